@@ -1,0 +1,70 @@
+#pragma once
+// Mission files (".JDF"): a 24-line header and one line per event, every
+// instant a Julian Date in GMT.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace formats {
+
+inline constexpr int MAX_EVENTS_PER_FILE = 200;
+
+struct TrackingEntry {
+  std::string label;
+  std::string value;
+  bool operator==(const TrackingEntry&) const = default;
+};
+
+struct SpecialEntry {
+  std::string caption;
+  std::string secondText;
+  std::string thirdText;
+  std::string dayNumberText;
+  bool operator==(const SpecialEntry&) const = default;
+};
+
+// The header of a mission file. The launch and landing instants are held as
+// the texts of line 24: the converter sets them from numbers in print form,
+// the splitting copies them as read.
+struct MissionFile {
+  std::string missionName;
+  std::array<TrackingEntry, 12> trackingTable;
+  std::array<SpecialEntry, 6> specialTable;
+  std::array<std::string, 3> intervalTexts{" 1/00:00:00", " 0/01:00:00", " 0/00:10:00"};
+  std::array<std::string, 3> reservedTexts;
+  std::string launchText;
+  std::string landingText;
+};
+
+// An event as read back from a file: its name and day-number text.
+struct MissionEventText {
+  std::string name;
+  std::string dayNumberText;
+};
+
+// Appends lines 1 to 24.
+void WriteMissionHeader(std::string& out, const MissionFile& mission);
+// The converter's event line: quoted name, comma, day number in print form.
+void AppendMissionEvent(std::string& out, std::string_view name, double dayNumber);
+// The pieces' event line: quoted name, comma, day-number text as read.
+void AppendPieceEvent(std::string& out, std::string_view name, std::string_view dayNumberText);
+
+// The items of lines 1 to 19 (name, tracking and special tables) of a mission
+// file. FAIL_PAST_END (with `step`) when the file is shorter.
+struct MissionLeading {
+  std::string missionName;
+  std::array<TrackingEntry, 12> trackingTable;
+  std::array<SpecialEntry, 6> specialTable;
+};
+MissionLeading ReadMissionLeading(std::string_view bytes, int step);
+
+// A whole mission file: the header's items and every event as texts.
+struct MissionContents {
+  MissionFile header;
+  std::vector<MissionEventText> events;
+};
+MissionContents ReadMissionFile(std::string_view bytes, int step);
+
+}  // namespace formats

@@ -1,0 +1,74 @@
+#pragma once
+// The 80 x 25 text screen of the PC the programs were written for: cells of a
+// code page 437 character with a foreground (0-31, 16 and up blink) and a
+// background (0-15), a cursor and the current colours. Pure model: drawing it
+// on a terminal is the console's business.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t fg = 7;
+  std::uint8_t bg = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+class Screen {
+ public:
+  static constexpr int ROWS = 25;
+  static constexpr int COLUMNS = 80;
+
+  // Fills every cell with a blank in the current colours; cursor to 1, 1.
+  void Clear();
+  // Moves the cursor (1-based). Out-of-range values are clamped to the screen.
+  void Locate(int row, int column);
+  // Moves the cursor to a row, keeping its column.
+  void LocateRow(int row);
+  void SetColour(int foreground, int background);
+  // Prints at the cursor. Text past column 80 continues on the next row;
+  // output past row 25 scrolls the screen up.
+  void Print(std::string_view text);
+  // Cursor to column 1 of the next row (scrolling at the bottom).
+  void LineBreak();
+  // The tab rule: moves right to the column, or to that column of the next
+  // row when the cursor already stands beyond it.
+  void MoveToColumn(int column);
+  void PrintAtColumn(int column, std::string_view text);
+  // Prints the text at a place without moving the current colours.
+  void PrintAt(int row, int column, std::string_view text);
+
+  const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  // The 80 characters of a row, as bytes.
+  std::string RowText(int row) const;
+  int CursorRow() const { return row_; }
+  int CursorColumn() const { return column_; }
+  int Foreground() const { return fg_; }
+  int Background() const { return bg_; }
+  // Whether the console shows the cursor (during line entry).
+  bool cursorVisible = false;
+  // Bumped by every change, so a console can tell whether to redraw.
+  std::uint64_t Version() const { return version_; }
+
+ private:
+  static int Index(int row, int column) { return (row - 1) * COLUMNS + (column - 1); }
+  void PutChar(std::uint8_t ch);
+  void DoPendingScroll();
+  void ScrollUp();
+
+  std::array<Cell, ROWS * COLUMNS> cells_{};
+  int row_ = 1;
+  int column_ = 1;
+  int fg_ = 7;
+  int bg_ = 0;
+  // A line ended on row 25 scrolls only when more output follows, so that a
+  // line printed on the last row and followed by a Locate leaves the screen still.
+  bool scrollPending_ = false;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// The console for tests and benchmarks: keys come from a list, pauses advance
+// a fake clock at once, a program start is recorded instead of performed.
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace platform {
+
+// Thrown when the program waits for a key that the script does not hold, so
+// that a test fails at once instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the program waited for a key the script does not hold") {}
+};
+
+class ScriptConsole : public Console {
+ public:
+  // Keys to deliver, in order. Text is taken character by character; use
+  // Keys() for extended keys.
+  void Type(const std::string& text);
+  void Press(Key key);
+  void PressExtended(unsigned char scanCode) { Press(ExtendedKey(scanCode)); }
+
+  Key ReadKey() override;
+  void PauseSeconds(int seconds) override;
+  bool WaitForKey(int milliseconds) override;
+  DateTime LocalNow() override;
+  DateTime UniversalNow() override;
+  void StartProgram(const std::string& name, int step) override;
+  void Flush() override { ++flushes; }
+
+  // The clock: a set local time; universal time is local minus the offset.
+  DateTime clockTime;
+  int universalOffsetMinutes = 0;  // local minus universal, in minutes
+  long long elapsedMilliseconds = 0;
+  // A start that should fail, to test the failure path (code; 0 succeeds).
+  int startFailureCode = 0;
+
+  // What happened.
+  std::vector<std::string> startedPrograms;
+  std::vector<int> pauses;
+  int keysRead = 0;
+  int flushes = 0;
+  std::size_t KeysLeft() const { return keys_.size(); }
+
+  // The screen as 25 lines of text, and one row's colours as "fg/bg" pairs.
+  std::string ScreenText() const;
+  std::string Row(int row) const { return screen_.RowText(row); }
+
+ private:
+  std::deque<Key> keys_;
+};
+
+// The date and time `milliseconds` after `start` (calendar arithmetic on the
+// Gregorian calendar).
+DateTime AddMilliseconds(const DateTime& start, long long milliseconds);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// The reports that end a program, and the missing-list message.
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace shared {
+
+// Each program has one error policy in force at a time; it decides the
+// wording of the unexpected-error report.
+enum class ErrorPolicy {
+  LauncherStartUp,
+  LauncherConversion,
+  LauncherDemoReset,
+  Tools,    // the tools program's start-up and its event editor
+  Breaker,  // the TV schedule breaker
+};
+
+// The one-line report (without the line break) of a failure under a policy.
+std::string ReportText(ErrorPolicy policy, int code, int stepReference);
+
+// Prints the report at the cursor, in the colours in force, then a line
+// break, and shows the screen. The caller ends the program.
+void ReportUnexpectedError(platform::Console& console, ErrorPolicy policy, int code,
+                           int stepReference);
+
+// An empty line, the blinking "<name> NOT PRESENT IN THIS PROGRAM", an empty
+// line, and three seconds' pause.
+void ReportMissingList(platform::Console& console, std::string_view listName);
+
+}  // namespace shared

@@ -1,0 +1,20 @@
+#pragma once
+// The numeric print form: how a number is written to the screen or into a
+// text file. A sign place (a blank, or "-" for a negative value), the digits
+// in plain decimal notation, then one blank. Single-precision values show up
+// to 7 significant digits, double-precision values up to 16; no trailing
+// zeros, no decimal point for a whole value, no zero before the point (".5").
+
+#include <string>
+
+namespace shared {
+
+// The number text: sign place and digits, without the trailing blank (" 5", "-.25").
+std::string NumberText(double value);
+std::string SingleNumberText(float value);
+
+// The print form: the number text followed by one blank (" 5 ").
+std::string PrintForm(double value);
+std::string SinglePrintForm(float value);
+
+}  // namespace shared

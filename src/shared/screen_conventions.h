@@ -1,0 +1,59 @@
+#pragma once
+// The screen conventions of both programs: colours, the red title block,
+// centred lines, line entry and single keys.
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/screen.h"
+
+namespace shared {
+
+// Colour numbers of the PC palette; 16 added to a foreground makes it blink.
+inline constexpr int BLACK = 0;
+inline constexpr int BLUE = 1;
+inline constexpr int RED = 4;
+inline constexpr int GREY = 7;
+inline constexpr int YELLOW = 14;
+inline constexpr int WHITE = 15;
+inline constexpr int BLINK = 16;
+
+// The roles of the colours.
+inline void NormalColours(platform::Screen& s) { s.SetColour(WHITE, BLUE); }
+inline void ValueColours(platform::Screen& s) { s.SetColour(YELLOW, BLUE); }
+inline void AlarmColours(platform::Screen& s) { s.SetColour(YELLOW + BLINK, BLUE); }
+inline void TitleColours(platform::Screen& s) { s.SetColour(WHITE, RED); }
+inline void SystemColours(platform::Screen& s) { s.SetColour(GREY, BLACK); }
+
+// What the title block shows after "Version ".
+struct VersionLine {
+  std::string versionText;
+  std::string noticeYears;
+};
+
+// The rights notice of the version line and the welcome text.
+inline constexpr const char* RIGHTS_NOTICE = "Copyright (C) Tarrowmere ";
+
+// Prints the text on the current row starting at column 40 - L/2 (an odd
+// length starts at the column left of the half), then a line break.
+void PrintCentred(platform::Screen& screen, std::string_view text);
+
+// The red double-line frame on rows top..top+4 with the title, the author and
+// the version line (with `gap` blanks before the rights notice) centred inside.
+void DrawTitleBlock(platform::Screen& screen, int topRow, std::string_view title, int gap,
+                    const VersionLine& version);
+
+// Line entry at the cursor: the prompt, "? ", then one typed line ended by
+// Enter, echoed in the colours in force; Backspace removes the last character.
+// Typing stops at the end of the row. A double quotation mark (and, when
+// asked, a comma) is refused. Returns the text without leading and trailing
+// blanks; the cursor ends at column 1 of the next row.
+std::string LineEntry(platform::Console& console, std::string_view prompt,
+                      bool refuseComma = false);
+
+// Reads keys until one of the characters is typed ("YyNn"); every other
+// key, extended keys included, is ignored. Returns the character typed.
+char WaitForChoice(platform::Console& console, std::string_view choices);
+
+}  // namespace shared

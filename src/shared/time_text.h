@@ -1,0 +1,59 @@
+#pragma once
+// The text forms of dates, clock times and METs, the reading of their numeric
+// fields, and the validators that check and normalise what the user types.
+
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+
+namespace shared {
+
+// The value of a text read as a decimal number: blanks are ignored wherever
+// they stand, an optional sign and digits with an optional decimal point are
+// read, reading stops at the first character that cannot continue the number.
+// No exponent, no hexadecimal, no "inf"; a text without digits is 0.
+double FieldValue(std::string_view text);
+
+// 0..99 as exactly two digits ("07").
+std::string TwoDigitText(int value);
+
+// Letters a-z become A-Z; every other byte is unchanged.
+std::string UppercaseText(std::string_view text);
+
+// The result of a validator: accepted or not, the normalised text on
+// acceptance, and the message to show on rejection.
+struct Validation {
+  bool accepted = true;
+  std::string text;
+  std::string message;
+};
+
+// Launcher forms.
+Validation ValidateTimeText(std::string_view text);
+Validation ValidateDateText(std::string_view text);
+Validation ValidateGmtDifference(float gmtDifferenceHours);
+
+// What the tools program's validators read of the editor: whether entries are
+// being edited (the help line is shown) and the time text of the entry under
+// the edit bar.
+struct EditingState {
+  bool helpLineShown = false;
+  std::string_view selectedTimeText;
+};
+
+// Tools forms: first the editing rule, then an empty text is accepted as it is.
+Validation ValidateTimeText(std::string_view text, const EditingState& editing);
+Validation ValidateDateText(std::string_view text, const EditingState& editing);
+// Tools only: an MET or hold text; the normalised text has no sign.
+Validation ValidateMetText(std::string_view text);
+
+// Shows a rejection as the launcher does: blinking yellow on blue at the
+// message place followed by a line break, nothing at all in demonstration mode;
+// then bright white on blue.
+void ShowInputError(platform::Screen& screen, const Validation& result, int messageRow,
+                    int messageColumn, bool demoMode);
+// Shows a rejection as the tools program does: centred on the cursor's row.
+void ShowToolsInputError(platform::Screen& screen, const Validation& result);
+
+}  // namespace shared
