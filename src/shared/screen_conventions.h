@@ -36,7 +36,8 @@ struct VersionLine {
 inline constexpr const char* RIGHTS_NOTICE = "Copyright (C) Tarrowmere ";
 
 // Prints the text on the current row starting at column 40 - L/2 (an odd
-// length starts at the column left of the half), then a line break.
+// length starts at the column right of the half, so 79 characters start at
+// column 1), then a line break. Nothing else on the row is cleared.
 void PrintCentred(platform::Screen& screen, std::string_view text);
 
 // The red double-line frame on rows top..top+4 with the title, the author and
