@@ -1,0 +1,53 @@
+#include "launcher/launcher.h"
+#include "launcher/step_references.h"
+#include "platform/failure.h"
+
+namespace launcher {
+
+Next ResetDemo(Launcher& launcher) {
+  platform::Files& files = launcher.files;
+  launcher.policy = shared::ErrorPolicy::LauncherDemoReset;
+  try {
+    files.Rename("VTXSHOW.DOC", "DEMO.DOC", STEP_RESET_RENAME_NOTES);
+  } catch (const platform::Failure& failure) {
+    if (failure.code != platform::FAIL_NOT_FOUND) throw;
+  }
+  // The settings in memory are kept: only the file goes back to the factory state.
+  formats::WriteDefaultSettings(files, STEP_RESET_DEFAULT_SETTINGS);
+  WriteDemoNotes(files, STEP_WRITE_DEMO_NOTES);
+  try {
+    files.Remove("VTXSHOW.DOC", STEP_RESET_DELETE_NOTES);
+  } catch (const platform::Failure& failure) {
+    if (failure.code != platform::FAIL_NOT_FOUND) throw;
+  }
+  return Next::MainMenu;
+}
+
+std::string DemoNotesText() {
+  const char* lines[] = {
+      "                          Vantorix Demo",
+      "                              By Tarrowmere",
+      "        ",
+      "To run the demo, execute program VTXMAIN.EXE.  When this program is run for the",
+      "first time, you will be given a message, and the necessary DEMO files  will be",
+      "created.  Follow the directions on the screen to view the demo.  This demo",
+      "will appear only once when the program is run for the first time.  After that,",
+      "Vantorix will work as normal.",
+      "  ",
+      "If for some reason when you first executed Vantorix you did not",
+      "get the demo, select option 4 from the menu to reset the demo function.",
+      "Exit the program, and run it again.",
+      "  ",
+      "When you distribute this program to others, please reset the demo function",
+      "so the new user will see it.",
+  };
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+void WriteDemoNotes(platform::Files& files, int step) {
+  files.Replace("DEMO.DOC", DemoNotesText(), step);
+}
+
+}  // namespace launcher

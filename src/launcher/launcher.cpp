@@ -1,0 +1,36 @@
+#include "launcher/launcher.h"
+
+#include "platform/failure.h"
+#include "launcher/step_references.h"
+
+namespace launcher {
+
+int RunLauncher(platform::Console& console, platform::Files& files) {
+  Launcher launcher{console, files, {}, {}};
+  try {
+    Next next = StartUp(launcher);
+    for (;;) {
+      switch (next) {
+        case Next::FirstRun: next = RunFirstRun(launcher); break;
+        case Next::MainMenu: next = ShowMainMenu(launcher); break;
+        case Next::Converter: next = ConvertEventLists(launcher); break;
+        case Next::DemoReset: next = ResetDemo(launcher); break;
+        case Next::DefaultsEditor: next = RunDefaultsEditor(launcher); break;
+        case Next::StartClock: StartProgram(launcher, "CLOCK"); return 0;
+        case Next::StartTools: StartProgram(launcher, "VTXUTILS"); return 0;
+        case Next::Exit: console.Flush(); return 0;
+      }
+    }
+  } catch (const platform::Failure& failure) {
+    shared::ReportUnexpectedError(console, launcher.policy, failure.code, failure.stepReference);
+    return 1;
+  }
+}
+
+void StartProgram(Launcher& launcher, const std::string& name) {
+  launcher.settings = formats::LoadSettings(launcher.files, STEP_RELOAD_SETTINGS);
+  formats::SaveSettings(launcher.files, launcher.settings, STEP_SAVE_SETTINGS);
+  launcher.console.StartProgram(name, STEP_START_PROGRAM);
+}
+
+}  // namespace launcher

@@ -1,0 +1,80 @@
+#pragma once
+// VTXMAIN, the launcher: its state for one run and the screens it moves between.
+
+#include <array>
+#include <string>
+
+#include "formats/mission_file.h"
+#include "formats/settings_file.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "shared/error_report.h"
+#include "shared/screen_conventions.h"
+
+namespace launcher {
+
+// The converter's state, kept for the whole run of the launcher: the tables
+// are carried from one conversion to the next.
+struct ConversionState {
+  std::string listName;
+  bool allLists = false;
+  std::string missionName;
+  float gmtDifferenceHours = 0;
+  std::string launchDate, launchTime, landingDate, landingTime;
+  double launchDayNumber = 0;
+  double landingDayNumber = 0;
+  std::array<formats::TrackingEntry, 12> trackingTable;
+  std::array<formats::SpecialEntry, 6> specialTable;
+  double referenceDayNumber = 0;
+  long long eventCount = 0;
+};
+
+struct Launcher {
+  platform::Console& console;
+  platform::Files& files;
+  formats::Settings settings;
+  ConversionState conversion;
+  bool demoMode = false;
+  shared::ErrorPolicy policy = shared::ErrorPolicy::LauncherStartUp;
+
+  platform::Screen& screen() { return console.screen(); }
+  shared::VersionLine Version() const {
+    return {settings.versionText(), settings.noticeYears()};
+  }
+};
+
+// Where a screen of the launcher leads.
+enum class Next {
+  FirstRun,
+  MainMenu,
+  Converter,
+  DemoReset,
+  DefaultsEditor,
+  StartClock,
+  StartTools,
+  Exit,
+};
+
+// Runs the launcher until it ends; returns the exit status. Failures end it
+// with the report of the error policy in force.
+int RunLauncher(platform::Console& console, platform::Files& files);
+
+// The screens, each in its own file.
+Next StartUp(Launcher& launcher);
+Next RunFirstRun(Launcher& launcher);
+Next ShowMainMenu(Launcher& launcher);
+Next ConvertEventLists(Launcher& launcher);
+Next ResetDemo(Launcher& launcher);
+Next RunDefaultsEditor(Launcher& launcher);
+
+// The welcome text of a first run.
+void ShowWelcomeText(Launcher& launcher);
+// Reloads and saves the settings (with the launcher's stamps) and replaces the
+// launcher by the named program.
+void StartProgram(Launcher& launcher, const std::string& name);
+
+// The notes text of "DEMO.DOC" and its writer.
+std::string DemoNotesText();
+void WriteDemoNotes(platform::Files& files, int step);
+
+}  // namespace launcher
