@@ -1,0 +1,7 @@
+#include "tools/tools.h"
+
+namespace tools {
+
+void BreakSchedule(Tools&) {}
+
+}  // namespace tools

@@ -1,0 +1,28 @@
+#pragma once
+// The tools program's step references: the number shown in a failure report
+// for each step that can fail.
+
+namespace tools {
+
+enum Step : int {
+  // Start-up and menu
+  STEP_LOAD_SETTINGS = 110,
+  STEP_CONSUME_LAUNCH_PERMIT = 120,
+  STEP_START_LAUNCHER = 130,
+  // Event editor
+  STEP_EDITOR_LOAD_SETTINGS = 210,
+  STEP_READ_LIST = 220,
+  STEP_INSERT_LIST = 230,
+  STEP_WRITE_LIST = 240,
+  // Synchronize
+  STEP_DELETE_OLD_LIST = 310,
+  STEP_RENAME_TO_OLD = 320,
+  STEP_WRITE_SORTED_LIST = 330,
+  STEP_READ_FOR_BACKUP = 340,
+  // TV schedule breaker
+  STEP_BREAKER_LOAD_SETTINGS = 410,
+  STEP_READ_SCHEDULE = 420,
+  STEP_WRITE_DESTINATION = 430,
+};
+
+}  // namespace tools

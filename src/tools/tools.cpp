@@ -1,0 +1,76 @@
+#include "tools/tools.h"
+
+#include "platform/failure.h"
+#include "tools/step_references.h"
+
+namespace tools {
+namespace {
+
+enum class Choice { Editor, Breaker, Leave };
+
+Choice ShowToolsMenu(Tools& tools) {
+  platform::Screen& screen = tools.screen();
+  shared::NormalColours(screen);
+  screen.Clear();
+  shared::DrawTitleBlock(screen, 2, "Vantorix Tools", 2, tools.Version());
+  shared::NormalColours(screen);
+  screen.PrintAt(8, 10, "1. EDITOR              - Editor for MET, DATE/TIME and BIH files");
+  screen.PrintAt(10, 10, "2. NASA SELECT BREAKER - Makes an MET file from an ASCII");
+  screen.PrintAt(11, 10, "                         NASA Select Tv schedule");
+  screen.PrintAt(21, 29, "PRESS NUMBER OF CHOICE");
+  screen.PrintAt(22, 29, "<ESC> EXIT PROGRAM");
+  screen.LineBreak();
+  for (;;) {
+    platform::Key key = tools.console.ReadKey();
+    if (key.IsChar('1')) return Choice::Editor;
+    if (key.IsChar('2')) return Choice::Breaker;
+    if (key.IsChar(platform::KEY_ESCAPE)) return Choice::Leave;
+  }
+}
+
+// The tools program runs only when the launcher handed over to it: the
+// launcher sets the flag in the settings file, and the tools program clears it.
+bool TakeLaunchPermit(Tools& tools) {
+  try {
+    tools.settings = formats::LoadSettings(tools.files, STEP_LOAD_SETTINGS);
+  } catch (const platform::Failure& failure) {
+    if (failure.code != platform::FAIL_NOT_FOUND) throw;
+    return false;
+  }
+  if (tools.settings.launchPermit() == "N") return false;
+  formats::ConsumeLaunchPermit(tools.files, tools.settings, STEP_CONSUME_LAUNCH_PERMIT);
+  return true;
+}
+
+void ShowRefusal(Tools& tools) {
+  platform::Screen& screen = tools.screen();
+  shared::SystemColours(screen);
+  screen.Clear();
+  screen.Print("Execute Program VTXMAIN.EXE To Start");
+  screen.LineBreak();
+}
+
+}  // namespace
+
+int RunTools(platform::Console& console, platform::Files& files) {
+  Tools tools{console, files, {}};
+  try {
+    if (!TakeLaunchPermit(tools)) {
+      ShowRefusal(tools);
+      console.Flush();
+      return 1;
+    }
+    for (;;) {
+      switch (ShowToolsMenu(tools)) {
+        case Choice::Editor: RunEventEditor(tools); break;
+        case Choice::Breaker: BreakSchedule(tools); break;
+        case Choice::Leave: console.StartProgram("VTXMAIN", STEP_START_LAUNCHER); return 0;
+      }
+    }
+  } catch (const platform::Failure& failure) {
+    shared::ReportUnexpectedError(console, tools.policy, failure.code, failure.stepReference);
+    return 1;
+  }
+}
+
+}  // namespace tools

@@ -1,0 +1,31 @@
+#pragma once
+// VTXUTILS, the tools program: its state for one run and its screens.
+
+#include "formats/settings_file.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "shared/error_report.h"
+#include "shared/screen_conventions.h"
+
+namespace tools {
+
+struct Tools {
+  platform::Console& console;
+  platform::Files& files;
+  formats::Settings settings;
+  shared::ErrorPolicy policy = shared::ErrorPolicy::Tools;
+
+  platform::Screen& screen() { return console.screen(); }
+  shared::VersionLine Version() const {
+    return {settings.versionText(), settings.noticeYears()};
+  }
+};
+
+// Runs the tools program until it ends; returns the exit status.
+int RunTools(platform::Console& console, platform::Files& files);
+
+// The screens; each returns to the tools menu.
+void RunEventEditor(Tools& tools);
+void BreakSchedule(Tools& tools);
+
+}  // namespace tools
