@@ -24,6 +24,10 @@ struct ClockTime {
 // fields are read with FieldValue; local time = GMT + gmtDifferenceHours.
 double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view timeText,
                                   float gmtDifferenceHours);
+// The same from the field values themselves, for years that a four-character
+// year field cannot hold (-4713).
+double DayNumberFromFields(double month, double day, double year, double hour, double minute,
+                           double second, float gmtDifferenceHours);
 
 // The GMT date of an instant, the fraction of the day added to its day, and
 // that fraction (0 <= fraction < 1).

@@ -1,0 +1,172 @@
+#include "shared/met_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "shared/day_numbers.h"
+#include "shared/screen_conventions.h"
+#include "shared/time_text.h"
+
+namespace shared {
+namespace {
+
+enum class SecondsRule { ROUNDED, CUT_AFTER_4_MS };
+enum class DayField { TWO_DIGITS, BLANK_AND_DIGITS };
+
+// The digits of a whole, non-negative number of days of any size.
+std::string DayDigits(double days) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.0f", days);
+  return buffer;
+}
+
+// Splits a span of days (x >= 0) into days, hours, minutes and seconds and
+// writes it after the sign. The carries absorb the rounding of the span: a
+// span meant as 5 hours may come out as 4 h 59 min 59.9996 s.
+std::string SpanText(char sign, double x, SecondsRule rule, DayField field) {
+  // A span that is not a number or infinite cannot be split; it shows as none.
+  if (!std::isfinite(x)) x = 0;
+  double days = std::floor(x);
+  double r = (x - days) * 24;
+  if (rule == SecondsRule::CUT_AFTER_4_MS) r = (x - days + 0.00000005) * 24;
+  int hours = static_cast<int>(std::floor(r));
+  r = (r - hours) * 60;
+  int minutes = static_cast<int>(std::floor(r));
+  r = (r - minutes) * 60;
+  int seconds = static_cast<int>(rule == SecondsRule::ROUNDED ? std::floor(r + 0.5) : std::floor(r));
+  if (seconds > 59) {
+    seconds -= 60;
+    minutes += 1;
+  }
+  if (minutes > 59) {
+    minutes -= 60;
+    hours += 1;
+  }
+  if (hours > 23) {
+    hours -= 24;
+    days += 1;
+  }
+  std::string text(1, sign);
+  if (field == DayField::BLANK_AND_DIGITS) {
+    text += ' ';
+    text += DayDigits(days);
+  } else if (days < 10) {
+    text += '0';
+    text += DayDigits(days);
+  } else {
+    text += DayDigits(days);
+  }
+  text += '/';
+  text += TwoDigitText(hours);
+  text += ':';
+  text += TwoDigitText(minutes);
+  text += ':';
+  text += TwoDigitText(seconds);
+  return text;
+}
+
+void Reject(platform::Screen& screen, int barScreenRow, const Validation& result) {
+  screen.Locate(barScreenRow, 1);
+  ShowToolsInputError(screen, result);
+}
+
+}  // namespace
+
+std::optional<MetValue> ParseMetText(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n < 10) return std::nullopt;
+  const double days = FieldValue(text.substr(1, n - 10));
+  const double hours = FieldValue(text.substr(n - 8, 2));
+  const double minutes = FieldValue(text.substr(n - 5, 2));
+  const double seconds = FieldValue(text.substr(n - 2, 2));
+  return MetValue{text[0], days + (hours + (minutes + seconds / 60) / 60) / 24};
+}
+
+std::optional<double> DayNumberFromMet(double referenceDayNumber, std::string_view text) {
+  const std::optional<MetValue> met = ParseMetText(text);
+  if (!met) return std::nullopt;
+  return met->sign == '-' ? referenceDayNumber - met->days : referenceDayNumber + met->days;
+}
+
+std::string ElapsedMetText(double days) {
+  // Only a landing-list event earlier than the launch gives a negative span.
+  if (days < 0) return SpanText('-', -days, SecondsRule::ROUNDED, DayField::TWO_DIGITS);
+  return SpanText('+', days, SecondsRule::ROUNDED, DayField::TWO_DIGITS);
+}
+
+std::string SignedMetText(double eventDayNumber, double baseDayNumber) {
+  if (eventDayNumber >= baseDayNumber) {
+    return SpanText('+', eventDayNumber - baseDayNumber, SecondsRule::ROUNDED,
+                    DayField::BLANK_AND_DIGITS);
+  }
+  return SpanText('-', baseDayNumber - eventDayNumber, SecondsRule::ROUNDED,
+                  DayField::BLANK_AND_DIGITS);
+}
+
+std::string EntryMetText(double eventDayNumber, double baseDayNumber) {
+  if (eventDayNumber > baseDayNumber) {
+    return SpanText('+', eventDayNumber - baseDayNumber, SecondsRule::CUT_AFTER_4_MS,
+                    DayField::TWO_DIGITS);
+  }
+  return SpanText('-', baseDayNumber - eventDayNumber, SecondsRule::CUT_AFTER_4_MS,
+                  DayField::TWO_DIGITS);
+}
+
+std::optional<std::string> EntryDateTimeText(std::string_view timeText,
+                                             const EntryTimeContext& context) {
+  const double reference =
+      context.landingList ? context.landingDayNumber : context.launchDayNumber;
+  const std::optional<double> event = DayNumberFromMet(reference, timeText);
+  if (!event) return std::nullopt;
+  const LocalDateTime local = LocalDateTimeFromDayNumber(*event, context.gmtDifferenceHours);
+  return DateTimeTextFromParts(local.date, local.time);
+}
+
+bool NormalizeEntryTime(std::string& timeText, const EntryTimeContext& context,
+                        platform::Screen& screen, int barScreenRow) {
+  std::string& t = timeText;
+  const std::size_t n = t.size();
+  const bool signed_ = !t.empty() && (t[0] == '+' || t[0] == '-');
+  if (signed_ && n < 10) {
+    Reject(screen, barScreenRow, Validation{false, t, "ERROR ON TIME INPUT"});
+    return false;
+  }
+  // A landing-list MET typed with "+" counts from the launch; it is stored
+  // counted from the landing.
+  if (signed_ && t[0] == '+' && context.landingList) {
+    const double event = context.launchDayNumber + ParseMetText(t)->days;
+    t = EntryMetText(event, context.landingDayNumber);
+    return true;
+  }
+  if (signed_) {
+    t[n - 9] = '/';
+    t[n - 6] = ':';
+    t[n - 3] = ':';
+    return true;
+  }
+  const std::string_view typed = t;
+  const std::string_view dateText = typed.substr(0, 10);
+  const std::string_view clockText = n > 8 ? typed.substr(n - 8) : typed;
+  const EditingState editing{context.helpLineShown, typed};
+  const Validation date = ValidateDateText(dateText, editing);
+  if (!date.accepted) {
+    Reject(screen, barScreenRow, date);
+    return false;
+  }
+  const Validation clock = ValidateTimeText(clockText, editing);
+  if (!clock.accepted) {
+    Reject(screen, barScreenRow, clock);
+    return false;
+  }
+  if (context.listKind == 2) {
+    t = date.text + "  " + clock.text;
+    return true;
+  }
+  const double event =
+      DayNumberFromLocalDateTime(date.text, clock.text, context.gmtDifferenceHours);
+  const double base = context.landingList ? context.landingDayNumber : context.launchDayNumber;
+  t = EntryMetText(event, base);
+  return true;
+}
+
+}  // namespace shared
