@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -30,19 +31,34 @@ struct Settings {
   const std::string& launchPermit() const { return fields[31]; }
 };
 
-// Reads the 36 fields. FAIL_NOT_FOUND when the file is missing, FAIL_PAST_END
-// when it holds fewer than 36 fields.
+// Reads the 36 fields with the item reader: commas and line ends separate
+// fields, blanks around a field are dropped. Anything after the 36th field is
+// ignored. FAIL_PAST_END (with `step`) when the bytes hold fewer than 36 fields.
+Settings ParseSettings(std::string_view bytes, int step);
+// ParseSettings of the file. FAIL_NOT_FOUND when the file is missing.
 Settings LoadSettings(platform::Files& files, int step);
 
 // The five lines as the launcher writes them: its version stamps on line 1
 // and launchPermit "Y".
 std::string LauncherSettingsBytes(const Settings& settings);
 // The five lines as the tools program writes them: launchPermit "N" and the
-// numeric fields 2.5, 2.6 and 4.6 in numeric print form.
+// numeric fields 2.5, 2.6 and 4.6 in numeric print form (" 20 "). A numeric
+// field whose text is not a plain decimal number ("", "abc", "1e3"), or whose
+// value the print form would change, is written as read, so that the clock
+// program still finds what was there; the tools program never turns a text
+// into 0.
 std::string ToolsSettingsBytes(const Settings& settings);
 // The factory-default file.
 std::string DefaultSettingsBytes();
 
+// The field as written into a line. The format has no quoting, but the reader
+// takes a quoted field whole, so a value that would not read back as itself
+// unquoted (it holds a comma, a line end or 0x1A, or has blanks at an end; it
+// can only have come from a quoted field) is written in quotes when it holds
+// no quote itself.
+std::string SettingsFieldText(const std::string& value);
+
+// The three writers replace the whole file through `files`.
 void SaveSettings(platform::Files& files, const Settings& settings, int step);
 void ConsumeLaunchPermit(platform::Files& files, const Settings& settings, int step);
 void WriteDefaultSettings(platform::Files& files, int step);

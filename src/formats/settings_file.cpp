@@ -1,0 +1,140 @@
+#include "formats/settings_file.h"
+
+#include <charconv>
+#include <cstddef>
+#include <optional>
+
+#include "formats/item_reader.h"
+#include "shared/number_text.h"
+
+namespace formats {
+namespace {
+
+constexpr const char* CRLF = "\r\n";
+
+// Indices into Settings::fields of the fields that the tools program holds as
+// numbers (2.5, 2.6, 4.6).
+constexpr std::size_t FIELD_2_5 = 9;
+constexpr std::size_t FIELD_2_6 = 10;
+constexpr std::size_t FIELD_4_6 = 29;
+
+// The value of a plain decimal number ("20", "-5", "+.5", "2."), or nothing.
+std::optional<double> PlainDecimal(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  int digits = 0, points = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  double value = 0;
+  auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return negative ? -value : value;
+}
+
+// A numeric field as the tools program writes it; see ToolsSettingsBytes.
+std::string NumericFieldText(const std::string& text) {
+  std::optional<double> value = PlainDecimal(text);
+  if (value) {
+    std::string printed = shared::NumberText(*value);
+    std::optional<double> again = PlainDecimal(printed.substr(printed[0] == ' ' ? 1 : 0));
+    if (again && *again == *value) return printed + " ";
+  }
+  return SettingsFieldText(text);
+}
+
+void AppendFields(std::string& out, const Settings& settings, std::size_t first, std::size_t last) {
+  for (std::size_t i = first; i <= last; ++i) {
+    if (i != first) out += ',';
+    out += SettingsFieldText(settings.fields[i]);
+  }
+}
+
+}  // namespace
+
+std::string SettingsFieldText(const std::string& value) {
+  bool readsBack = value.find_first_of(",\r\n\x1A") == std::string::npos &&
+                   (value.empty() || (value.front() != ' ' && value.back() != ' '));
+  if (readsBack || value.find('"') != std::string::npos) return value;
+  return '"' + value + '"';
+}
+
+Settings ParseSettings(std::string_view bytes, int step) {
+  ItemReader reader(bytes, step);
+  Settings settings;
+  for (std::string& field : settings.fields) field = reader.ReadItem();
+  return settings;
+}
+
+Settings LoadSettings(platform::Files& files, int step) {
+  return ParseSettings(files.ReadAll(SETTINGS_FILE_NAME, step), step);
+}
+
+std::string LauncherSettingsBytes(const Settings& settings) {
+  std::string out = "9509,1993-1995,";
+  AppendFields(out, settings, 2, 4);
+  out += CRLF;
+  AppendFields(out, settings, 5, 10);
+  out += CRLF;
+  AppendFields(out, settings, 11, 23);
+  out += CRLF;
+  AppendFields(out, settings, 24, 30);
+  out += ",Y";
+  out += CRLF;
+  AppendFields(out, settings, 32, 35);
+  out += CRLF;
+  return out;
+}
+
+std::string ToolsSettingsBytes(const Settings& settings) {
+  std::string out;
+  AppendFields(out, settings, 0, 4);
+  out += CRLF;
+  AppendFields(out, settings, 5, 8);
+  out += ',' + NumericFieldText(settings.fields[FIELD_2_5]);
+  out += ',' + NumericFieldText(settings.fields[FIELD_2_6]);
+  out += CRLF;
+  AppendFields(out, settings, 11, 23);
+  out += CRLF;
+  AppendFields(out, settings, 24, 28);
+  out += ',' + NumericFieldText(settings.fields[FIELD_4_6]);
+  out += ',' + SettingsFieldText(settings.fields[30]);
+  out += ",N";
+  out += CRLF;
+  AppendFields(out, settings, 32, 35);
+  out += CRLF;
+  return out;
+}
+
+std::string DefaultSettingsBytes() {
+  return "9509,1993-1995,-5,N,DEMO\r\n"
+         "Y,Y,N,N,20,10\r\n"
+         "N,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+         "3,21,22,0,0,0,1,N\r\n"
+         ",,,\r\n";
+}
+
+void SaveSettings(platform::Files& files, const Settings& settings, int step) {
+  files.Replace(SETTINGS_FILE_NAME, LauncherSettingsBytes(settings), step);
+}
+
+void ConsumeLaunchPermit(platform::Files& files, const Settings& settings, int step) {
+  files.Replace(SETTINGS_FILE_NAME, ToolsSettingsBytes(settings), step);
+}
+
+void WriteDefaultSettings(platform::Files& files, int step) {
+  files.Replace(SETTINGS_FILE_NAME, DefaultSettingsBytes(), step);
+}
+
+}  // namespace formats
