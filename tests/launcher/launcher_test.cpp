@@ -1,0 +1,261 @@
+// Screen tests of the launcher's start-up, main menu, program switch, demo
+// reset and defaults editor, run on the scripted console and in-memory files.
+
+#include "launcher/launcher.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/failure.h"
+#include "platform/memory_files.h"
+#include "platform/script_console.h"
+#include "shared/screen_conventions.h"
+
+namespace launcher {
+namespace {
+
+using platform::ScriptExhausted;
+
+const std::string FACTORY_SETTINGS =
+    "9509,1993-1995,-5,N,DEMO\r\n"
+    "Y,Y,N,N,20,10\r\n"
+    "N,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+    "3,21,22,0,0,0,1,N\r\n"
+    ",,,\r\n";
+
+std::string Line(const std::string& bytes, int number) {
+  std::size_t start = 0;
+  for (int i = 1; i < number; ++i) start = bytes.find("\r\n", start) + 2;
+  return bytes.substr(start, bytes.find("\r\n", start) - start);
+}
+
+std::string Padded(const std::string& text, int column) {
+  std::string row(80, ' ');
+  row.replace(column - 1, text.size(), text);
+  return row;
+}
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  // Runs the launcher until it ends (returns its status) or waits for a key
+  // the script does not hold (returns -1).
+  int Run() {
+    try {
+      return RunLauncher(console, files);
+    } catch (const ScriptExhausted&) {
+      return -1;
+    }
+  }
+  void ExpectMainMenu() {
+    EXPECT_EQ(console.Row(5).substr(30, 18), "Vantorix Main Menu");
+    EXPECT_EQ(console.Row(12), Padded("1. Converter", 25));
+    EXPECT_EQ(console.Row(14), Padded("2. Run Vantorix", 25));
+    EXPECT_EQ(console.Row(16), Padded("3. Vantorix Tools (Utilities)", 25));
+    EXPECT_EQ(console.Row(18), Padded("4. Reset DEMO function", 25));
+    EXPECT_EQ(console.Row(20), Padded("5. Set Defaults", 25));
+    EXPECT_EQ(console.Row(22), Padded("<ESC> Exit Program", 25));
+  }
+  platform::ScriptConsole console;
+  platform::MemoryFiles files;
+};
+
+TEST_F(LauncherTest, FirstStartInAnEmptyDirectoryWritesTheFactorySettingsAndShowsTheMenu) {
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(files.files["VTXMAIN.INI"], FACTORY_SETTINGS);
+  ExpectMainMenu();
+  const platform::Screen& screen = console.screen();
+  for (int row : {1, 3, 9, 25}) EXPECT_EQ(screen.At(row, 40).bg, shared::BLUE) << row;
+  for (int row = 4; row <= 8; ++row) EXPECT_EQ(screen.At(row, 1).bg, shared::RED) << row;
+  EXPECT_EQ(screen.At(12, 25).fg, shared::WHITE);
+  EXPECT_EQ(screen.CursorRow(), 23);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+  EXPECT_EQ(files.files.size(), 1u);
+}
+
+TEST_F(LauncherTest, KeysOtherThanTheChoicesDoNothing) {
+  platform::ScriptConsole reference;
+  platform::MemoryFiles referenceFiles;
+  EXPECT_THROW(RunLauncher(reference, referenceFiles), ScriptExhausted);
+  console.Type("60aY\r ");
+  for (unsigned char scan : {platform::SCAN_F1, platform::SCAN_UP, platform::SCAN_PAGE_DOWN,
+                             platform::SCAN_INSERT}) {
+    console.PressExtended(scan);
+  }
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(console.keysRead, 10);
+  EXPECT_EQ(console.ScreenText(), reference.ScreenText());
+  EXPECT_TRUE(console.startedPrograms.empty());
+  EXPECT_EQ(files.files, referenceFiles.files);
+}
+
+TEST_F(LauncherTest, EscapeLeavesGreyOnBlackWithAClearedScreen) {
+  console.Press(platform::CharKey(platform::KEY_ESCAPE));
+  EXPECT_EQ(Run(), 0);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(console.Row(row), std::string(80, ' '));
+    EXPECT_EQ(console.screen().At(row, 1), (platform::Cell{' ', 7, 0}));
+  }
+}
+
+TEST_F(LauncherTest, StartingAProgramSavesTheSettingsWithTheLauncherStamps) {
+  for (const char* key : {"2", "3"}) {
+    files.files["VTXMAIN.INI"] =
+        "7777,2000, -3 ,N,APOLLO\r\nY,Y,N,N, 20 , 10 \r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+        "3,21,22,0,0, 0 ,1,N\r\n01/02/1996,10:00:00,,\r\n";
+    platform::ScriptConsole console;
+    console.Type(key);
+    EXPECT_EQ(RunLauncher(console, files), 0);
+    EXPECT_EQ(console.startedPrograms,
+              std::vector<std::string>{std::string(key) == "2" ? "CLOCK" : "VTXUTILS"});
+    EXPECT_EQ(files.files["VTXMAIN.INI"],
+              "9509,1993-1995,-3,N,APOLLO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+              "3,21,22,0,0,0,1,Y\r\n01/02/1996,10:00:00,,\r\n");
+  }
+}
+
+TEST_F(LauncherTest, AFailedProgramStartEndsWithTheReportOfThePolicyInForce) {
+  console.startFailureCode = platform::FAIL_PROGRAM_START;
+  console.Type("2");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(console.Row(23), Padded("PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  48  IN LINE  230", 1));
+  EXPECT_EQ(console.screen().CursorRow(), 24);
+}
+
+TEST_F(LauncherTest, TooFewSettingsFieldsEndTheStartUpWithTheEndOfFileCode) {
+  files.files["VTXMAIN.INI"] = "9509,1993-1995,-5,N,DEMO\r\nY,Y\r\nN\r\n3\r\n";
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(console.Row(1), Padded("PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  62  IN LINE  120", 1));
+  EXPECT_EQ(console.screen().At(1, 1).bg, shared::BLUE);
+}
+
+TEST_F(LauncherTest, TheResetQuestionWaitsForYesOrNo) {
+  console.Type("4");
+  console.Press(platform::CharKey(platform::KEY_ESCAPE));
+  console.Type("x");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(console.Row(22), Padded("Do You Want To Reset DEMO Function (Y/N)", 20));
+  EXPECT_EQ(console.screen().At(22, 20).fg, shared::YELLOW);
+
+  console.Type("n");
+  EXPECT_EQ(Run(), -1);
+  ExpectMainMenu();
+  EXPECT_FALSE(files.Exists("DEMO.DOC"));
+}
+
+TEST_F(LauncherTest, TheResetArmsTheDemonstrationAgainEveryTime) {
+  files.files["VTXSHOW.DOC"] = "old notes\r\n";
+  files.files["VTXMAIN.INI"] = "1,2,3,4,5\r\n6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19,20,21,22,23,24\r\n"
+                               "25,26,27,28,29,30,31,Y\r\n33,34,35,36\r\n";
+  console.Type("4y4Y");
+  EXPECT_EQ(Run(), -1);
+  ExpectMainMenu();
+  EXPECT_EQ(files.files["DEMO.DOC"], DemoNotesText());
+  EXPECT_FALSE(files.Exists("VTXSHOW.DOC"));
+  EXPECT_EQ(files.files["VTXMAIN.INI"], FACTORY_SETTINGS);
+
+  // The settings in memory were not reloaded: the defaults editor writes them.
+  console.Type("5y*\r*\r*\r*\r*\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(files.files["VTXMAIN.INI"],
+            "9509,1993-1995,3,4,5\r\n6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19,20,21,22,23,24\r\n"
+            "25,26,27,28,29,30,31,Y\r\n33,34,35,36\r\n");
+}
+
+TEST_F(LauncherTest, TheShippedNotesFileIsTheNotesTextOfTheReset) {
+  std::string shipped = platform::MakeDiskFiles()->ReadAll(VTX_SOURCE_DIR "/data/DEMO.DOC", 0);
+  EXPECT_EQ(shipped, DemoNotesText());
+  EXPECT_EQ(Line(shipped, 1), std::string(26, ' ') + "Vantorix Demo");
+  EXPECT_EQ(Line(shipped, 3), std::string(8, ' '));
+}
+
+TEST_F(LauncherTest, AResetWhereBothNotesFilesExistEndsWithTwoNumbers) {
+  files.files["DEMO.DOC"] = "a";
+  files.files["VTXSHOW.DOC"] = "b";
+  files.files["VTXMAIN.INI"] = FACTORY_SETTINGS;
+  // DEMO.DOC makes this start a first run; Escape leads to the menu.
+  console.Press(platform::CharKey(platform::KEY_ESCAPE));
+  console.Type("4y");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(console.Row(23), Padded(" 58" + std::string(12, ' ') + "330", 1));
+  EXPECT_EQ(files.files["DEMO.DOC"], "a");
+  EXPECT_EQ(files.files["VTXSHOW.DOC"], "b");
+}
+
+TEST_F(LauncherTest, AFirstRunShowsTheWelcomeText) {
+  files.files["DEMO.DOC"] = DemoNotesText();
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(files.files["VTXMAIN.INI"], FACTORY_SETTINGS);
+  EXPECT_EQ(console.Row(1), std::string(80, ' '));
+  EXPECT_EQ(console.Row(2),
+            Padded(" READ FIRST BEFORE PROCEEDING.  THIS IS THE ONLY TIME THIS MESSAGE WILL APPEAR.",
+                   1));
+  EXPECT_EQ(console.screen().At(2, 2).fg, shared::YELLOW + shared::BLINK);
+  EXPECT_EQ(console.screen().At(6, 2).fg, shared::WHITE);
+  EXPECT_EQ(console.Row(6), Padded(" Vantorix is a mission clock modeled after the ones at the Kennedy", 1));
+  EXPECT_EQ(console.Row(20),
+            Padded(" an on line help screen and for more information.  Again when you finish the  ", 1));
+  EXPECT_EQ(console.Row(23), Padded(" Press <ESC> and then <2>.", 1));
+  EXPECT_EQ(console.Row(24), std::string(80, ' '));
+}
+
+struct DefaultsCase {
+  std::string keys;
+  std::string line1;  // after the launcher's stamps
+  std::string line5;
+};
+
+TEST_F(LauncherTest, TheDefaultsEditorStoresTheEntries) {
+  const DefaultsCase cases[] = {
+      {"*\r*\r*\r*\r*\r", "9509,1993-1995,-5,N,DEMO", ",,,"},
+      {"\r01-15-1996\r12.30.45\r1/2\r\r", "9509,1993-1995,0,N,DEMO", "01/15/1996,12:30:45,1/2,"},
+      {"+2,5\r*\r*\r*\r*\r", "9509,1993-1995,+25,N,DEMO", ",,,"},  // the comma is refused
+  };
+  for (const DefaultsCase& c : cases) {
+    platform::ScriptConsole console;
+    platform::MemoryFiles files;
+    console.Type("5y" + c.keys);
+    EXPECT_THROW(RunLauncher(console, files), ScriptExhausted);
+    const std::string& saved = files.files["VTXMAIN.INI"];
+    EXPECT_EQ(Line(saved, 1), c.line1) << c.keys;
+    EXPECT_EQ(Line(saved, 4), "3,21,22,0,0,0,1,Y") << c.keys;
+    EXPECT_EQ(Line(saved, 5), c.line5) << c.keys;
+  }
+}
+
+TEST_F(LauncherTest, TheDefaultsEditorScreen) {
+  files.files["VTXMAIN.INI"] =
+      "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+      "3,21,22,0,0,0,1,N\r\n04/12/1981,07:00:03,04/14/1981,10:20:57\r\n";
+  console.Type("5");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(console.Row(3).substr(31, 17), "Vantorix Defaults");
+  EXPECT_EQ(console.Row(8), Padded("Timezone Difference", 25).replace(52, 2, "-5"));
+  EXPECT_EQ(console.Row(16), Padded("Landing Time (HH:MM:SS)", 25).replace(52, 8, "10:20:57"));
+  EXPECT_EQ(console.screen().At(16, 53).fg, shared::YELLOW);
+  EXPECT_EQ(console.Row(20), Padded("Change Defaults (Y/N)", 25));
+
+  console.Type("Y");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(console.Row(18).substr(28, 22), "Enter * For No Changes");
+  EXPECT_EQ(console.Row(8).substr(50, 4), "? -5");  // the entry is typed from column 53
+
+  // Emptying the landing time wipes its value from the screen.
+  console.Type("*\r*\r*\r*\r\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Line(files.files["VTXMAIN.INI"], 5), "04/12/1981,07:00:03,04/14/1981,");
+  ExpectMainMenu();
+}
+
+TEST_F(LauncherTest, TheDefaultsQuestionLeavesWithNoEscapeOrEnter) {
+  for (char key : {'N', 'n', platform::KEY_ESCAPE, platform::KEY_ENTER}) {
+    platform::ScriptConsole console;
+    platform::MemoryFiles files;
+    files.files["VTXMAIN.INI"] = FACTORY_SETTINGS.substr(0, FACTORY_SETTINGS.size() - 2);
+    console.Type(std::string("5") + key);
+    EXPECT_THROW(RunLauncher(console, files), ScriptExhausted);
+    EXPECT_EQ(files.files["VTXMAIN.INI"], FACTORY_SETTINGS.substr(0, FACTORY_SETTINGS.size() - 2));
+    EXPECT_EQ(console.Row(12), Padded("1. Converter", 25));
+  }
+}
+
+}  // namespace
+}  // namespace launcher

@@ -1,0 +1,114 @@
+// Screen tests of the tools program's start-up, its refusal and its menu.
+
+#include <gtest/gtest.h>
+
+#include "launcher/launcher.h"
+#include "platform/memory_files.h"
+#include "platform/script_console.h"
+#include "shared/screen_conventions.h"
+#include "tools/tools.h"
+
+namespace tools {
+namespace {
+
+using platform::ScriptExhausted;
+
+const std::string HANDED_OVER =
+    "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+    "3,21,22,0,0,0,1,Y\r\n,,,\r\n";
+
+std::string Padded(const std::string& text, int column) {
+  std::string row(80, ' ');
+  row.replace(column - 1, text.size(), text);
+  return row;
+}
+
+TEST(ToolsStartUp, RefusesToRunWithoutTheLaunchersHandOver) {
+  const char* files_[] = {
+      nullptr,  // no settings file at all
+      "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+      "3,21,22,0,0,0,1,N\r\n,,,\r\n",
+  };
+  for (const char* settings : files_) {
+    platform::ScriptConsole console;
+    platform::MemoryFiles files;
+    if (settings) files.files["VTXMAIN.INI"] = settings;
+    auto before = files.files;
+    EXPECT_EQ(RunTools(console, files), 1);
+    EXPECT_EQ(console.Row(1), Padded("Execute Program VTXMAIN.EXE To Start", 1));
+    EXPECT_EQ(console.screen().At(1, 1), (platform::Cell{'E', 7, 0}));
+    EXPECT_EQ(console.screen().At(25, 80), (platform::Cell{' ', 7, 0}));
+    EXPECT_EQ(console.screen().CursorRow(), 2);
+    EXPECT_EQ(files.files, before);
+    EXPECT_EQ(console.keysRead, 0);
+  }
+}
+
+TEST(ToolsStartUp, OnlyAnExactNRefuses) {
+  for (const char* flag : {"n", "", "Y"}) {
+    platform::ScriptConsole console;
+    platform::MemoryFiles files;
+    files.files["VTXMAIN.INI"] =
+        std::string("9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+                    "3,21,22,0,0,0,1,") + flag + "\r\n,,,\r\n";
+    EXPECT_THROW(RunTools(console, files), ScriptExhausted) << flag;
+    EXPECT_EQ(console.Row(3).substr(33, 14), "Vantorix Tools") << flag;
+    EXPECT_EQ(files.files["VTXMAIN.INI"],
+              "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N, 20 , 10 \r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+              "3,21,22,0,0, 0 ,1,N\r\n,,,\r\n");
+  }
+}
+
+TEST(ToolsMenu, ShowsItsChoicesAndIgnoresOtherKeys) {
+  platform::ScriptConsole console;
+  platform::MemoryFiles files;
+  files.files["VTXMAIN.INI"] = HANDED_OVER;
+  console.Type("3a\r");
+  console.PressExtended(platform::SCAN_F1);
+  EXPECT_THROW(RunTools(console, files), ScriptExhausted);
+  EXPECT_EQ(console.keysRead, 4);
+  for (int row = 2; row <= 6; ++row) EXPECT_EQ(console.screen().At(row, 80).bg, shared::RED);
+  EXPECT_EQ(console.Row(8),
+            Padded("1. EDITOR              - Editor for MET, DATE/TIME and BIH files", 10));
+  EXPECT_EQ(console.Row(10), Padded("2. NASA SELECT BREAKER - Makes an MET file from an ASCII", 10));
+  EXPECT_EQ(console.Row(11), Padded("                         NASA Select Tv schedule", 10));
+  EXPECT_EQ(console.Row(21), Padded("PRESS NUMBER OF CHOICE", 29));
+  EXPECT_EQ(console.Row(22), Padded("<ESC> EXIT PROGRAM", 29));
+  EXPECT_TRUE(console.startedPrograms.empty());
+}
+
+TEST(ToolsStartUp, TooFewSettingsFieldsEndWithTheToolsReport) {
+  platform::ScriptConsole console;
+  platform::MemoryFiles files;
+  files.files["VTXMAIN.INI"] = "9509,1993-1995\r\n";
+  EXPECT_EQ(RunTools(console, files), 1);
+  EXPECT_EQ(console.Row(1), Padded("UNEXPECTED ERROR CODE  62  IN LINE  110", 1));
+  EXPECT_EQ(files.files["VTXMAIN.INI"], "9509,1993-1995\r\n");
+}
+
+TEST(ProgramSwitch, TheLauncherAndTheToolsHandOverBothWays) {
+  platform::MemoryFiles files;
+  platform::ScriptConsole launcherConsole;
+  launcherConsole.Type("3");
+  EXPECT_EQ(launcher::RunLauncher(launcherConsole, files), 0);
+  EXPECT_EQ(launcherConsole.startedPrograms, std::vector<std::string>{"VTXUTILS"});
+
+  platform::ScriptConsole toolsConsole;
+  toolsConsole.Press(platform::CharKey(platform::KEY_ESCAPE));
+  EXPECT_EQ(RunTools(toolsConsole, files), 0);
+  EXPECT_EQ(toolsConsole.startedPrograms, std::vector<std::string>{"VTXMAIN"});
+  const std::string afterTools = files.files["VTXMAIN.INI"];
+  EXPECT_NE(afterTools.find("3,21,22,0,0, 0 ,1,N\r\n"), std::string::npos);
+
+  // Started directly again, the tools program refuses: the flag was used up.
+  platform::ScriptConsole again;
+  EXPECT_EQ(RunTools(again, files), 1);
+
+  platform::ScriptConsole secondLauncher;
+  EXPECT_THROW(launcher::RunLauncher(secondLauncher, files), ScriptExhausted);
+  EXPECT_EQ(secondLauncher.Row(5).substr(30, 18), "Vantorix Main Menu");
+  EXPECT_EQ(files.files["VTXMAIN.INI"], afterTools);  // the launcher writes only when it hands over
+}
+
+}  // namespace
+}  // namespace tools
