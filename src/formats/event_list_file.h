@@ -9,7 +9,10 @@
 
 namespace formats {
 
+// The most entries the editor's list holds.
 inline constexpr int MAX_ENTRIES = 1000;
+// A limit for readers that take lists of any size (the converter, benchmarks).
+inline constexpr int NO_ENTRY_LIMIT = 0;
 
 struct EventEntry {
   std::string eventText;
@@ -26,16 +29,30 @@ struct EventList {
   int entryCount() const { return static_cast<int>(entries.size()); }
 };
 
-// Appends the entries held in the bytes and sets listKind by the kind rule
-// (a name ending in ".BIH" makes 3, else the last entry's first time
-// character decides). FAIL_PAST_END for an odd number of items, FAIL_LIST_FULL
-// for a 1001st entry; on failure the list is left as it was.
-void ReadEventBytes(std::string_view bytes, const std::string& listName, EventList& list,
-                    int step);
-// The same from a file; returns false, list untouched, when the file does not exist.
-bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step);
+// The kind rule for one entry read into the list named `listName` (the list
+// being edited): 3 when the upper-cased name ends in ".BIH", else 2 when the
+// time text begins with "0" or "1", else 1.
+int ListKindAfterEntry(std::string_view listName, std::string_view timeText);
 
+// Appends the entries held in the bytes (two items each, read with the item
+// reader) and sets listKind by the kind rule; the last entry decides, no entry
+// leaves listKind as it was. FAIL_PAST_END for an odd number of items,
+// FAIL_LIST_FULL when the list would hold more than `maxEntries` entries in
+// all (NO_ENTRY_LIMIT: no limit). On failure the list is left as it was.
+void ReadEventBytes(std::string_view bytes, const std::string& listName, EventList& list, int step,
+                    int maxEntries = MAX_ENTRIES);
+// The same from a file whose name is also the list's name; returns false, list
+// untouched, when the file does not exist.
+bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step);
+// The same for a file inserted into the list named `listName`, whose name
+// decides the kind rule.
+bool ReadEventFile(platform::Files& files, const std::string& fileName, const std::string& listName,
+                   EventList& list, int step);
+
+// Entries 1 to entryCount in list order, each line "event","time" CRLF; an
+// empty list gives no bytes.
 std::string EventFileBytes(const EventList& list);
+// Replaces the file with EventFileBytes.
 void WriteEventFile(platform::Files& files, const std::string& name, const EventList& list,
                     int step);
 

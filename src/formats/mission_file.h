@@ -26,8 +26,8 @@ struct SpecialEntry {
 };
 
 // The header of a mission file. The launch and landing instants are held as
-// the texts of line 24: the converter sets them from numbers in print form,
-// the splitting copies them as read.
+// the texts of line 24: the converter sets them from numbers in print form
+// (SetMissionDayNumbers), the splitting copies them as read.
 struct MissionFile {
   std::string missionName;
   std::array<TrackingEntry, 12> trackingTable;
@@ -44,7 +44,15 @@ struct MissionEventText {
   std::string dayNumberText;
 };
 
-// Appends lines 1 to 24.
+// launchText and landingText in the double-precision numeric print form
+// (" 2447966.5 "), as the converter writes line 24.
+void SetMissionDayNumbers(MissionFile& mission, double launchDayNumber, double landingDayNumber);
+
+// Appends lines 1 to 24, each ended by CR LF: the quoted name; 12 lines of
+// quoted label, comma, value; 6 lines of three quoted texts and the day-number
+// text, joined by commas; the three quoted interval texts; the three quoted
+// reserved texts, one a line; launchText, comma, landingText. Texts are written
+// exactly as held (no text may hold a double quote).
 void WriteMissionHeader(std::string& out, const MissionFile& mission);
 // The converter's event line: quoted name, comma, day number in print form.
 void AppendMissionEvent(std::string& out, std::string_view name, double dayNumber);
@@ -52,7 +60,8 @@ void AppendMissionEvent(std::string& out, std::string_view name, double dayNumbe
 void AppendPieceEvent(std::string& out, std::string_view name, std::string_view dayNumberText);
 
 // The items of lines 1 to 19 (name, tracking and special tables) of a mission
-// file. FAIL_PAST_END (with `step`) when the file is shorter.
+// file, read with the item reader; the rest of the file is not looked at.
+// FAIL_PAST_END (with `step`) when the file is shorter.
 struct MissionLeading {
   std::string missionName;
   std::array<TrackingEntry, 12> trackingTable;
@@ -60,7 +69,9 @@ struct MissionLeading {
 };
 MissionLeading ReadMissionLeading(std::string_view bytes, int step);
 
-// A whole mission file: the header's items and every event as texts.
+// A whole mission file: the header's items and every event as texts, nothing
+// converted to a number. FAIL_PAST_END when the header is short or the events
+// end in the middle of one (an odd number of items).
 struct MissionContents {
   MissionFile header;
   std::vector<MissionEventText> events;

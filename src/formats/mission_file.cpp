@@ -1,0 +1,108 @@
+#include "formats/mission_file.h"
+
+#include "formats/item_reader.h"
+#include "shared/number_text.h"
+
+namespace formats {
+namespace {
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void ReadLeading(ItemReader& reader, std::string& missionName,
+                 std::array<TrackingEntry, 12>& trackingTable,
+                 std::array<SpecialEntry, 6>& specialTable) {
+  missionName = reader.ReadItem();
+  for (TrackingEntry& row : trackingTable) {
+    row.label = reader.ReadItem();
+    row.value = reader.ReadItem();
+  }
+  for (SpecialEntry& row : specialTable) {
+    row.caption = reader.ReadItem();
+    row.secondText = reader.ReadItem();
+    row.thirdText = reader.ReadItem();
+    row.dayNumberText = reader.ReadItem();
+  }
+}
+
+}  // namespace
+
+void SetMissionDayNumbers(MissionFile& mission, double launchDayNumber, double landingDayNumber) {
+  mission.launchText = shared::PrintForm(launchDayNumber);
+  mission.landingText = shared::PrintForm(landingDayNumber);
+}
+
+void WriteMissionHeader(std::string& out, const MissionFile& mission) {
+  AppendQuoted(out, mission.missionName);
+  out += "\r\n";
+  for (const TrackingEntry& row : mission.trackingTable) {
+    AppendQuoted(out, row.label);
+    out += ',';
+    out += row.value;
+    out += "\r\n";
+  }
+  for (const SpecialEntry& row : mission.specialTable) {
+    AppendQuoted(out, row.caption);
+    out += ',';
+    AppendQuoted(out, row.secondText);
+    out += ',';
+    AppendQuoted(out, row.thirdText);
+    out += ',';
+    out += row.dayNumberText;
+    out += "\r\n";
+  }
+  for (std::size_t i = 0; i < mission.intervalTexts.size(); ++i) {
+    if (i != 0) out += ',';
+    AppendQuoted(out, mission.intervalTexts[i]);
+  }
+  out += "\r\n";
+  for (const std::string& text : mission.reservedTexts) {
+    AppendQuoted(out, text);
+    out += "\r\n";
+  }
+  out += mission.launchText;
+  out += ',';
+  out += mission.landingText;
+  out += "\r\n";
+}
+
+void AppendMissionEvent(std::string& out, std::string_view name, double dayNumber) {
+  AppendPieceEvent(out, name, shared::PrintForm(dayNumber));
+}
+
+void AppendPieceEvent(std::string& out, std::string_view name, std::string_view dayNumberText) {
+  AppendQuoted(out, name);
+  out += ',';
+  out += dayNumberText;
+  out += "\r\n";
+}
+
+MissionLeading ReadMissionLeading(std::string_view bytes, int step) {
+  ItemReader reader(bytes, step);
+  MissionLeading leading;
+  ReadLeading(reader, leading.missionName, leading.trackingTable, leading.specialTable);
+  return leading;
+}
+
+MissionContents ReadMissionFile(std::string_view bytes, int step) {
+  ItemReader reader(bytes, step);
+  MissionContents contents;
+  MissionFile& header = contents.header;
+  ReadLeading(reader, header.missionName, header.trackingTable, header.specialTable);
+  for (std::string& text : header.intervalTexts) text = reader.ReadItem();
+  for (std::string& text : header.reservedTexts) text = reader.ReadItem();
+  header.launchText = reader.ReadItem();
+  header.landingText = reader.ReadItem();
+  while (reader.HasData()) {
+    MissionEventText event;
+    event.name = reader.ReadItem();
+    event.dayNumberText = reader.ReadItem();
+    contents.events.push_back(std::move(event));
+  }
+  return contents;
+}
+
+}  // namespace formats
