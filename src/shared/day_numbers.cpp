@@ -47,14 +47,14 @@ double DayNumberFromFields(double month, double day, double year, double hour, d
     yy -= 1;
   }
   double b = 0;
-  const bool julian = year < 1582 || (year == 1582 && month < 10) ||
-                      (year == 1582 && month == 10 && d < 15);
+  const bool julian =
+      year < 1582 || (year == 1582 && month < 10) || (year == 1582 && month == 10 && d < 15);
   if (!julian) {
     const double a = std::floor(yy / 100);
     b = 2 - a + std::floor(a / 4);
   }
-  const double c = yy >= 0 ? std::floor(365.25 * yy) - 694025
-                           : std::trunc(365.25 * yy - 0.75) - 694025;
+  const double c =
+      yy >= 0 ? std::floor(365.25 * yy) - 694025 : std::trunc(365.25 * yy - 0.75) - 694025;
   const double e = std::floor(30.6001 * (m + 1));
   const double n = c + b + e + d - 0.5;
   // This order of the additions decides the last bit of the result, which the
@@ -120,8 +120,8 @@ std::string DateTimeTextFromParts(const CalendarDate& date, const ClockTime& tim
   char year[16];
   char* end = year + sizeof year;
   char* p = end;
-  unsigned magnitude = date.year < 0 ? 0u - static_cast<unsigned>(date.year)
-                                     : static_cast<unsigned>(date.year);
+  unsigned magnitude =
+      date.year < 0 ? 0u - static_cast<unsigned>(date.year) : static_cast<unsigned>(date.year);
   do {
     *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;

@@ -33,7 +33,8 @@ std::string SpanText(char sign, double x, SecondsRule rule, DayField field) {
   r = (r - hours) * 60;
   int minutes = static_cast<int>(std::floor(r));
   r = (r - minutes) * 60;
-  int seconds = static_cast<int>(rule == SecondsRule::ROUNDED ? std::floor(r + 0.5) : std::floor(r));
+  int seconds =
+      static_cast<int>(rule == SecondsRule::ROUNDED ? std::floor(r + 0.5) : std::floor(r));
   if (seconds > 59) {
     seconds -= 60;
     minutes += 1;
@@ -114,8 +115,7 @@ std::string EntryMetText(double eventDayNumber, double baseDayNumber) {
 
 std::optional<std::string> EntryDateTimeText(std::string_view timeText,
                                              const EntryTimeContext& context) {
-  const double reference =
-      context.landingList ? context.landingDayNumber : context.launchDayNumber;
+  const double reference = context.landingList ? context.landingDayNumber : context.launchDayNumber;
   const std::optional<double> event = DayNumberFromMet(reference, timeText);
   if (!event) return std::nullopt;
   const LocalDateTime local = LocalDateTimeFromDayNumber(*event, context.gmtDifferenceHours);
