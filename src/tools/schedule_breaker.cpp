@@ -1,7 +1,180 @@
+// The TV schedule breaker: asks for a schedule text and a destination, turns
+// every usable schedule line into an MET event of the destination list,
+// reports the lines it cannot use by number, and offers a numbered listing of
+// the schedule to find them.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/failure.h"
+#include "shared/number_text.h"
+#include "tools/breaker_steps.h"
+#include "tools/schedule_lines.h"
+#include "tools/step_references.h"
 #include "tools/tools.h"
 
 namespace tools {
+namespace {
 
-void BreakSchedule(Tools&) {}
+constexpr const char* BREAKER_TITLE = "NASA Select TV Schedule Breaker";
+constexpr int BREAKER_TITLE_GAP = 3;
+constexpr const char* SAME_FILE_REFUSAL =
+    "THE DESTINATION IS THE SCHEDULE FILE ITSELF - ENTER ANOTHER NAME";
+
+enum class Next { Restart, Leave };
+
+void DrawBreakerTitle(Tools& tools) {
+  shared::DrawTitleBlock(tools.screen(), 1, BREAKER_TITLE, BREAKER_TITLE_GAP, tools.Version());
+}
+
+// A schedule that does not exist reads as an empty one.
+std::string ReadSchedule(Tools& tools, const std::string& name, int step) {
+  try {
+    return tools.files.ReadAll(name, step);
+  } catch (const platform::Failure& failure) {
+    if (failure.code != platform::FAIL_NOT_FOUND) throw;
+    return {};
+  }
+}
+
+// Asks for the destination until it names another file than the schedule:
+// the output replaces the destination, and the schedule must survive. Returns
+// the destination as entered (the schedule's name for an empty entry).
+std::string AskDestination(Tools& tools, const std::string& scheduleName) {
+  platform::Screen& screen = tools.screen();
+  for (;;) {
+    screen.Locate(11, 10);
+    std::string entry = shared::LineEntry(tools.console, "Enter Destination Path: ");
+    std::string destination = entry.empty() ? scheduleName : entry;
+    if (!SameFileName(DestinationName(destination), scheduleName)) {
+      screen.PrintAt(12, 1, std::string(platform::Screen::COLUMNS, ' '));
+      shared::ValueColours(screen);
+      screen.PrintAt(11, 36, destination);
+      shared::NormalColours(screen);
+      screen.Locate(12, 1);
+      return destination;
+    }
+    shared::AlarmColours(screen);
+    screen.PrintAt(12, 10, SAME_FILE_REFUSAL);
+    shared::NormalColours(screen);
+    screen.PrintAt(11, 36, std::string(platform::Screen::COLUMNS - 35, ' '));
+  }
+}
+
+// Centred as shared::PrintCentred centres, but reached through the column
+// rule from column 1, so that after a line ended on the bottom row the screen
+// scrolls first instead of the new line overwriting the last one. The
+// messages, the closing lines and the listing's prompts all reach the bottom.
+void PrintCentredLine(platform::Screen& screen, std::string_view text) {
+  screen.MoveToColumn(std::max(1, 40 - static_cast<int>(text.size()) / 2));
+  screen.Print(text);
+  screen.LineBreak();
+}
+
+// The three key prompts of the closing screen, in the colours in force.
+void ShowKeyPrompts(platform::Screen& screen) {
+  screen.LineBreak();
+  screen.LineBreak();
+  PrintCentredLine(screen, "PRESS <ENTER> FOR RECALCULATION        ");
+  PrintCentredLine(screen, "PRESS <TAB> TO VIEW SCHEDULE FOR ERRORS");
+  PrintCentredLine(screen, "PRESS <ESC> TO RETURN TO MAIN MENU     ");
+}
+
+// Breaks the schedule into the destination list, printing a message for each
+// line that cannot be used. The whole list is built first and written at once,
+// so a failure leaves any previous destination file as it was.
+void ProcessSchedule(Tools& tools, const std::string& scheduleName,
+                     const std::string& destinationName) {
+  platform::Screen& screen = tools.screen();
+  const std::string schedule = ReadSchedule(tools, scheduleName, STEP_READ_SCHEDULE);
+  screen.Locate(13, 1);
+  PrintCentredLine(screen, "PROCESSING ");
+  screen.LineBreak();
+  std::string output;
+  output.reserve(schedule.size());
+  std::string scratch;
+  long long scheduleLineNumber = 0;
+  ScheduleLines lines(schedule);
+  std::string_view line;
+  while (lines.Next(line)) {
+    ++scheduleLineNumber;
+    LineResult result = ProcessScheduleLine(line, scratch);
+    if (result.outcome == LineOutcome::Written) {
+      AppendEventLine(output, result.eventText, result.metText);
+    } else if (result.outcome != LineOutcome::Ignored) {
+      PrintCentredLine(screen, LineMessage(result.outcome, scheduleLineNumber));
+    }
+  }
+  tools.files.Replace(destinationName, output, STEP_WRITE_DESTINATION);
+}
+
+// The schedule as it stands on disk, each line numbered; it scrolls.
+void ViewSchedule(Tools& tools, const std::string& scheduleName) {
+  platform::Screen& screen = tools.screen();
+  shared::SystemColours(screen);
+  screen.Clear();
+  DrawBreakerTitle(tools);
+  shared::SystemColours(screen);
+  screen.Locate(8, 1);
+  const std::string schedule = ReadSchedule(tools, scheduleName, STEP_LIST_SCHEDULE);
+  std::string scratch;
+  long long scheduleLineNumber = 0;
+  ScheduleLines lines(schedule);
+  std::string_view line;
+  while (lines.Next(line)) {
+    ++scheduleLineNumber;
+    screen.SetColour(shared::WHITE, shared::BLACK);
+    screen.Print(shared::PrintForm(static_cast<double>(scheduleLineNumber)) + "  ");
+    shared::SystemColours(screen);
+    screen.Print(RemoveLineFeeds(line, scratch));
+    screen.LineBreak();
+  }
+  screen.SetColour(shared::WHITE, shared::BLACK);
+  ShowKeyPrompts(screen);
+}
+
+// One run from the title to the closing screen's choice.
+Next RunBreaker(Tools& tools) {
+  platform::Screen& screen = tools.screen();
+  shared::NormalColours(screen);
+  tools.settings = formats::LoadSettings(tools.files, STEP_BREAKER_LOAD_SETTINGS);
+  screen.Clear();
+  DrawBreakerTitle(tools);
+  shared::NormalColours(screen);
+
+  screen.Locate(7, 10);
+  const std::string scheduleName = shared::LineEntry(tools.console, "Enter Filename: ");
+  if (scheduleName.empty()) return Next::Leave;
+  shared::ValueColours(screen);
+  screen.PrintAt(7, 28, scheduleName);
+  shared::NormalColours(screen);
+
+  const std::string destination = AskDestination(tools, scheduleName);
+  ProcessSchedule(tools, scheduleName, DestinationName(destination));
+
+  shared::ValueColours(screen);
+  screen.LineBreak();
+  PrintCentredLine(screen, "PROCESSING COMPLETE");
+  PrintCentredLine(screen, "Do not forget to run this file through the CONVERTER before using.");
+  PrintCentredLine(screen, "Check this file.  DO NOT ASSUME THAT IT IS FREE OF ERRORS.");
+  shared::NormalColours(screen);
+  ShowKeyPrompts(screen);
+
+  for (;;) {
+    platform::Key key = tools.console.ReadKey();
+    if (key.IsChar(platform::KEY_ENTER)) return Next::Restart;
+    if (key.IsChar(platform::KEY_ESCAPE)) return Next::Leave;
+    if (key.IsChar(platform::KEY_TAB)) ViewSchedule(tools, scheduleName);
+  }
+}
+
+}  // namespace
+
+void BreakSchedule(Tools& tools) {
+  tools.policy = shared::ErrorPolicy::Breaker;
+  while (RunBreaker(tools) == Next::Restart) {
+  }
+}
 
 }  // namespace tools

@@ -1,0 +1,79 @@
+#pragma once
+// The breaker's pure part: how a television schedule text is cut into lines,
+// how one line is split into columns and turned into an MET event, and the
+// destination's name. No screen and no files, so that every rule can be
+// tested and fuzzed on its own.
+//
+// Any bytes are a schedule. A line is the text before each carriage return;
+// text after the last one is no line. Every operation here is linear in the
+// bytes it is given and keeps no more than one line's copy, so a line of many
+// megabytes costs time in proportion and no more memory than itself.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tools {
+
+// The lines of a schedule, in order: each is the text up to (not including)
+// the next carriage return. The bytes must outlive the reader.
+class ScheduleLines {
+ public:
+  explicit ScheduleLines(std::string_view bytes) : bytes_(bytes) {}
+  // The next line, or false when no carriage return remains.
+  bool Next(std::string_view& line);
+
+ private:
+  std::string_view bytes_;
+  std::size_t position_ = 0;
+};
+
+// The columns of a line: texts separated by gaps of two or more blanks, each
+// without blanks at either end. Only the blank (32) counts; blanks at the
+// start or end of the line make no empty column. Holds only what the breaker
+// uses, so that a line of millions of columns needs no more memory.
+struct ColumnSplit {
+  std::size_t count = 0;
+  std::string_view second;      // column 2, empty when count < 2
+  std::string_view nextToLast;  // column count - 1, empty when count < 2
+};
+ColumnSplit SplitColumns(std::string_view line);
+
+enum class LineOutcome {
+  Ignored,      // blank, a heading, starts with 0, or a single column: no message
+  ColumnError,  // two or three columns
+  FormatError,  // the MET column does not start with "+"
+  Written,      // gives an event
+};
+
+struct LineResult {
+  LineOutcome outcome = LineOutcome::Ignored;
+  std::string_view eventText;  // when Written: column 2 (points into the line or the scratch)
+  std::string metText;         // when Written: the MET, starting with "+"
+};
+
+// Processes one line as read (line feeds and double quotes still in it). The
+// scratch buffer holds a cleaned copy when one is needed; the event text may
+// point into it or into the line, so both must live until the result is used.
+LineResult ProcessScheduleLine(std::string_view line, std::string& scratch);
+
+// The message shown for a line that is reported, or "" for the other outcomes.
+std::string LineMessage(LineOutcome outcome, long long lineNumber);
+
+// Appends the event list line: "event","met" and CR LF.
+void AppendEventLine(std::string& out, std::string_view eventText, std::string_view metText);
+
+// The line as the listing shows it: line feeds removed, everything else kept.
+std::string_view RemoveLineFeeds(std::string_view line, std::string& scratch);
+
+// The destination's file name: the extension ".TXT" replaces everything from
+// the last dot that is not the final character, or is appended when there is
+// none ("SCHED" and "SCHED.ASC" give "SCHED.TXT", "SCHED." gives "SCHED..TXT").
+std::string DestinationName(std::string_view entry);
+
+// Whether two typed names could name the same file in the working directory:
+// equal after dropping leading "./" and ignoring the case of letters, so a
+// schedule is never replaced by its own output on a file system that folds case.
+bool SameFileName(std::string_view a, std::string_view b);
+
+}  // namespace tools

@@ -1,0 +1,306 @@
+// Screen tests of the TV schedule breaker: the questions, the processing
+// messages, the destination list's bytes, the closing screen and the listing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/memory_files.h"
+#include "platform/script_console.h"
+#include "shared/screen_conventions.h"
+#include "tools/tools.h"
+
+namespace tools {
+namespace {
+
+using platform::Cell;
+using platform::ScriptExhausted;
+using namespace std::string_literals;
+
+const std::string SETTINGS =
+    "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+    "3,21,22,0,0,0,1,Y\r\n,,,\r\n";
+
+// One line of each kind; the text after the last line end is no line.
+std::string Schedule(const std::string& lineEnd) {
+  return "NASA SELECT TELEVISION SCHEDULE" + lineEnd +                // 1 heading
+         lineEnd +                                                    // 2 blank
+         "1  STS-31 LAUNCH  KSC  00/00:00  7:33 AM" + lineEnd +       // 3 written
+         "2  HST DEPLOY  KSC 01/12:00  10:30 AM" + lineEnd +          // 4 not an MET
+         "3  CREW NEWS  JSC" + lineEnd +                              // 5 three columns
+         "4  ORBIT ADJUST  \"JSC\"  +O1/O2:O3:O4  11:00" + lineEnd +  // 6 written
+         "05  NOT AN EVENT  X  +1/00:00:00  Y" + lineEnd +            // 7 starts with 0
+         "6 SINGLE" + lineEnd +                                       // 8 one column
+         "   7  LANDING  EDW  05/01:49  6:49 AM" + lineEnd +          // 9 written
+         "8  NOT A LINE  X  +1/00:00:00  Y";
+}
+
+const std::string EXPECTED_LIST =
+    "\"STS-31 LAUNCH\",\"+00/00:00:00\"\r\n"
+    "\"ORBIT ADJUST\",\"+01/02:03:04\"\r\n"
+    "\"LANDING\",\"+05/01:49:00\"\r\n";
+
+std::string Padded(const std::string& text, int column) {
+  std::string row(80, ' ');
+  row.replace(column - 1, text.size(), text);
+  return row;
+}
+
+struct BreakerRun {
+  platform::ScriptConsole console;
+  platform::MemoryFiles files;
+  shared::ErrorPolicy policy = shared::ErrorPolicy::Tools;
+
+  BreakerRun() { files.files["VTXMAIN.INI"] = SETTINGS; }
+  // Runs the breaker on the keys; it must return to the tools menu.
+  void Keys(const std::string& keys) {
+    console.Type(keys);
+    Tools tools{console, files, {}};
+    BreakSchedule(tools);
+    policy = tools.policy;
+  }
+  // Runs the breaker until it waits for a key the script does not hold.
+  void KeysThenWait(const std::string& keys) {
+    console.Type(keys);
+    Tools tools{console, files, {}};
+    EXPECT_THROW(BreakSchedule(tools), ScriptExhausted);
+  }
+  std::string Row(int row) { return console.Row(row); }
+  const Cell& At(int row, int column) { return console.screen().At(row, column); }
+};
+
+TEST(ScheduleBreaker, BreaksTheScheduleAndShowsTheClosingScreen) {
+  BreakerRun run;
+  run.files.files["SCHED.ASC"] = Schedule("\r\n");
+  run.console.Type("SCHED.ASC\r\rx");
+  run.console.PressExtended(platform::SCAN_F1);  // ignored like the x
+  run.KeysThenWait("");
+
+  EXPECT_EQ(run.files.files["SCHED.TXT"], EXPECTED_LIST);
+  EXPECT_EQ(run.files.files["SCHED.ASC"], Schedule("\r\n"));
+  const std::string frame = "\xBA" + std::string(78, ' ') + "\xBA";
+  EXPECT_EQ(run.Row(1), "\xC9" + std::string(78, '\xCD') + "\xBB");
+  EXPECT_EQ(
+      run.Row(2),
+      Padded("NASA Select TV Schedule Breaker", 25).replace(0, 1, "\xBA").replace(79, 1, "\xBA"));
+  EXPECT_NE(run.Row(4).find("Version 9509   Copyright"), std::string::npos) << run.Row(4);
+  EXPECT_EQ(run.Row(5), "\xC8" + std::string(78, '\xCD') + "\xBC");
+  EXPECT_EQ(run.At(3, 2), (Cell{' ', 15, 4}));
+  EXPECT_EQ(run.Row(7), Padded("Enter Filename: ? SCHED.ASC", 10));
+  EXPECT_EQ(run.Row(11), Padded("Enter Destination Path: ? SCHED.ASC", 10));
+  EXPECT_EQ(run.At(7, 28), (Cell{'S', 14, 1}));
+  EXPECT_EQ(run.At(11, 36), (Cell{'S', 14, 1}));
+  EXPECT_EQ(run.At(7, 10), (Cell{'E', 15, 1}));
+  EXPECT_EQ(run.Row(13), Padded("PROCESSING", 35));
+  EXPECT_EQ(run.Row(14), std::string(80, ' '));
+  EXPECT_EQ(run.Row(15), Padded("Error Detected in Line  4 DOES NOT MEET FORMAT STANDARDS", 12));
+  EXPECT_EQ(run.Row(16), Padded("Error detected in LINE  5", 28));
+  EXPECT_EQ(run.At(16, 28), (Cell{'E', 15, 1}));
+  EXPECT_EQ(run.Row(17), std::string(80, ' '));
+  EXPECT_EQ(run.Row(18), Padded("PROCESSING COMPLETE", 31));
+  EXPECT_EQ(run.Row(19),
+            Padded("Do not forget to run this file through the CONVERTER before using.", 7));
+  EXPECT_EQ(run.Row(20), Padded("Check this file.  DO NOT ASSUME THAT IT IS FREE OF ERRORS.", 11));
+  EXPECT_EQ(run.At(18, 31), (Cell{'P', 14, 1}));
+  EXPECT_EQ(run.Row(22), std::string(80, ' '));
+  EXPECT_EQ(run.Row(23), Padded("PRESS <ENTER> FOR RECALCULATION", 21));
+  EXPECT_EQ(run.Row(24), Padded("PRESS <TAB> TO VIEW SCHEDULE FOR ERRORS", 21));
+  EXPECT_EQ(run.Row(25), Padded("PRESS <ESC> TO RETURN TO MAIN MENU", 21));
+  EXPECT_EQ(run.At(25, 21), (Cell{'P', 15, 1}));
+  // Every showing of the screen was a key wait.
+  EXPECT_EQ(run.console.flushes, run.console.keysRead + 1);
+}
+
+TEST(ScheduleBreaker, CarriageReturnAloneEndsLinesLikeCarriageReturnAndLineFeed) {
+  for (const char* lineEnd : {"\r\n", "\r"}) {
+    BreakerRun run;
+    run.files.files["SCHED.ASC"] = Schedule(lineEnd);
+    run.Keys("SCHED.ASC\r\r\x1b");
+    EXPECT_EQ(run.files.files["SCHED.TXT"], EXPECTED_LIST) << lineEnd[1];
+    EXPECT_EQ(run.Row(15), Padded("Error Detected in Line  4 DOES NOT MEET FORMAT STANDARDS", 12));
+    EXPECT_EQ(run.Row(16), Padded("Error detected in LINE  5", 28));
+    EXPECT_EQ(run.policy, shared::ErrorPolicy::Breaker);
+  }
+}
+
+TEST(ScheduleBreaker, TheDestinationTakesTheExtensionTxt) {
+  struct Case {
+    std::string destinationTyped, fileWritten;
+  };
+  const Case cases[] = {
+      {"", "SCHED.TXT"},
+      {"OUT", "OUT.TXT"},
+      {"OUT.", "OUT..TXT"},
+      {"OUT.LST", "OUT.TXT"},
+  };
+  for (const Case& c : cases) {
+    BreakerRun run;
+    run.files.files["SCHED.ASC"] = Schedule("\r\n");
+    run.Keys("SCHED.ASC\r" + c.destinationTyped + "\r\x1b");
+    EXPECT_EQ(run.files.files[c.fileWritten], EXPECTED_LIST) << c.destinationTyped;
+    EXPECT_EQ(run.files.files.size(), 3u) << c.destinationTyped;
+    const std::string shown = c.destinationTyped.empty() ? "SCHED.ASC" : c.destinationTyped;
+    EXPECT_EQ(run.Row(11), Padded("Enter Destination Path: ? " + shown, 10));
+  }
+}
+
+TEST(ScheduleBreaker, AMissingScheduleGivesAnEmptyList) {
+  BreakerRun run;
+  run.Keys("NONE.ASC\r\r\x1b");
+  ASSERT_EQ(run.files.files.count("NONE.TXT"), 1u);
+  EXPECT_EQ(run.files.files["NONE.TXT"], "");
+  EXPECT_EQ(run.files.files.count("NONE.ASC"), 0u);
+  EXPECT_EQ(run.Row(16), Padded("PROCESSING COMPLETE", 31));
+}
+
+TEST(ScheduleBreaker, AnyBytesAreASchedule) {
+  const std::string schedules[] = {
+      "1  A  B  +1/00:00:00  C",  // no carriage return: nothing is a line
+      "\x1b[2J\0\xff\n\x1b]0;x\x07"s + std::string(100000, '\0') + "\r\x1a",
+      std::string(3'000'000, ' ') + "1  " + std::string(3'000'000, 'E') + "  X  01/02:03  Y\r",
+  };
+  const std::string outputs[] = {"", "",
+                                 "\"" + std::string(3'000'000, 'E') + "\",\"+01/02:03:00\"\r\n"};
+  for (int i = 0; i < 3; ++i) {
+    BreakerRun run;
+    run.files.files["SCHED.ASC"] = schedules[i];
+    run.Keys("SCHED.ASC\r\r\x1b");
+    EXPECT_EQ(run.files.files["SCHED.TXT"], outputs[i]) << i;
+    EXPECT_EQ(run.Row(16), Padded("PROCESSING COMPLETE", 31)) << i;
+  }
+}
+
+TEST(ScheduleBreaker, RefusesTheScheduleFileAsItsOwnDestination) {
+  {
+    BreakerRun run;
+    run.files.files["SCHED.TXT"] = Schedule("\r\n");
+    run.KeysThenWait("SCHED.TXT\r\r");
+    EXPECT_EQ(run.Row(11), Padded("Enter Destination Path: ? ", 10));
+    EXPECT_EQ(run.Row(12),
+              Padded("THE DESTINATION IS THE SCHEDULE FILE ITSELF - ENTER ANOTHER NAME", 10));
+    EXPECT_EQ(run.At(12, 10), (Cell{'T', 30, 1}));
+    EXPECT_EQ(run.console.screen().CursorRow(), 11);
+    EXPECT_EQ(run.console.screen().CursorColumn(), 36);
+  }
+  BreakerRun run;
+  run.files.files["SCHED.TXT"] = Schedule("\r\n");
+  run.Keys("SCHED.TXT\r\rsched.txt\rOUT\r\x1b");
+  EXPECT_EQ(run.files.files["SCHED.TXT"], Schedule("\r\n"));
+  EXPECT_EQ(run.files.files["OUT.TXT"], EXPECTED_LIST);
+  EXPECT_EQ(run.Row(11), Padded("Enter Destination Path: ? OUT", 10));
+  EXPECT_EQ(run.Row(12), std::string(80, ' '));
+}
+
+TEST(ScheduleBreaker, TabListsTheNumberedScheduleOnBlack) {
+  BreakerRun run;
+  run.files.files["SCHED.ASC"] = Schedule("\r\n") + "\r";
+  run.files.files["SCHED.ASC"][0] = '\x1b';
+  run.KeysThenWait("SCHED.ASC\r\r\t");
+
+  EXPECT_EQ(run.At(2, 25), (Cell{'N', 15, 4}));
+  EXPECT_EQ(run.Row(7), std::string(80, ' '));
+  EXPECT_EQ(run.At(7, 1), (Cell{' ', 7, 0}));
+  EXPECT_EQ(run.Row(8), Padded(" 1   \x1b"
+                               "ASA SELECT TELEVISION SCHEDULE",
+                               1));
+  EXPECT_EQ(run.Row(9), Padded(" 2  ", 1));
+  EXPECT_EQ(run.Row(13), Padded(" 6   4  ORBIT ADJUST  \"JSC\"  +O1/O2:O3:O4  11:00", 1));
+  EXPECT_EQ(run.Row(16), Padded(" 9      7  LANDING  EDW  05/01:49  6:49 AM", 1));
+  EXPECT_EQ(run.Row(17), Padded(" 10   8  NOT A LINE  X  +1/00:00:00  Y", 1));
+  EXPECT_EQ(run.At(8, 2), (Cell{'1', 15, 0}));
+  EXPECT_EQ(run.At(8, 6), (Cell{'\x1b', 7, 0}));
+  EXPECT_EQ(run.Row(19), std::string(80, ' '));
+  EXPECT_EQ(run.Row(20), Padded("PRESS <ENTER> FOR RECALCULATION", 21));
+  EXPECT_EQ(run.Row(22), Padded("PRESS <ESC> TO RETURN TO MAIN MENU", 21));
+  EXPECT_EQ(run.At(22, 21), (Cell{'P', 15, 0}));
+  EXPECT_EQ(run.console.flushes, run.console.keysRead + 1);
+}
+
+TEST(ScheduleBreaker, TheListingScrollsAndComesBackToTheKeyWait) {
+  std::string schedule;
+  for (int i = 1; i <= 40; ++i) schedule += "LINE " + std::to_string(i) + "\r\n";
+  BreakerRun run;
+  run.files.files["SCHED.ASC"] = schedule;
+  run.KeysThenWait("SCHED.ASC\r\r\t\t");
+  // 7 rows above the listing, 40 lines, 2 blank rows and the prompts: the last
+  // 25 rows of those stay on the screen.
+  EXPECT_EQ(run.Row(1), Padded(" 21   LINE 21", 1));
+  EXPECT_EQ(run.Row(20), Padded(" 40   LINE 40", 1));
+  EXPECT_EQ(run.Row(25), Padded("PRESS <ESC> TO RETURN TO MAIN MENU", 21));
+  EXPECT_EQ(run.At(21, 1), (Cell{' ', 15, 0}));
+  EXPECT_EQ(run.console.flushes, run.console.keysRead + 1);
+}
+
+TEST(ScheduleBreaker, MessagesScrollAtTheBottom) {
+  std::string schedule;
+  for (int i = 1; i <= 20; ++i) schedule += "1  TWO COLUMNS\r\n";
+  BreakerRun run;
+  run.files.files["SCHED.ASC"] = schedule;
+  run.KeysThenWait("SCHED.ASC\r\r");
+  // Messages from row 15, then the nine rows of the closing screen.
+  EXPECT_EQ(run.Row(1), Padded("Error detected in LINE  5", 28));
+  EXPECT_EQ(run.Row(16), Padded("Error detected in LINE  20", 27));
+  EXPECT_EQ(run.Row(18), Padded("PROCESSING COMPLETE", 31));
+  EXPECT_EQ(run.Row(23), Padded("PRESS <ENTER> FOR RECALCULATION", 21));
+  EXPECT_EQ(run.Row(25), Padded("PRESS <ESC> TO RETURN TO MAIN MENU", 21));
+}
+
+TEST(ScheduleBreaker, EnterStartsAgainAndAnEmptyNameLeaves) {
+  BreakerRun run;
+  run.files.files["SCHED.ASC"] = Schedule("\r\n");
+  run.Keys("SCHED.ASC\rOUT\r\t\r\r");
+  EXPECT_EQ(run.files.files["OUT.TXT"], EXPECTED_LIST);
+  EXPECT_EQ(run.Row(7), Padded("Enter Filename: ? ", 10));
+  EXPECT_EQ(run.At(3, 2), (Cell{' ', 15, 4}));
+  EXPECT_EQ(run.At(7, 1), (Cell{' ', 15, 1}));
+  EXPECT_EQ(run.Row(11), std::string(80, ' '));
+  EXPECT_EQ(run.console.KeysLeft(), 0u);
+}
+
+// Files that fail one operation on one file name.
+struct FailingOn : platform::MemoryFiles {
+  std::string failName;
+  bool failRead = false;
+  int code = platform::FAIL_DISK_FULL;
+  std::string ReadAll(const std::string& name, int step) override {
+    if (failRead && name == failName) throw platform::Failure(code, step);
+    return MemoryFiles::ReadAll(name, step);
+  }
+  void Replace(const std::string& name, std::string_view bytes, int step) override {
+    if (!failRead && name == failName) throw platform::Failure(code, step);
+    MemoryFiles::Replace(name, bytes, step);
+  }
+};
+
+TEST(ScheduleBreaker, OtherFailuresEndTheToolsProgramWithTheBreakersReport) {
+  struct Case {
+    std::string failName;
+    bool failRead;
+    int code;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"OUT.TXT", false, platform::FAIL_DISK_FULL, "AN UNEXPECTED ERROR CODE  61  IN LINE  430 "},
+      {"SCHED.ASC", true, platform::FAIL_PERMISSION, "AN UNEXPECTED ERROR CODE  70  IN LINE  420 "},
+  };
+  for (const Case& c : cases) {
+    platform::ScriptConsole console;
+    FailingOn files;
+    files.failName = c.failName;
+    files.failRead = c.failRead;
+    files.code = c.code;
+    files.files["VTXMAIN.INI"] = SETTINGS;
+    files.files["SCHED.ASC"] = Schedule("\r\n");
+    files.files["OUT.TXT"] = "previous list\r\n";
+    console.Type("2SCHED.ASC\rOUT\r");
+    EXPECT_EQ(RunTools(console, files), 1) << c.report;
+    const int row = c.failRead ? 12 : 17;
+    EXPECT_EQ(console.Row(row), Padded(c.report, 1));
+    EXPECT_EQ(files.files["OUT.TXT"], "previous list\r\n");
+    EXPECT_EQ(files.files["SCHED.ASC"], Schedule("\r\n"));
+  }
+}
+
+}  // namespace
+}  // namespace tools

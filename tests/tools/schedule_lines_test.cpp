@@ -1,0 +1,147 @@
+#include "tools/schedule_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tools {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> AllLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  ScheduleLines reader(bytes);
+  std::string_view line;
+  while (reader.Next(line)) lines.emplace_back(line);
+  return lines;
+}
+
+TEST(ScheduleLinesTest, EachLineEndsAtACarriageReturnAndTheTailIsNoLine) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(AllLines("a\rb\r\nc\rtail"), (Lines{"a", "b", "\nc"}));
+  EXPECT_EQ(AllLines("\r\r"), (Lines{"", ""}));
+  EXPECT_EQ(AllLines("no carriage return at all\n\n"), Lines{});
+  EXPECT_EQ(AllLines(""), Lines{});
+  EXPECT_EQ(AllLines("x\0y\r"s), (Lines{"x\0y"s}));
+}
+
+TEST(SplitColumnsTest, GapsOfTwoOrMoreBlanksSeparateColumns) {
+  struct Case {
+    std::string line;
+    std::size_t count;
+    std::string second, nextToLast;
+  };
+  const Case cases[] = {
+      {"", 0, "", ""},
+      {"     ", 0, "", ""},
+      {"A", 1, "", ""},
+      {"A B ", 1, "", ""},  // single blanks belong to the column
+      {"A  B", 2, "B", "A"},
+      {" A  B", 2, "B", "A"},
+      {"1  EVENT TEXT  KSC  01/12:00  10:30 AM", 5, "EVENT TEXT", "01/12:00"},
+      {"  A  B C   D     ", 3, "B C", "B C"},  // trailing blanks make no empty column
+      {"A\t\tB  C", 2, "C", "A\t\tB"},         // a tab is an ordinary character
+  };
+  for (const Case& c : cases) {
+    ColumnSplit split = SplitColumns(c.line);
+    EXPECT_EQ(split.count, c.count) << c.line;
+    EXPECT_EQ(split.second, c.second) << c.line;
+    EXPECT_EQ(split.nextToLast, c.nextToLast) << c.line;
+  }
+}
+
+TEST(SplitColumnsTest, ALineOfAMillionColumnsKeepsItsLastOnes) {
+  std::string line;
+  for (int i = 0; i < 1000000; ++i) line += std::to_string(i) + "  ";
+  ColumnSplit split = SplitColumns(line);
+  EXPECT_EQ(split.count, 1000000u);
+  EXPECT_EQ(split.second, "1");
+  EXPECT_EQ(split.nextToLast, "999998");
+}
+
+TEST(ProcessScheduleLineTest, EachLineGivesAnEventAMessageOrNothing) {
+  using O = LineOutcome;
+  struct Case {
+    std::string line;
+    LineOutcome outcome;
+    std::string eventText, metText;
+  };
+  const Case cases[] = {
+      // Column 2 is the event, the next-to-last column the MET.
+      {"1  STS-31 LAUNCH  KSC  01/12:00  10:30 AM", O::Written, "STS-31 LAUNCH", "+01/12:00:00"},
+      {"9  EVENT  +2/03:04:05  X", O::Written, "EVENT", "+2/03:04:05"},
+      // A gap inside the event text cuts it short; the MET is counted from the right.
+      {"1  SHUTTLE  LAUNCH  SITE  +0/00:00:00  T", O::Written, "SHUTTLE", "+0/00:00:00"},
+      {"2  EVENT  +O1/O2:O3:o4  X", O::Written, "EVENT", "+01/02:03:04"},
+      // Any 8-character text passes as the short form, a leading "+" included.
+      {"3  EVENT  SITE  ABCDEFGH  X", O::Written, "EVENT", "+ABCDEFGH:00"},
+      {"3  EVENT  SITE  +1/12:00  X", O::Written, "EVENT", "++1/12:00:00"},
+      // Line feeds and double quotes go wherever they stand, then leading blanks.
+      {"\n   5  A  B  +1/00:00:00  C", O::Written, "A", "+1/00:00:00"},
+      {"\" \n 6  SAY \"HI\"  B  01/00:00  C\n", O::Written, "SAY HI", "+01/00:00:00"},
+      {"7  A\0B  C  +1/00:00:00  D"s, O::Written, "A\0B"s, "+1/00:00:00"},
+      {"8\t  A  B  +1/00:00:00  C", O::Written, "A", "+1/00:00:00"},
+      // Two or three columns are reported.
+      {"3  A", O::ColumnError, "", ""},
+      {"3  A  B", O::ColumnError, "", ""},
+      // One blank before the time joins it to the site: not an MET.
+      {"1  EVENT  KSC 01/12:00  10:30 AM", O::FormatError, "", ""},
+      {"1  EVENT  SITE  2/03:04:05  X", O::FormatError, "", ""},
+      // Trailing blanks add no empty last column, so column 3 is the MET here.
+      {"1  A  B  +1/00:00:00    ", O::FormatError, "", ""},
+      // Passed over in silence: one column, no leading digit 1 to 9.
+      {"4 SINGLE COLUMN", O::Ignored, "", ""},
+      {"0  A  B  +1/00:00:00  C", O::Ignored, "", ""},
+      {"HEADING  A  B  +1/00:00:00  C", O::Ignored, "", ""},
+      {"\t1  A  B  +1/00:00:00  C", O::Ignored, "", ""},
+      {"", O::Ignored, "", ""},
+      {"\n\"  \n", O::Ignored, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string scratch;
+    LineResult result = ProcessScheduleLine(c.line, scratch);
+    EXPECT_EQ(result.outcome, c.outcome) << c.line;
+    if (c.outcome != O::Written) continue;
+    EXPECT_EQ(result.eventText, c.eventText) << c.line;
+    EXPECT_EQ(result.metText, c.metText) << c.line;
+  }
+}
+
+TEST(ScheduleMessagesTest, ReportedLinesNameTheirNumber) {
+  EXPECT_EQ(LineMessage(LineOutcome::ColumnError, 5), "Error detected in LINE  5");
+  EXPECT_EQ(LineMessage(LineOutcome::FormatError, 12),
+            "Error Detected in Line  12 DOES NOT MEET FORMAT STANDARDS");
+  EXPECT_EQ(LineMessage(LineOutcome::Ignored, 3), "");
+  EXPECT_EQ(LineMessage(LineOutcome::Written, 3), "");
+}
+
+TEST(ScheduleOutputTest, EventLinesAndListingText) {
+  std::string out;
+  AppendEventLine(out, "A, B", "+1/00:00:00");
+  EXPECT_EQ(out, "\"A, B\",\"+1/00:00:00\"\r\n");
+  std::string scratch;
+  EXPECT_EQ(RemoveLineFeeds("\n  A\"B\n\x1b[2J", scratch), "  A\"B\x1b[2J");
+  EXPECT_EQ(RemoveLineFeeds("plain", scratch), "plain");
+}
+
+TEST(DestinationNameTest, TheExtensionBecomesTxt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"SCHED", "SCHED.TXT"},     {"SCHED.ASC", "SCHED.TXT"}, {"SCHED.", "SCHED..TXT"},
+      {"A.B.C", "A.B.TXT"},       {"A.B.", "A.TXT"},          {".", "..TXT"},
+      {"SCHED.TXT", "SCHED.TXT"},
+  };
+  for (const auto& [entry, name] : cases) EXPECT_EQ(DestinationName(entry), name) << entry;
+}
+
+TEST(SameFileNameTest, CaseAndLeadingDotSlashDoNotMakeAnotherFile) {
+  EXPECT_TRUE(SameFileName("SCHED.TXT", "SCHED.TXT"));
+  EXPECT_TRUE(SameFileName("sched.txt", "SCHED.TXT"));
+  EXPECT_TRUE(SameFileName("./SCHED.TXT", "SCHED.TXT"));
+  EXPECT_FALSE(SameFileName("SCHED.TXT", "SCHED.TXTX"));
+  EXPECT_FALSE(SameFileName("SCHED.TXT", "OTHER.TXT"));
+}
+
+}  // namespace
+}  // namespace tools
