@@ -82,5 +82,22 @@ TEST(ItemReader, ItemDrivenReadingIgnoresLines) {
   EXPECT_THROW(reader.ReadItem(), platform::Failure);
 }
 
+// Huge inputs read in one pass, each item as large as the file allows.
+TEST(ItemReader, HugeInputs) {
+  std::string commas(1'000'000, ',');
+  EXPECT_EQ(AllItems(commas).size(), 1'000'001u);
+
+  std::string line(50'000'000, 'x');
+  line += "   \r\n";
+  std::vector<std::string> items = AllItems(line);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].size(), 50'000'000u);
+
+  std::string unclosed = "\"" + std::string(1'000'000, ',');
+  items = AllItems(unclosed);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].size(), 1'000'000u);
+}
+
 }  // namespace
 }  // namespace formats
