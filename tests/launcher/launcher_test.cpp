@@ -151,9 +151,12 @@ TEST_F(LauncherTest, TheResetArmsTheDemonstrationAgainEveryTime) {
   EXPECT_EQ(files.files["DEMO.DOC"], DemoNotesText());
   EXPECT_FALSE(files.Exists("VTXSHOW.DOC"));
   EXPECT_EQ(files.files["VTXMAIN.INI"], FACTORY_SETTINGS);
+}
 
-  // The settings in memory were not reloaded: the defaults editor writes them.
-  console.Type("5y*\r*\r*\r*\r*\r");
+TEST_F(LauncherTest, AfterAResetTheDefaultsEditorWritesTheSettingsHeldInMemory) {
+  files.files["VTXMAIN.INI"] = "1,2,3,4,5\r\n6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19,20,21,22,23,24\r\n"
+                               "25,26,27,28,29,30,31,Y\r\n33,34,35,36\r\n";
+  console.Type("4y5y*\r*\r*\r*\r*\r");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(files.files["VTXMAIN.INI"],
             "9509,1993-1995,3,4,5\r\n6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19,20,21,22,23,24\r\n"
@@ -167,21 +170,28 @@ TEST_F(LauncherTest, TheShippedNotesFileIsTheNotesTextOfTheReset) {
   EXPECT_EQ(Line(shipped, 3), std::string(8, ' '));
 }
 
-TEST_F(LauncherTest, AResetWhereBothNotesFilesExistEndsWithTwoNumbers) {
+TEST_F(LauncherTest, AResetWhereBothNotesFilesExistFailsAtTheRename) {
   files.files["DEMO.DOC"] = "a";
   files.files["VTXSHOW.DOC"] = "b";
-  files.files["VTXMAIN.INI"] = FACTORY_SETTINGS;
-  // DEMO.DOC makes this start a first run; Escape leads to the menu.
-  console.Press(platform::CharKey(platform::KEY_ESCAPE));
-  console.Type("4y");
-  EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(console.Row(23), Padded(" 58" + std::string(12, ' ') + "330", 1));
+  Launcher launcher{console, files, {}, {}};
+  try {
+    ResetDemo(launcher);
+    FAIL() << "the reset went on";
+  } catch (const platform::Failure& failure) {
+    EXPECT_EQ(failure.code, platform::FAIL_ALREADY_EXISTS);
+    EXPECT_EQ(failure.stepReference, 330);
+  }
+  EXPECT_EQ(launcher.policy, shared::ErrorPolicy::LauncherDemoReset);
   EXPECT_EQ(files.files["DEMO.DOC"], "a");
   EXPECT_EQ(files.files["VTXSHOW.DOC"], "b");
+  // The demo reset's report is the two numbers in print zones.
+  EXPECT_EQ(shared::ReportText(shared::ErrorPolicy::LauncherDemoReset, 58, 330),
+            " 58" + std::string(12, ' ') + "330 ");
 }
 
 TEST_F(LauncherTest, AFirstRunShowsTheWelcomeText) {
   files.files["DEMO.DOC"] = DemoNotesText();
+  files.files["LAUNCH.TXT"] = "";  // a missing list would add its report below the text
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(files.files["VTXMAIN.INI"], FACTORY_SETTINGS);
   EXPECT_EQ(console.Row(1), std::string(80, ' '));
