@@ -1,12 +1,15 @@
 #pragma once
-// The real file layer's test hook. MakeDiskFiles() itself is declared in files.h.
+// How the real file layer behaves, and its test hook. MakeDiskFiles() is declared in files.h.
 //
-// Replace writes the new content to a hidden temporary file beside the target, flushes it,
-// renames it over the target and flushes the directory. A target that is a symbolic link is
-// followed: the file it points to is replaced and the link is kept. Only regular files count as
-// files for Exists and ReadAll. A failure before the rename removes the temporary file and leaves
-// the previous file as it was; a failure to flush the directory after the rename is reported too,
-// with the new content already in place.
+// Replace writes the new content to a hidden temporary file beside the target
+// (".NAME.<pid>.<n>.tmp", created exclusively, with the permission bits of the file it
+// replaces), flushes it, renames it over the target and flushes the directory. A failure before
+// the rename removes the temporary file and leaves the previous file as it was. A failure to
+// flush the directory, after the rename, is reported too, with the new content already in place.
+// A target that is a symbolic link is followed: the file it points to is replaced (created, for a
+// dangling link) and the link stays. A write-protected file is refused, although its directory
+// would allow the rename. Rename and Remove act on the name itself, never through a link. Only
+// regular files count as files for Exists and ReadAll; ReadAll refuses files over 1 GiB.
 
 #include <cerrno>
 #include <cstddef>
