@@ -1,0 +1,118 @@
+#pragma once
+// The event editor: the list it edits, its session record, and the operations
+// that its screens share. One Editor lives for one visit to the editor.
+
+#include <string>
+#include <string_view>
+
+#include "formats/event_list_file.h"
+#include "shared/met_text.h"
+#include "tools/tools.h"
+
+namespace tools {
+
+// Step references of the editor (200-299) and the synchronize (300-399) beyond
+// those of step_references.h.
+enum EditorStep : int {
+  STEP_WRITE_OLD_LIST = 350,
+};
+
+inline constexpr int PAGE_ROWS = 15;
+// Screen row of page row 0: the heading row. Page row r is screen row 7 + r.
+inline constexpr int HEADING_ROW = 7;
+inline constexpr int HINT_ROW = 23;
+// Where the time text starts on an entry row, in the normal view and in the
+// date and time view of an MET list.
+inline constexpr int TIME_COLUMN = 60;
+inline constexpr int DATE_TIME_COLUMN = 56;
+inline constexpr int EVENT_COLUMN = 5;
+
+struct EditorSession {
+  std::string editFileName;
+  float gmtDifferenceHours = 0;
+  std::string launchDate, launchTime;
+  double launchDayNumber = 0;
+  std::string landingDate, landingTime;
+  double landingDayNumber = 0;
+  int firstRow = 1;       // entry shown on page row 1
+  int rowsShown = 0;      // entry rows drawn by the last list drawing
+  int lastShown = 0;      // last entry drawn by the last list drawing
+  int selectedIndex = 0;  // entry under the edit bar; 0 none
+  int barRow = 0;         // page row of the bar; 0 no bar since the last page change
+  bool dateTimeView = false;
+  bool helpLineShown = false;
+};
+
+struct Editor {
+  Tools& tools;
+  formats::EventList list;
+  EditorSession session;
+
+  platform::Screen& screen() { return tools.screen(); }
+  platform::Console& console() { return tools.console; }
+  int entryCount() const { return list.entryCount(); }
+  // Entry i, numbered from 1.
+  formats::EventEntry& Entry(int i) { return list.entries[static_cast<std::size_t>(i - 1)]; }
+  bool IsEntry(int i) const { return i >= 1 && i <= entryCount(); }
+  bool IsHoldList() const { return list.listKind == 3; }
+  bool IsLandingList() const { return session.editFileName == "LANDING.TXT"; }
+  // The screen row that the commands type on: 7 + barRow, row 7 while no bar is shown.
+  int BarScreenRow() const { return HEADING_ROW + session.barRow; }
+  // What the time conversions read of the session.
+  shared::EntryTimeContext TimeContext() const;
+};
+
+// Prints the text at a place in the colours in force, then blanks to the end
+// of the row, so that nothing of an earlier answer or note stays beside it.
+void PrintToRowEnd(platform::Screen& screen, int row, int column, std::string_view text);
+
+// Clears the screen in bright white on blue, shows the help line on row 25
+// when helpLineShown, and draws the title block on rows 2 to 6.
+void DrawEditorTitle(Editor& editor);
+// Brings firstRow into range and draws the title, the headings of listKind and
+// up to 15 entries from firstRow; sets rowsShown and lastShown. The bar is not drawn.
+void DrawListScreen(Editor& editor);
+// Draws entry i on page row r (screen row 7 + r) in the given colours, from
+// column 1 to the end of its time text. Does nothing for an index outside the list.
+void DrawEntryRow(Editor& editor, int index, int pageRow, int foreground, int background);
+
+// The set-up dialog and the loading of the list; false when the editor goes
+// back to the tools menu (empty name, or a missing file not to be created).
+bool SetUpEditor(Editor& editor);
+// The create dialog for a missing list file and its first entry; false when declined.
+bool CreateNewList(Editor& editor);
+
+// The list screen's key loop, until ESC has saved the list.
+void RunListScreen(Editor& editor);
+void ChangePage(Editor& editor, int direction);
+void MoveBarDown(Editor& editor);
+void MoveBarUp(Editor& editor);
+
+// The entry commands; each but SaveAndLeaveEditor ends with the list screen drawn.
+void AddEntry(Editor& editor);
+void UpdateEntry(Editor& editor);
+void MultiUpdateEntries(Editor& editor);
+void DeleteEntry(Editor& editor);
+void InsertListFile(Editor& editor);
+void ToggleDateTimeView(Editor& editor);
+void SaveAndLeaveEditor(Editor& editor);
+
+// The key help; returns after any one key, which is not taken as a command.
+void ShowEditorHelp(Editor& editor);
+
+// Keeps the file as "OLD.TXT", sorts the list into time order, writes it, and
+// waits for Enter.
+void SynchronizeList(Editor& editor);
+// The time order of the synchronize, stable: holds by the text of their MET;
+// other lists by MetSortKey when entry 1 is an MET, else by the sort text
+// (METs as they stand, dates as SortableDateText). Entries whose time text
+// begins with neither a sign nor "0" or "1" follow all others in their order.
+// No text is changed.
+void SortEntries(formats::EventList& list);
+// "MM/DD/YYYY  HH:MM:SS" rearranged as "YYYY/MM/DD  HH:MM:SS", whose character
+// order is its time order.
+std::string SortableDateText(std::string_view dateTimeText);
+// The MET read as a number once its "/" and ":" are taken out, sign included.
+double MetSortKey(std::string_view metText);
+
+}  // namespace tools

@@ -1,0 +1,237 @@
+// The editor's set-up dialog: file name, GMT difference, launch (and for the
+// landing list, landing) date and time; then the list is loaded or created.
+
+#include <cstring>
+
+#include "formats/settings_file.h"
+#include "shared/day_numbers.h"
+#include "shared/number_text.h"
+#include "shared/screen_conventions.h"
+#include "shared/time_text.h"
+#include "tools/editor_session.h"
+#include "tools/step_references.h"
+
+namespace tools {
+namespace {
+
+constexpr int PROMPT_COLUMN = 10;
+// The set-up questions are not entry editing: the help line is off.
+constexpr shared::EditingState SET_UP_QUESTIONS{};
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Where a line entry's typing starts: two columns after the prompt's end.
+int AnswerColumn(const char* prompt) {
+  return PROMPT_COLUMN + static_cast<int>(std::strlen(prompt)) + 2;
+}
+
+// A number as the GMT prompt takes it: an optional sign, then digits with at
+// most one decimal point, at least one digit.
+bool IsNumberText(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digit = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      digit = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+// Step 4 and 5: the file name, upper-cased, until it has a list extension.
+// Empty when the user leaves the name empty.
+std::string AskFileName(Editor& editor) {
+  platform::Screen& screen = editor.screen();
+  const char* prompt = "Enter filename ";
+  for (;;) {
+    screen.Locate(12, PROMPT_COLUMN);
+    std::string typed = shared::LineEntry(editor.console(), prompt);
+    if (typed.empty()) return "";
+    std::string name = shared::UppercaseText(typed);
+    shared::ValueColours(screen);
+    PrintToRowEnd(screen, 12, AnswerColumn(prompt), name);
+    if (EndsWith(name, ".TXT") || EndsWith(name, ".BIH")) return name;
+    screen.Locate(13, 1);
+    shared::PrintCentred(screen, "File Must Have An Extension Of 'TXT' Or 'BIH'");
+    PrintToRowEnd(screen, 12, AnswerColumn(prompt), "");
+  }
+}
+
+// Step 6: a typed 0, or nothing, takes the settings' value; a text that is
+// not a number is asked again.
+float AskGmtDifference(Editor& editor) {
+  platform::Screen& screen = editor.screen();
+  const char* prompt = "Enter GMT Time Difference ";
+  const std::string defaultText = editor.tools.settings.gmtDifference();
+  float value = 0;
+  for (;;) {
+    shared::ValueColours(screen);
+    PrintToRowEnd(screen, 13, AnswerColumn(prompt), defaultText);
+    screen.Locate(13, PROMPT_COLUMN);
+    std::string typed = shared::LineEntry(editor.console(), prompt);
+    if (typed.empty() || IsNumberText(typed)) {
+      value = static_cast<float>(shared::FieldValue(typed));
+      break;
+    }
+  }
+  if (value == 0) value = static_cast<float>(shared::FieldValue(defaultText));
+  shared::ValueColours(screen);
+  PrintToRowEnd(screen, 13, AnswerColumn(prompt), shared::SinglePrintForm(value));
+  return value;
+}
+
+enum class TextKind { Date, Time };
+
+// A date or time question with its default shown where the typing starts; an
+// empty answer takes the default. A rejection shows its message on the row
+// below and asks again, with the default shown again only when asked to.
+std::string AskDateOrTime(Editor& editor, int row, const char* prompt,
+                          const std::string& defaultText, TextKind kind, bool defaultAgain) {
+  platform::Screen& screen = editor.screen();
+  const int column = AnswerColumn(prompt);
+  shared::ValueColours(screen);
+  PrintToRowEnd(screen, row, column, defaultText);
+  for (;;) {
+    screen.Locate(row, PROMPT_COLUMN);
+    std::string typed = shared::LineEntry(editor.console(), prompt);
+    if (typed.empty()) typed = defaultText;
+    shared::Validation result = kind == TextKind::Date
+                                    ? shared::ValidateDateText(typed, SET_UP_QUESTIONS)
+                                    : shared::ValidateTimeText(typed, SET_UP_QUESTIONS);
+    if (result.accepted) {
+      shared::ValueColours(screen);
+      PrintToRowEnd(screen, row, column, result.text);
+      return result.text;
+    }
+    shared::ShowToolsInputError(screen, result);
+    if (defaultAgain) shared::ValueColours(screen);
+    PrintToRowEnd(screen, row, column, defaultAgain ? defaultText : "");
+  }
+}
+
+}  // namespace
+
+bool SetUpEditor(Editor& editor) {
+  platform::Screen& screen = editor.screen();
+  formats::Settings& settings = editor.tools.settings;
+  editor.list = formats::EventList{};
+  editor.session = EditorSession{};
+  settings = formats::LoadSettings(editor.tools.files, STEP_EDITOR_LOAD_SETTINGS);
+  DrawEditorTitle(editor);
+  shared::NormalColours(screen);
+
+  EditorSession& session = editor.session;
+  session.editFileName = AskFileName(editor);
+  if (session.editFileName.empty()) return false;
+  if (EndsWith(session.editFileName, ".BIH")) editor.list.listKind = 3;
+
+  session.gmtDifferenceHours = AskGmtDifference(editor);
+  session.launchDate = AskDateOrTime(editor, 14, "Enter Date Of Launch (MM/DD/YYYY) ",
+                                     settings.defaultLaunchDate(), TextKind::Date, false);
+  session.launchTime = AskDateOrTime(editor, 15, "Enter Time Of Launch (HH:MM:SS) ",
+                                     settings.defaultLaunchTime(), TextKind::Time, false);
+  session.launchDayNumber = shared::DayNumberFromLocalDateTime(
+      session.launchDate, session.launchTime, session.gmtDifferenceHours);
+  if (editor.IsLandingList()) {
+    session.landingDate = AskDateOrTime(editor, 16, "Enter Date Of Landing (MM/DD/YYYY) ",
+                                        settings.defaultLandingDate(), TextKind::Date, true);
+    session.landingTime = AskDateOrTime(editor, 17, "Enter Time Of Landing (HH:MM:SS) ",
+                                        settings.defaultLandingTime(), TextKind::Time, false);
+    session.landingDayNumber = shared::DayNumberFromLocalDateTime(
+        session.landingDate, session.landingTime, session.gmtDifferenceHours);
+    shared::NormalColours(screen);
+  }
+
+  session.helpLineShown = true;
+  screen.Clear();
+  if (formats::ReadEventFile(editor.tools.files, session.editFileName, editor.list,
+                             STEP_READ_LIST)) {
+    return true;
+  }
+  return CreateNewList(editor);
+}
+
+bool CreateNewList(Editor& editor) {
+  platform::Screen& screen = editor.screen();
+  EditorSession& session = editor.session;
+  // The question stands in the colours the set-up left.
+  screen.Clear();
+  screen.Locate(12, 1);
+  shared::PrintCentred(
+      screen, "FILE " + session.editFileName + " DOES NOT EXIST...WOULD YOU LIKE TO CREATE (Y/N)");
+  char answer = shared::WaitForChoice(editor.console(), "YyNn");
+  if (answer == 'N' || answer == 'n') return false;
+
+  if (EndsWith(session.editFileName, ".BIH")) editor.list.listKind = 3;
+  editor.list.entries.assign(1, formats::EventEntry{});
+  session.selectedIndex = 1;
+  formats::EventEntry& first = editor.Entry(1);
+
+  if (editor.IsHoldList()) {
+    const char* holdPrompt = "Enter Met Time Of Hold (D/HH:MM:SS) ";
+    const char* durationPrompt = "Enter Duration Of Hold (D/HH:MM:SS) ";
+    for (;;) {
+      screen.Locate(15, PROMPT_COLUMN);
+      shared::Validation hold =
+          shared::ValidateMetText(shared::LineEntry(editor.console(), holdPrompt));
+      if (!hold.accepted) {
+        shared::ShowToolsInputError(screen, hold);
+        PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
+        continue;
+      }
+      first.eventText = hold.text;
+      PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), hold.text);
+      screen.Locate(16, PROMPT_COLUMN);
+      shared::Validation duration =
+          shared::ValidateMetText(shared::LineEntry(editor.console(), durationPrompt));
+      if (!duration.accepted) {
+        // A rejected duration asks for the whole hold again.
+        shared::ShowToolsInputError(screen, duration);
+        PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
+        PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), "");
+        continue;
+      }
+      first.timeText = duration.text;
+      PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), duration.text);
+      break;
+    }
+  } else {
+    shared::NormalColours(screen);
+    screen.Locate(15, PROMPT_COLUMN);
+    first.eventText = shared::LineEntry(editor.console(), "Enter The First Event ");
+    for (;;) {
+      shared::ValueColours(screen);
+      screen.PrintAt(17, 12, "Enter One Of The Following Time Formats:");
+      shared::NormalColours(screen);
+      screen.PrintAt(18, 12, "MET:");
+      shared::ValueColours(screen);
+      screen.PrintAt(18, 23, "(Format: +-DD/HH:MM:SS)");
+      shared::NormalColours(screen);
+      screen.PrintAt(19, 12, "DATE/TIME:");
+      shared::ValueColours(screen);
+      screen.PrintAt(19, 23, "(Format: MM/DD/YYYY  HH:MM:SS)");
+      screen.Locate(20, 12);
+      first.timeText = shared::LineEntry(editor.console(), "");
+      // listKind is still 0 here, so a date and time becomes an MET.
+      if (shared::NormalizeEntryTime(first.timeText, editor.TimeContext(), screen,
+                                     editor.BarScreenRow())) {
+        break;
+      }
+      PrintToRowEnd(screen, 20, 12, "");
+    }
+    const char lead = first.timeText.empty() ? ' ' : first.timeText[0];
+    if (lead == '+' || lead == '-') editor.list.listKind = 1;
+    if (lead == '0' || lead == '1') editor.list.listKind = 2;
+  }
+  session.selectedIndex = 0;
+  return true;
+}
+
+}  // namespace tools

@@ -1,0 +1,310 @@
+// The commands of the list screen that change the list or leave the editor.
+// Texts are typed on the bar row itself: the event text from column 5, the
+// time from column 60, so the new values stand where the list shows them.
+
+#include <algorithm>
+#include <string>
+
+#include "platform/failure.h"
+#include "shared/screen_conventions.h"
+#include "shared/time_text.h"
+#include "tools/editor_session.h"
+#include "tools/step_references.h"
+
+namespace tools {
+namespace {
+
+constexpr int EVENT_PROMPT_COLUMN = 3;
+constexpr int TIME_PROMPT_COLUMN = 58;
+// The event text on the bar row ends before the time prompt.
+constexpr int EVENT_ROOM = TIME_PROMPT_COLUMN - EVENT_COLUMN;
+
+void ShowFormatHint(Editor& editor) {
+  platform::Screen& screen = editor.screen();
+  screen.LocateRow(HINT_ROW);
+  shared::ValueColours(screen);
+  switch (editor.list.listKind) {
+    case 1:
+      shared::PrintCentred(screen, "TIME FORMAT:   +-DD/HH:MM:SS   OR   MM/DD/YYYY  HH:MM:SS");
+      break;
+    case 2:
+      shared::PrintCentred(screen, "TIME FORMAT:   MM/DD/YYYY  HH:MM:SS");
+      break;
+    case 3:
+      shared::PrintCentred(screen, "TIME FORMAT:   D/HH:MM:SS");
+      break;
+    default:
+      break;
+  }
+  shared::NormalColours(screen);
+}
+
+// A command that cannot be carried out leaves the list as it is and says why
+// on row 23 of the list screen.
+void ShowRefusal(Editor& editor, std::string_view message) {
+  platform::Screen& screen = editor.screen();
+  shared::NormalColours(screen);
+  PrintToRowEnd(screen, HINT_ROW, 1, "");
+  shared::AlarmColours(screen);
+  screen.Locate(HINT_ROW, 1);
+  shared::PrintCentred(screen, message);
+  shared::NormalColours(screen);
+}
+
+std::string AskOnBar(Editor& editor, int column) {
+  editor.screen().Locate(editor.BarScreenRow(), column);
+  return shared::LineEntry(editor.console(), "");
+}
+
+// The event text at the event column of the bar row, in the colours in force,
+// with blanks up to the time prompt over whatever was typed there.
+void ShowEventOnBar(Editor& editor, std::string_view eventText) {
+  std::string shown(eventText.substr(0, EVENT_ROOM));
+  shown.resize(EVENT_ROOM, ' ');
+  editor.screen().PrintAt(editor.BarScreenRow(), EVENT_COLUMN, shown);
+}
+
+// Clears what an earlier answer left in the event field before it is asked again.
+void BlankEventField(Editor& editor) {
+  editor.screen().PrintAt(editor.BarScreenRow(), EVENT_PROMPT_COLUMN,
+                          std::string(TIME_PROMPT_COLUMN - EVENT_PROMPT_COLUMN, ' '));
+}
+
+void BlankTimeField(Editor& editor) {
+  PrintToRowEnd(editor.screen(), editor.BarScreenRow(), TIME_PROMPT_COLUMN, "");
+}
+
+bool IsMetLead(char c) { return c == '+' || c == '-'; }
+bool IsDateLead(char c) { return c == '0' || c == '1'; }
+char Lead(const std::string& text) { return text.empty() ? ' ' : text[0]; }
+
+// U and M: the event text and the time of the entry under the bar are asked
+// again; an empty answer keeps the old text exactly as it was. M then gives
+// the new time to every entry that had the old one.
+void EditEntryUnderBar(Editor& editor, bool multi) {
+  EditorSession& session = editor.session;
+  if (!editor.IsEntry(session.selectedIndex)) return;
+  platform::Screen& screen = editor.screen();
+  formats::EventEntry& entry = editor.Entry(session.selectedIndex);
+  const formats::EventEntry old = entry;
+  const bool hold = editor.IsHoldList();
+
+  screen.SetColour(shared::BLUE, shared::WHITE);
+  screen.PrintAt(editor.BarScreenRow(), EVENT_COLUMN, std::string(54, ' '));
+  if (hold) ShowFormatHint(editor);
+  for (;;) {
+    std::string typed = AskOnBar(editor, EVENT_PROMPT_COLUMN);
+    entry.eventText = typed.empty() ? old.eventText : typed;
+    if (hold && !typed.empty()) {
+      shared::Validation result = shared::ValidateMetText(typed);
+      if (!result.accepted) {
+        shared::ShowToolsInputError(screen, result);
+        screen.SetColour(shared::BLUE, shared::WHITE);
+        BlankEventField(editor);
+        continue;
+      }
+      entry.eventText = result.text;
+    }
+    ShowEventOnBar(editor, entry.eventText);
+    ShowFormatHint(editor);
+
+    bool backToEvent = false;
+    for (;;) {
+      typed = AskOnBar(editor, TIME_PROMPT_COLUMN);
+      if (typed.empty()) {
+        // The old time is put back untouched: normalising it again could
+        // move it (a landing-list MET would be read as counting from the launch).
+        entry.timeText = old.timeText;
+        break;
+      }
+      entry.timeText = typed;
+      if (hold) {
+        shared::Validation result = shared::ValidateMetText(typed);
+        if (result.accepted) {
+          entry.timeText = result.text;
+        } else {
+          shared::ShowToolsInputError(screen, result);
+          backToEvent = true;
+        }
+        break;
+      }
+      if (shared::NormalizeEntryTime(entry.timeText, editor.TimeContext(), screen,
+                                     editor.BarScreenRow())) {
+        break;
+      }
+      shared::NormalColours(screen);
+      ShowEventOnBar(editor, entry.eventText);
+      if (!multi) screen.PrintAt(HINT_ROW, 1, std::to_string(editor.list.listKind));
+      BlankTimeField(editor);
+    }
+    if (!backToEvent) break;
+    screen.SetColour(shared::BLUE, shared::WHITE);
+    BlankEventField(editor);
+  }
+
+  if (multi) {
+    const std::string newTime = entry.timeText;
+    for (formats::EventEntry& other : editor.list.entries) {
+      if (other.timeText == old.timeText) other.timeText = newTime;
+    }
+  }
+  DrawListScreen(editor);
+}
+
+}  // namespace
+
+void AddEntry(Editor& editor) {
+  if (editor.entryCount() >= formats::MAX_ENTRIES) {
+    ShowRefusal(editor, "LIST IS FULL (1000 ENTRIES)");
+    return;
+  }
+  EditorSession& session = editor.session;
+  platform::Screen& screen = editor.screen();
+  // With no entry under the bar (after loading, or on the first page after a
+  // page change) the new entry goes first, typed on the row where it is shown.
+  const int index = std::clamp(session.selectedIndex, 1, editor.entryCount() + 1);
+  if (index != session.selectedIndex) {
+    session.selectedIndex = index;
+    const int pageRow = index - session.firstRow + 1;
+    if (pageRow >= 1 && pageRow <= PAGE_ROWS) session.barRow = pageRow;
+  }
+
+  screen.Clear();
+  editor.list.entries.insert(editor.list.entries.begin() + (index - 1), formats::EventEntry{});
+  DrawEditorTitle(editor);
+  shared::NormalColours(screen);
+  if (editor.list.listKind == 2) {
+    // The list's last date gets the two blanks of the date-and-time form; a
+    // text of another shape is left alone.
+    std::string& last = editor.Entry(editor.entryCount()).timeText;
+    if (IsDateLead(Lead(last)) && last.size() >= 18) {
+      last = last.substr(0, 10) + "  " + last.substr(last.size() - 8);
+    }
+  }
+  DrawListScreen(editor);
+
+  const int bar = editor.BarScreenRow();
+  const bool hold = editor.IsHoldList();
+  formats::EventEntry& entry = editor.Entry(index);
+  shared::NormalColours(screen);
+  screen.PrintAt(bar, 1, std::string(78, ' '));
+  screen.SetColour(shared::WHITE, shared::WHITE);
+  PrintToRowEnd(screen, bar, EVENT_PROMPT_COLUMN, "");
+  if (hold) ShowFormatHint(editor);
+  for (;;) {
+    screen.SetColour(shared::BLUE, shared::WHITE);
+    entry.eventText = AskOnBar(editor, EVENT_PROMPT_COLUMN);
+    if (!hold) break;
+    shared::Validation result = shared::ValidateMetText(entry.eventText);
+    if (result.accepted) {
+      entry.eventText = result.text;
+      break;
+    }
+    shared::ShowToolsInputError(screen, result);
+    screen.SetColour(shared::BLUE, shared::WHITE);
+    BlankEventField(editor);
+  }
+  screen.SetColour(shared::BLUE, shared::WHITE);
+  ShowEventOnBar(editor, entry.eventText);
+  ShowFormatHint(editor);
+  for (;;) {
+    entry.timeText = AskOnBar(editor, TIME_PROMPT_COLUMN);
+    if (hold) {
+      shared::Validation result = shared::ValidateMetText(entry.timeText);
+      if (result.accepted) {
+        entry.timeText = result.text;
+        break;
+      }
+      shared::ShowToolsInputError(screen, result);
+    } else {
+      shared::NormalColours(screen);
+      if (shared::NormalizeEntryTime(entry.timeText, editor.TimeContext(), screen, bar)) break;
+      shared::NormalColours(screen);
+      ShowEventOnBar(editor, entry.eventText);
+    }
+    BlankTimeField(editor);
+  }
+  // The first entry of a new event list decides its kind, as in the create dialog.
+  if (editor.list.listKind == 0) {
+    if (IsMetLead(Lead(entry.timeText))) editor.list.listKind = 1;
+    if (IsDateLead(Lead(entry.timeText))) editor.list.listKind = 2;
+  }
+  DrawListScreen(editor);
+}
+
+void UpdateEntry(Editor& editor) { EditEntryUnderBar(editor, false); }
+
+void MultiUpdateEntries(Editor& editor) { EditEntryUnderBar(editor, true); }
+
+void DeleteEntry(Editor& editor) {
+  EditorSession& session = editor.session;
+  if (!editor.IsEntry(session.selectedIndex)) return;
+  platform::Screen& screen = editor.screen();
+  shared::ValueColours(screen);
+  screen.Locate(HINT_ROW, 1);
+  shared::PrintCentred(screen, "DO YOU WANT TO DELETE THIS LINE (Y/N)");
+  shared::NormalColours(screen);
+  const char answer = shared::WaitForChoice(editor.console(), "YyNn");
+  if (answer == 'Y' || answer == 'y') {
+    editor.list.entries.erase(editor.list.entries.begin() + (session.selectedIndex - 1));
+  }
+  DrawListScreen(editor);
+}
+
+void InsertListFile(Editor& editor) {
+  platform::Screen& screen = editor.screen();
+  const std::string& editFileName = editor.session.editFileName;
+  const char* prompt = "Enter Filename To Insert ";
+  shared::NormalColours(screen);
+  screen.Clear();
+  std::string name;
+  for (;;) {
+    screen.Locate(12, 20);
+    std::string typed = shared::LineEntry(editor.console(), prompt);
+    if (typed.empty()) {
+      DrawListScreen(editor);
+      return;
+    }
+    name = shared::UppercaseText(typed);
+    const std::string_view extension =
+        std::string_view(editFileName).substr(editFileName.size() - 4);
+    if (name.size() >= 4 && std::string_view(name).substr(name.size() - 4) == extension) break;
+    shared::ValueColours(screen);
+    screen.Locate(14, 1);
+    shared::PrintCentred(screen, "File Must Have The Same Extension As The Main FIle");
+    shared::NormalColours(screen);
+    PrintToRowEnd(screen, 12, 46, "");
+  }
+
+  // A file that is missing, cannot be read or would overfill the list is
+  // refused; the list stays as it was, since the reader appends nothing then.
+  std::string refusal;
+  try {
+    if (!formats::ReadEventFile(editor.tools.files, name, editFileName, editor.list,
+                                STEP_INSERT_LIST)) {
+      refusal = name + " NOT FOUND";
+    }
+  } catch (const platform::Failure& failure) {
+    if (failure.code == platform::FAIL_LIST_FULL) {
+      refusal = "LIST IS FULL (1000 ENTRIES)";
+    } else if (failure.code == platform::FAIL_NOT_FOUND) {
+      refusal = name + " NOT FOUND";
+    } else {
+      refusal = name + " CANNOT BE READ";
+    }
+  }
+  DrawListScreen(editor);
+  if (!refusal.empty()) ShowRefusal(editor, refusal);
+}
+
+void ToggleDateTimeView(Editor& editor) {
+  editor.session.dateTimeView = !editor.session.dateTimeView;
+  DrawListScreen(editor);
+}
+
+void SaveAndLeaveEditor(Editor& editor) {
+  formats::WriteEventFile(editor.tools.files, editor.session.editFileName, editor.list,
+                          STEP_WRITE_LIST);
+}
+
+}  // namespace tools

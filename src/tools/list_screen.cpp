@@ -1,0 +1,244 @@
+// The editor's list screen: its drawing, the edit bar, the pages and the key loop.
+
+#include <string>
+
+#include "shared/screen_conventions.h"
+#include "tools/editor_session.h"
+
+namespace tools {
+
+shared::EntryTimeContext Editor::TimeContext() const {
+  return shared::EntryTimeContext{.landingList = IsLandingList(),
+                                  .listKind = list.listKind,
+                                  .launchDayNumber = session.launchDayNumber,
+                                  .landingDayNumber = session.landingDayNumber,
+                                  .gmtDifferenceHours = session.gmtDifferenceHours,
+                                  .helpLineShown = session.helpLineShown};
+}
+
+void PrintToRowEnd(platform::Screen& screen, int row, int column, std::string_view text) {
+  const std::size_t room = static_cast<std::size_t>(platform::Screen::COLUMNS - column + 1);
+  std::string line(text.substr(0, room));
+  line.resize(room, ' ');
+  screen.PrintAt(row, column, line);
+}
+
+void DrawEditorTitle(Editor& editor) {
+  platform::Screen& screen = editor.screen();
+  shared::NormalColours(screen);
+  screen.Clear();
+  if (editor.session.helpLineShown) {
+    shared::ValueColours(screen);
+    screen.Locate(25, 1);
+    shared::PrintCentred(screen, "<H>ELP SCREEN    <ESC> SAVE & EXIT");
+  }
+  shared::DrawTitleBlock(screen, 2, "Vantorix Editor", 2, editor.tools.Version());
+  shared::NormalColours(screen);
+}
+
+namespace {
+
+// Past the last entry the page goes back by one page; it never starts before entry 1.
+void BringFirstRowIntoRange(Editor& editor) {
+  int& firstRow = editor.session.firstRow;
+  while (firstRow > editor.entryCount() && firstRow > 1) firstRow -= PAGE_ROWS;
+  if (firstRow < 1) firstRow = 1;
+}
+
+void DrawHeadings(Editor& editor) {
+  platform::Screen& screen = editor.screen();
+  shared::ValueColours(screen);
+  switch (editor.list.listKind) {
+    case 1:
+      screen.PrintAt(HEADING_ROW, 5, "EVENT");
+      screen.PrintAt(HEADING_ROW, 57, "MET OR DATE & TIME");
+      break;
+    case 2:
+      screen.PrintAt(HEADING_ROW, 5, "EVENT");
+      screen.PrintAt(HEADING_ROW, 63, "DATE AND TIME");
+      break;
+    case 3:
+      screen.PrintAt(HEADING_ROW, 5, "MET OF HOLD");
+      screen.PrintAt(HEADING_ROW, 57, "DURATION OF HOLD");
+      break;
+    default:
+      break;
+  }
+  shared::NormalColours(screen);
+}
+
+// The bar stands on the page shown unless a drawing moved the page back (the
+// entries of the last page were deleted); then it starts again as after a
+// page change, so it never lights a row with another entry's index.
+void KeepBarOnPage(EditorSession& session) {
+  if (session.selectedIndex != session.firstRow + session.barRow - 1) {
+    session.selectedIndex = session.firstRow - 1;
+    session.barRow = 0;
+  }
+}
+
+void DrawBarMove(Editor& editor, int restoreIndex, int restoreRow) {
+  const EditorSession& session = editor.session;
+  DrawEntryRow(editor, session.selectedIndex, session.barRow, shared::BLUE, shared::WHITE);
+  DrawEntryRow(editor, restoreIndex, restoreRow, shared::WHITE, shared::BLUE);
+  shared::NormalColours(editor.screen());
+}
+
+}  // namespace
+
+void DrawListScreen(Editor& editor) {
+  EditorSession& session = editor.session;
+  session.rowsShown = 0;
+  BringFirstRowIntoRange(editor);
+  session.lastShown = session.firstRow - 1;
+  DrawEditorTitle(editor);
+  DrawHeadings(editor);
+  for (int i = session.firstRow; i <= editor.entryCount() && session.rowsShown < PAGE_ROWS; ++i) {
+    session.lastShown = i;
+    session.rowsShown += 1;
+    DrawEntryRow(editor, i, session.rowsShown, shared::WHITE, shared::BLUE);
+  }
+}
+
+void DrawEntryRow(Editor& editor, int index, int pageRow, int foreground, int background) {
+  if (!editor.IsEntry(index) || pageRow < 1 || pageRow > PAGE_ROWS) return;
+  const formats::EventEntry& entry = editor.Entry(index);
+  const bool dateTimeView = editor.session.dateTimeView && editor.list.listKind == 1;
+  const int timeColumn = dateTimeView ? DATE_TIME_COLUMN : TIME_COLUMN;
+  std::string timeText;
+  if (dateTimeView) {
+    timeText = shared::EntryDateTimeText(entry.timeText, editor.TimeContext()).value_or("");
+  } else {
+    timeText = entry.timeText;
+  }
+  // A long event text is cut at the time column and a long time text at the
+  // row's end; the texts themselves are kept whole.
+  std::string row(EVENT_COLUMN - 1, ' ');
+  row.append(entry.eventText, 0, static_cast<std::size_t>(timeColumn - EVENT_COLUMN));
+  row.resize(static_cast<std::size_t>(timeColumn - 1), ' ');
+  row.append(timeText, 0, static_cast<std::size_t>(platform::Screen::COLUMNS - timeColumn + 1));
+  platform::Screen& screen = editor.screen();
+  screen.SetColour(foreground, background);
+  screen.PrintAt(HEADING_ROW + pageRow, 1, row);
+}
+
+void ChangePage(Editor& editor, int direction) {
+  EditorSession& session = editor.session;
+  session.firstRow += direction * PAGE_ROWS;
+  BringFirstRowIntoRange(editor);
+  session.selectedIndex = session.firstRow - 1;
+  session.barRow = 0;
+  DrawListScreen(editor);
+}
+
+void MoveBarDown(Editor& editor) {
+  EditorSession& session = editor.session;
+  KeepBarOnPage(session);
+  session.barRow += 1;
+  session.selectedIndex += 1;
+  if (session.barRow > PAGE_ROWS) {
+    session.barRow = 1;
+    session.selectedIndex = session.firstRow;
+  }
+  int restoreIndex = session.firstRow + PAGE_ROWS - 1;
+  int restoreRow = PAGE_ROWS;
+  if (session.barRow != 1) {
+    restoreIndex = session.selectedIndex - 1;
+    restoreRow = session.barRow - 1;
+    // Past the last entry of a partly filled page the bar wraps to the page's top.
+    if (session.selectedIndex > editor.entryCount()) {
+      session.barRow = 1;
+      session.selectedIndex = session.firstRow;
+    }
+  }
+  DrawBarMove(editor, restoreIndex, restoreRow);
+}
+
+void MoveBarUp(Editor& editor) {
+  EditorSession& session = editor.session;
+  KeepBarOnPage(session);
+  session.barRow -= 1;
+  session.selectedIndex -= 1;
+  int restoreIndex = session.selectedIndex + 1;
+  int restoreRow = session.barRow + 1;
+  if (session.barRow < 1) {
+    // Above the page's top the bar wraps to its last entry.
+    if (session.lastShown == editor.entryCount()) {
+      session.barRow = session.rowsShown;
+      session.selectedIndex = editor.entryCount();
+    } else {
+      session.barRow = PAGE_ROWS;
+      session.selectedIndex = session.firstRow + PAGE_ROWS - 1;
+    }
+    restoreIndex = session.firstRow;
+    restoreRow = 1;
+  }
+  DrawBarMove(editor, restoreIndex, restoreRow);
+}
+
+void RunListScreen(Editor& editor) {
+  DrawListScreen(editor);
+  for (;;) {
+    const platform::Key key = editor.console().ReadKey();
+    if (key.ch == 0) {
+      switch (key.scan) {
+        case platform::SCAN_PAGE_DOWN:
+          ChangePage(editor, 1);
+          break;
+        case platform::SCAN_PAGE_UP:
+          ChangePage(editor, -1);
+          break;
+        case platform::SCAN_INSERT:
+          InsertListFile(editor);
+          break;
+        case platform::SCAN_DOWN:
+          MoveBarDown(editor);
+          break;
+        case platform::SCAN_UP:
+          MoveBarUp(editor);
+          break;
+        default:
+          break;
+      }
+      continue;
+    }
+    switch (key.ch) {
+      case platform::KEY_ESCAPE:
+        SaveAndLeaveEditor(editor);
+        return;
+      case 'A':
+      case 'a':
+        AddEntry(editor);
+        break;
+      case 'U':
+      case 'u':
+        UpdateEntry(editor);
+        break;
+      case 'M':
+      case 'm':
+        MultiUpdateEntries(editor);
+        break;
+      case 'D':
+      case 'd':
+        DeleteEntry(editor);
+        break;
+      case 'H':
+      case 'h':
+        ShowEditorHelp(editor);
+        DrawListScreen(editor);
+        break;
+      case 'S':
+      case 's':
+        SynchronizeList(editor);
+        break;
+      case 'T':
+      case 't':
+        ToggleDateTimeView(editor);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace tools

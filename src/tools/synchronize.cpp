@@ -1,0 +1,144 @@
+// The synchronize: keeps the list file as "OLD.TXT", puts the list into time
+// order and writes it.
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "platform/failure.h"
+#include "shared/screen_conventions.h"
+#include "shared/time_text.h"
+#include "tools/editor_session.h"
+#include "tools/step_references.h"
+
+namespace tools {
+namespace {
+
+// Characters first..last (1-based) of a text; what lies outside it is left out.
+std::string_view Characters(std::string_view text, std::size_t first, std::size_t last) {
+  last = std::min(last, text.size());
+  if (first < 1 || first > last) return {};
+  return text.substr(first - 1, last - first + 1);
+}
+
+std::string_view LastCharacters(std::string_view text, std::size_t count) {
+  return text.substr(text.size() - std::min(count, text.size()));
+}
+
+bool IsMetLead(std::string_view text) {
+  return !text.empty() && (text[0] == '+' || text[0] == '-');
+}
+bool IsDateLead(std::string_view text) {
+  return !text.empty() && (text[0] == '0' || text[0] == '1');
+}
+
+struct SortKey {
+  int group = 0;  // 1 for a time text that is neither an MET nor a date: after all others
+  double number = 0;
+  std::string text;
+};
+
+// Makes "OLD.TXT" a copy of the list file as it stands on disk. The copy is
+// complete (the file layer replaces atomically) before the list file itself is
+// replaced, so at every moment the list is on disk whole under its own name: a
+// failure at any step leaves the old or the new list in place, never the list
+// only as "OLD.TXT". A list never written yet has nothing to keep, and then an
+// earlier "OLD.TXT" is left as it is.
+void KeepOldList(Editor& editor) {
+  platform::Files& files = editor.tools.files;
+  const std::string& name = editor.session.editFileName;
+  if (name == "OLD.TXT") return;
+  std::string bytes;
+  try {
+    bytes = files.ReadAll(name, STEP_READ_FOR_BACKUP);
+  } catch (const platform::Failure& failure) {
+    if (failure.code != platform::FAIL_NOT_FOUND) throw;
+    return;
+  }
+  files.Replace("OLD.TXT", bytes, STEP_WRITE_OLD_LIST);
+}
+
+}  // namespace
+
+std::string SortableDateText(std::string_view dateTimeText) {
+  std::string text(Characters(dateTimeText, 7, 10));
+  text += '/';
+  text += Characters(dateTimeText, 1, 5);
+  text += "  ";
+  text += LastCharacters(dateTimeText, 8);
+  return text;
+}
+
+double MetSortKey(std::string_view metText) {
+  std::string digits;
+  digits.reserve(metText.size());
+  for (char c : metText) {
+    if (c != '/' && c != ':') digits += c;
+  }
+  return shared::FieldValue(digits);
+}
+
+void SortEntries(formats::EventList& list) {
+  std::vector<formats::EventEntry>& entries = list.entries;
+  if (list.listKind == 3) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const formats::EventEntry& a, const formats::EventEntry& b) {
+                       return a.eventText < b.eventText;
+                     });
+    return;
+  }
+  const bool byNumber = !entries.empty() && IsMetLead(entries.front().timeText);
+  std::vector<SortKey> keys(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string& time = entries[i].timeText;
+    if (IsMetLead(time)) {
+      keys[i].number = MetSortKey(time);
+      if (!byNumber) keys[i].text = time;
+    } else if (IsDateLead(time)) {
+      if (!byNumber) keys[i].text = SortableDateText(time);
+    } else {
+      keys[i].group = 1;
+    }
+  }
+  std::vector<std::size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (keys[a].group != keys[b].group) return keys[a].group < keys[b].group;
+    return byNumber ? keys[a].number < keys[b].number : keys[a].text < keys[b].text;
+  });
+  std::vector<formats::EventEntry> sorted;
+  sorted.reserve(entries.size());
+  for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
+  entries = std::move(sorted);
+}
+
+void SynchronizeList(Editor& editor) {
+  platform::Screen& screen = editor.screen();
+  EditorSession& session = editor.session;
+  shared::NormalColours(screen);
+  screen.Clear();
+  session.helpLineShown = false;
+  DrawEditorTitle(editor);
+  shared::NormalColours(screen);
+  screen.LineBreak();
+  screen.LineBreak();
+  KeepOldList(editor);
+  screen.Locate(12, 1);
+  shared::PrintCentred(
+      screen, "The file your synchronizing has been renamed 'OLD.TXT' if you need to reuse it.");
+  SortEntries(editor.list);
+  screen.LineBreak();
+  screen.LineBreak();
+  formats::WriteEventFile(editor.tools.files, session.editFileName, editor.list,
+                          STEP_WRITE_SORTED_LIST);
+  shared::ValueColours(screen);
+  screen.LineBreak();
+  screen.Locate(16, 1);
+  shared::PrintCentred(screen, "SYNCHRONIZING COMPLETE..PRESS <ENTER> TO CONTINUE");
+  shared::NormalColours(screen);
+  shared::WaitForChoice(editor.console(), std::string(1, platform::KEY_ENTER));
+  session.helpLineShown = true;
+  DrawListScreen(editor);
+}
+
+}  // namespace tools
