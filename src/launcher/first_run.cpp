@@ -2,11 +2,12 @@
 
 namespace launcher {
 
-// The first run keeps the welcome text on the screen until Escape.
+// The welcome text stays on the screen while the demonstration data are made
+// and converted; the converter's key wait then leads on. Keys typed
+// meanwhile wait their turn in the keyboard buffer.
 Next RunFirstRun(Launcher& launcher) {
-  while (!launcher.console.ReadKey().IsChar(platform::KEY_ESCAPE)) {
-  }
-  return Next::MainMenu;
+  SetUpFirstRun(launcher);
+  return ConvertDemonstration(launcher);
 }
 
 }  // namespace launcher

@@ -77,4 +77,23 @@ void StartProgram(Launcher& launcher, const std::string& name);
 std::string DemoNotesText();
 void WriteDemoNotes(platform::Files& files, int step);
 
+// The demonstration's launch and landing, local texts derived from the clock:
+// launch five minutes after `now`, landing eleven days later at 12:13:00.
+struct DemoTimes {
+  std::string launchDate, launchTime, landingDate, landingTime;
+};
+DemoTimes ComputeDemoTimes(const platform::DateTime& now);
+// Replaces "DEMO.BIH" with the seven holds of the demonstration countdown.
+void WriteDemoHoldList(platform::Files& files, int step);
+// The first run's data: the hold list, "DEMO.DOC" renamed to "VTXSHOW.DOC",
+// and the converter's state preset for the demonstration conversion.
+void SetUpFirstRun(Launcher& launcher);
+
+// The converter's demonstration entry: converts "LAUNCH.TXT" into "DEMO.JDF"
+// from the preset state without drawing, then waits for ENTER or ESC.
+Next ConvertDemonstration(Launcher& launcher);
+// Copies `missionFileName`.JDF into pieces of at most MAX_EVENTS_PER_FILE
+// events, lettered A to Z, reporting each piece on the screen at the cursor.
+void SplitMissionFile(Launcher& launcher, const std::string& missionFileName);
+
 }  // namespace launcher

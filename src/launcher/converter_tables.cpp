@@ -1,0 +1,216 @@
+// The converter's work on files: the tracking table and an earlier mission
+// file read in, the new mission file's header, and each list turned into
+// event lines and rows of the time table.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "formats/item_reader.h"
+#include "launcher/converter_steps.h"
+#include "launcher/step_references.h"
+#include "platform/failure.h"
+#include "shared/day_numbers.h"
+#include "shared/met_text.h"
+#include "shared/number_text.h"
+
+namespace launcher {
+namespace {
+
+// The file's bytes, or false when it does not exist; any other failure
+// goes on to the report.
+bool ReadIfPresent(platform::Files& files, const std::string& name, int step, std::string& bytes) {
+  try {
+    bytes = files.ReadAll(name, step);
+    return true;
+  } catch (const platform::Failure& failure) {
+    if (failure.code != platform::FAIL_NOT_FOUND) throw;
+    return false;
+  }
+}
+
+// The rows of the time table, drawn as the converter goes. Once the table
+// scrolls at the bottom of the screen, a row is only seen again if fewer
+// than a screenful of rows follow it, so rows are kept back, the last
+// screenful of them, and drawn when the list ends (or fails). The screen
+// ends exactly as if every row had been drawn, while a list of a million
+// events costs the screen the same as one of a hundred.
+class TimeTable {
+ public:
+  TimeTable(platform::Screen& screen, const ConversionState& state, bool landingList)
+      : screen_(screen), state_(state), landingList_(landingList) {}
+
+  void Add(std::string&& name, std::string&& timeText, bool dateTimeForm, double dayNumber) {
+    Row& row = scrolling_ ? Keep() : drawn_;
+    row.name = std::move(name);
+    row.timeText = std::move(timeText);
+    row.dateTimeForm = dateTimeForm;
+    row.dayNumber = dayNumber;
+    if (!scrolling_) Draw(row);
+  }
+
+  // Draws the rows kept back.
+  void Flush() {
+    for (int i = 0; i < keptCount_; ++i) Draw(kept_[(keptFirst_ + i) % KEPT]);
+    keptFirst_ = keptCount_ = 0;
+  }
+
+ private:
+  struct Row {
+    std::string name, timeText;
+    bool dateTimeForm = false;
+    double dayNumber = 0;
+  };
+  // Every row takes one line or more, so the last screenful of rows covers
+  // the whole screen.
+  static constexpr int KEPT = platform::Screen::ROWS;
+
+  Row& Keep() {
+    if (keptCount_ < KEPT) return kept_[(keptFirst_ + keptCount_++) % KEPT];
+    Row& oldest = kept_[keptFirst_];
+    keptFirst_ = (keptFirst_ + 1) % KEPT;
+    return oldest;
+  }
+
+  void Draw(const Row& row) {
+    if (row.dateTimeForm) {
+      // Name from column 1, the time as listed, the MET counted from the launch.
+      screen_.Print(row.name);
+      screen_.PrintAtColumn(40, row.timeText);
+      PrintEndingAt78(shared::SignedMetText(row.dayNumber, state_.launchDayNumber));
+    } else {
+      screen_.PrintAtColumn(5, row.name);
+      shared::LocalDateTime local =
+          shared::LocalDateTimeFromDayNumber(row.dayNumber, state_.gmtDifferenceHours);
+      screen_.PrintAtColumn(40, shared::DateTimeTextFromParts(local.date, local.time));
+      // A landing list's METs count from the landing; the table shows them
+      // counted from the launch like every other.
+      PrintEndingAt78(landingList_ ? shared::ElapsedMetText(row.dayNumber - state_.launchDayNumber)
+                                   : row.timeText);
+    }
+    // A line ended on the last row leaves a scroll due: from here on every
+    // row scrolls the screen by at least one line.
+    const bool lastRow = screen_.CursorRow() == platform::Screen::ROWS;
+    screen_.LineBreak();
+    scrolling_ = lastRow;
+  }
+
+  void PrintEndingAt78(const std::string& text) {
+    screen_.PrintAtColumn(79 - static_cast<int>(text.size()), text);
+  }
+
+  platform::Screen& screen_;
+  const ConversionState& state_;
+  const bool landingList_;
+  bool scrolling_ = false;
+  Row drawn_;
+  std::array<Row, KEPT> kept_;
+  int keptFirst_ = 0, keptCount_ = 0;
+};
+
+// "first" characters of a text, or "last" ones, as far as the text goes.
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  return text.substr(0, count);
+}
+std::string_view LastCharacters(std::string_view text, std::size_t count) {
+  return text.size() <= count ? text : text.substr(text.size() - count);
+}
+
+void ConvertEntries(Launcher& launcher, const std::string& listBytes, bool landingList,
+                    std::string& missionBytes, TimeTable* table) {
+  ConversionState& state = launcher.conversion;
+  const double reference = landingList ? state.landingDayNumber : state.launchDayNumber;
+  formats::ItemReader reader(listBytes, STEP_READ_LIST);
+  while (reader.HasData()) {
+    std::string name = reader.ReadItem();
+    std::string timeText = reader.ReadItem();
+    // The first character tells the forms apart: a month's first digit is
+    // 0 or 1, anything else starts an MET. The times are not validated.
+    const bool dateTimeForm = !timeText.empty() && (timeText[0] == '0' || timeText[0] == '1');
+    double dayNumber;
+    if (dateTimeForm) {
+      dayNumber = shared::DayNumberFromLocalDateTime(
+          FirstCharacters(timeText, 10), LastCharacters(timeText, 8), state.gmtDifferenceHours);
+    } else {
+      std::optional<double> fromMet = shared::DayNumberFromMet(reference, timeText);
+      // An MET shorter than its fixed fields has no instant at all.
+      if (!fromMet) throw platform::Failure(platform::FAIL_ILLEGAL_VALUE, STEP_CONVERT_ENTRY);
+      dayNumber = *fromMet;
+    }
+    formats::AppendMissionEvent(missionBytes, name, dayNumber);
+    ++state.eventCount;
+    if (table) table->Add(std::move(name), std::move(timeText), dateTimeForm, dayNumber);
+  }
+}
+
+}  // namespace
+
+void PrepareConversion(Launcher& launcher) {
+  ConversionState& state = launcher.conversion;
+  state.eventCount = 0;
+
+  std::string bytes;
+  if (ReadIfPresent(launcher.files, "TRACKING.TXT", STEP_READ_TRACKING, bytes)) {
+    formats::ItemReader reader(bytes, STEP_READ_TRACKING);
+    for (formats::TrackingEntry& entry : state.trackingTable) {
+      entry.label = reader.ReadItem();
+      entry.value = reader.ReadItem();
+    }
+  }
+
+  if (ReadIfPresent(launcher.files, MissionFileNameOnDisk(launcher), STEP_READ_EARLIER_MISSION,
+                    bytes)) {
+    formats::MissionLeading earlier = formats::ReadMissionLeading(bytes, STEP_READ_EARLIER_MISSION);
+    if (!earlier.missionName.empty()) state.missionName = earlier.missionName;
+    state.trackingTable = earlier.trackingTable;
+    state.specialTable = earlier.specialTable;
+  }
+}
+
+void StartMissionFile(Launcher& launcher, std::string& missionBytes) {
+  ConversionState& state = launcher.conversion;
+  if (launcher.demoMode) {
+    formats::SpecialEntry& window = state.specialTable[0];
+    window.caption = "Launch Window Closes";
+    window.dayNumberText = shared::NumberText(state.launchDayNumber + 0.01);
+  }
+  formats::MissionFile header;
+  header.missionName = state.missionName;
+  header.trackingTable = state.trackingTable;
+  header.specialTable = state.specialTable;
+  header.launchText = shared::PrintForm(state.launchDayNumber);
+  header.landingText = shared::PrintForm(state.landingDayNumber);
+  missionBytes.clear();
+  formats::WriteMissionHeader(missionBytes, header);
+}
+
+bool ConvertList(Launcher& launcher, const std::string& listName, bool landingList,
+                 std::string& missionBytes) {
+  std::string listBytes;
+  if (!ReadIfPresent(launcher.files, listName, STEP_READ_LIST, listBytes)) {
+    shared::ReportMissingList(launcher.console, listName);
+    return false;
+  }
+  if (launcher.demoMode) {
+    ConvertEntries(launcher, listBytes, landingList, missionBytes, nullptr);
+    return true;
+  }
+  TimeTable table(launcher.screen(), launcher.conversion, landingList);
+  try {
+    ConvertEntries(launcher, listBytes, landingList, missionBytes, &table);
+  } catch (...) {
+    // The report of a failure is printed below the rows converted so far.
+    table.Flush();
+    throw;
+  }
+  table.Flush();
+  return true;
+}
+
+std::string MissionFileNameOnDisk(Launcher& launcher) {
+  return launcher.settings.missionFileName() + ".JDF";
+}
+
+}  // namespace launcher
