@@ -1,0 +1,81 @@
+#pragma once
+// A visit to the event editor on the scripted console and in-memory files:
+// settings with the launch 04/12/1981 07:00:03 and the landing 04/14/1981
+// 10:20:57 at GMT -5 as defaults, keys typed ahead, then the editor run.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/memory_files.h"
+#include "platform/script_console.h"
+#include "shared/screen_conventions.h"
+#include "tools/tools.h"
+
+namespace tools::testing {
+
+inline const std::string EDITOR_SETTINGS =
+    "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N, 20 , 10 \r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+    "3,21,22,0,0, 0 ,1,N\r\n04/12/1981,07:00:03,04/14/1981,10:20:57\r\n";
+
+// The bytes of a list file: one quoted pair per line.
+inline std::string ListBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string bytes;
+  for (const auto& [event, time] : entries) bytes += "\"" + event + "\",\"" + time + "\"\r\n";
+  return bytes;
+}
+
+// A row of 80 columns holding the texts at their columns.
+inline std::string Row(std::initializer_list<std::pair<int, std::string>> texts) {
+  std::string row(80, ' ');
+  for (const auto& [column, text] : texts) row.replace(column - 1, text.size(), text);
+  return row;
+}
+
+// A row holding the text as PrintCentred places it: from column 40 - L/2.
+inline std::string Centred(const std::string& text) {
+  return Row({{40 - static_cast<int>(text.size()) / 2, text}});
+}
+
+struct EditorVisit {
+  platform::ScriptConsole console;
+  platform::MemoryFiles files;
+  Tools tools{console, files, {}};
+
+  EditorVisit() { files.files["VTXMAIN.INI"] = EDITOR_SETTINGS; }
+
+  void Type(const std::string& text) { console.Type(text); }
+  void Press(unsigned char scanCode) { console.PressExtended(scanCode); }
+  void Down(int times = 1) {
+    for (int i = 0; i < times; ++i) Press(platform::SCAN_DOWN);
+  }
+  void Up(int times = 1) {
+    for (int i = 0; i < times; ++i) Press(platform::SCAN_UP);
+  }
+  void Escape() { console.Type(std::string(1, platform::KEY_ESCAPE)); }
+  // The set-up answers for a list: its name, then Enter for the GMT
+  // difference and each date and time, which take the defaults.
+  void Open(const std::string& name, int defaultAnswers = 3) {
+    Type(name + "\r");
+    for (int i = 0; i < defaultAnswers; ++i) Type("\r");
+  }
+  // Runs the editor until it returns to the tools menu.
+  void Run() { RunEventEditor(tools); }
+  // Runs the editor until the script runs out, to look at a screen on the way.
+  void RunUntilKeysRunOut() { EXPECT_THROW(RunEventEditor(tools), platform::ScriptExhausted); }
+
+  std::string ScreenRow(int row) const { return console.Row(row); }
+  const platform::Cell& At(int row, int column) { return console.screen().At(row, column); }
+  // The page rows (1-15) that show the edit bar: blue on white at column 1.
+  std::vector<int> BarRows() {
+    std::vector<int> rows;
+    for (int r = 1; r <= 15; ++r) {
+      const platform::Cell& cell = At(7 + r, 1);
+      if (cell.fg == shared::BLUE && cell.bg == shared::WHITE) rows.push_back(r);
+    }
+    return rows;
+  }
+};
+
+}  // namespace tools::testing
