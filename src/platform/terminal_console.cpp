@@ -288,7 +288,11 @@ void TerminalConsole::Suspend() {
   sigset_t tstp;
   sigemptyset(&tstp);
   sigaddset(&tstp, SIGTSTP);
-  raise(SIGTSTP);  // pending while blocked; the unblock below stops the program
+  // The whole process group stops, as with a Ctrl-Z under ISIG, so that a
+  // shell script that started the program stops with it. Ours stays pending
+  // (blocked) until the unblock below, which stops the program. In an
+  // orphaned process group the kernel discards it and the program goes on.
+  kill(0, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   sigprocmask(SIG_BLOCK, &tstp, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
