@@ -169,7 +169,7 @@ MissionLoad LoadMissionData(platform::Files& files) {
                                        std::to_string(formats::MAX_ENTRIES) + " HOLDS"});
     }
     return Problem(std::move(load), ReadProblem(holdWhat, failure.code, "IT ENDS INSIDE A HOLD",
-                                                "CORRECT IT WITH THE EDITOR OF VANTORIX TOOLS"));
+                                                "CORRECT IT IN THE EDITOR"));
   } catch (const std::bad_alloc&) {
     return Problem(std::move(load), {holdWhat + " IS TOO LARGE TO READ"});
   } catch (const std::length_error&) {
