@@ -1,12 +1,16 @@
 #include "formats/event_list_file.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "formats/item_reader.h"
 #include "platform/failure.h"
 
 namespace formats {
 namespace {
+
+constexpr std::size_t MIN_LINE_GUESS = 24;
 
 bool EndsInHoldExtension(std::string_view name) {
   if (name.size() < 4) return false;
@@ -26,27 +30,29 @@ int ListKindAfterEntry(std::string_view listName, std::string_view timeText) {
 
 void ReadEventBytes(std::string_view bytes, const std::string& listName, EventList& list, int step,
                     int maxEntries) {
+  const std::size_t before = list.entries.size();
+  const std::size_t limit =
+      maxEntries == NO_ENTRY_LIMIT ? list.entries.max_size() : static_cast<std::size_t>(maxEntries);
+  // A guess at the room needed, so that a long list does not grow step by step:
+  // lines the suite writes are rarely shorter than MIN_LINE_GUESS bytes.
+  // Room beyond the guess only reserves address space, never touched memory.
+  const std::size_t guess = bytes.size() / MIN_LINE_GUESS;
+  list.entries.reserve(before + std::min(guess, limit > before ? limit - before : 0));
+
   ItemReader reader(bytes, step);
-  std::vector<EventEntry> read;
-  const std::size_t room = maxEntries == NO_ENTRY_LIMIT
-                               ? read.max_size()
-                               : (list.entries.size() >= static_cast<std::size_t>(maxEntries)
-                                      ? 0
-                                      : static_cast<std::size_t>(maxEntries) - list.entries.size());
-  while (reader.HasData()) {
-    if (read.size() == room) throw platform::Failure(platform::FAIL_LIST_FULL, step);
-    EventEntry entry;
-    entry.eventText = reader.ReadItem();
-    entry.timeText = reader.ReadItem();
-    read.push_back(std::move(entry));
+  try {
+    while (reader.HasData()) {
+      if (list.entries.size() >= limit) throw platform::Failure(platform::FAIL_LIST_FULL, step);
+      EventEntry& entry = list.entries.emplace_back();
+      entry.eventText = reader.ReadItem();
+      entry.timeText = reader.ReadItem();
+    }
+  } catch (...) {
+    list.entries.resize(before);
+    throw;
   }
-  if (read.empty()) return;
-  list.listKind = ListKindAfterEntry(listName, read.back().timeText);
-  if (list.entries.empty()) {
-    list.entries = std::move(read);
-  } else {
-    list.entries.insert(list.entries.end(), std::make_move_iterator(read.begin()),
-                        std::make_move_iterator(read.end()));
+  if (list.entries.size() > before) {
+    list.listKind = ListKindAfterEntry(listName, list.entries.back().timeText);
   }
 }
 
@@ -78,12 +84,22 @@ void AppendEventLine(std::string& out, std::string_view eventText, std::string_v
 std::string EventFileBytes(const EventList& list) {
   std::size_t size = 0;
   for (const EventEntry& entry : list.entries) {
-    size += entry.eventText.size() + entry.timeText.size() + 8;
+    size += entry.eventText.size() + entry.timeText.size() + 7;
   }
-  std::string out;
-  out.reserve(size);
-  for (const EventEntry& entry : list.entries)
-    AppendEventLine(out, entry.eventText, entry.timeText);
+  // Filled through a pointer: a long list is written at close to copying speed.
+  std::string out(size, '\0');
+  char* p = out.data();
+  auto put = [&p](std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    p += text.size();
+  };
+  for (const EventEntry& entry : list.entries) {
+    *p++ = '"';
+    put(entry.eventText);
+    put("\",\"");
+    put(entry.timeText);
+    put("\"\r\n");
+  }
   return out;
 }
 
