@@ -264,6 +264,18 @@ TEST_F(ConverterTest, AllListsGiveTheTimeTableAndTheMissionFile) {
   EXPECT_TRUE(console.pauses.empty());
 }
 
+TEST_F(ConverterTest, TheShippedSampleListsConvertWhole) {
+  auto disk = platform::MakeDiskFiles();
+  for (const char* name : {"LAUNCH.TXT", "ON-ORBIT.TXT", "LANDING.TXT"}) {
+    files.files[name] = disk->ReadAll(std::string(VTX_SOURCE_DIR "/data/") + name, 0);
+  }
+  TypeConversion(Answers{});
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(console.pauses.empty());
+  EXPECT_EQ(Lines(files.files["FLIGHT.JDF"]).size(), 24u + 53);
+  EXPECT_EQ(console.Row(22), Padded(" 53 EVENTS IN THIS FILE", 29));
+}
+
 struct SingleListCase {
   std::string listName;
   std::vector<std::string> expectedEvents;
