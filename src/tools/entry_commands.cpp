@@ -57,10 +57,12 @@ std::string AskOnBar(Editor& editor, int column) {
 }
 
 // The event text at the event column of the bar row, in the colours in force,
-// with blanks up to the time prompt over whatever was typed there.
-void ShowEventOnBar(Editor& editor, std::string_view eventText) {
+// with blanks up to the time prompt over whatever was typed there; or, after a
+// rejected time, the text alone, so the message beside it stays readable.
+enum class Blanks { UpToTime, None };
+void ShowEventOnBar(Editor& editor, std::string_view eventText, Blanks blanks = Blanks::UpToTime) {
   std::string shown(eventText.substr(0, EVENT_ROOM));
-  shown.resize(EVENT_ROOM, ' ');
+  if (blanks == Blanks::UpToTime) shown.resize(EVENT_ROOM, ' ');
   editor.screen().PrintAt(editor.BarScreenRow(), EVENT_COLUMN, shown);
 }
 
@@ -133,7 +135,7 @@ void EditEntryUnderBar(Editor& editor, bool multi) {
         break;
       }
       shared::NormalColours(screen);
-      ShowEventOnBar(editor, entry.eventText);
+      ShowEventOnBar(editor, entry.eventText, Blanks::None);
       if (!multi) screen.PrintAt(HINT_ROW, 1, std::to_string(editor.list.listKind));
       BlankTimeField(editor);
     }
@@ -220,7 +222,7 @@ void AddEntry(Editor& editor) {
       shared::NormalColours(screen);
       if (shared::NormalizeEntryTime(entry.timeText, editor.TimeContext(), screen, bar)) break;
       shared::NormalColours(screen);
-      ShowEventOnBar(editor, entry.eventText);
+      ShowEventOnBar(editor, entry.eventText, Blanks::None);
     }
     BlankTimeField(editor);
   }
