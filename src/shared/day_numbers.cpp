@@ -1,6 +1,7 @@
 #include "shared/day_numbers.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "shared/time_text.h"
 
@@ -17,8 +18,78 @@ std::string_view LastCharacters(std::string_view text, std::size_t count) {
 // produce such an instant); not-a-number counts as the base day.
 constexpr double DAY_COUNT_LIMIT = 1e9;
 double ClampedDayCount(double dayCount) {
-  if (std::isnan(dayCount)) return 0;
-  return std::fmax(-DAY_COUNT_LIMIT, std::fmin(DAY_COUNT_LIMIT, dayCount));
+  if (dayCount > DAY_COUNT_LIMIT) return DAY_COUNT_LIMIT;
+  if (dayCount < -DAY_COUNT_LIMIT) return -DAY_COUNT_LIMIT;
+  return dayCount == dayCount ? dayCount : 0;  // not a number fails every comparison
+}
+
+// Floor and trunc through a whole-number conversion, which compiles to two
+// instructions where std::floor without SSE4.1 takes a branchy sequence; the
+// results are the same for every value they are used on.
+constexpr double WHOLE_LIMIT = 4.5e15;  // below 2^52: every double beyond is whole
+double Floor(double x) {
+  if (!(x > -WHOLE_LIMIT && x < WHOLE_LIMIT)) return std::floor(x);
+  const double t = static_cast<double>(static_cast<std::int64_t>(x));
+  return t > x ? t - 1 : t;
+}
+double Trunc(double x) {
+  if (!(x > -WHOLE_LIMIT && x < WHOLE_LIMIT)) return std::trunc(x);
+  return static_cast<double>(static_cast<std::int64_t>(x));
+}
+
+// The floor of a / b for b > 0.
+std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return a % b < 0 ? q - 1 : q;
+}
+
+// The value of two plain digits, or -1 when either is something else.
+int TwoDigits(const char* p) {
+  const unsigned high = static_cast<unsigned char>(p[0]) - '0';
+  const unsigned low = static_cast<unsigned char>(p[1]) - '0';
+  return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
+}
+
+// The calendar date of a whole day count I (days from 31 December 1899).
+// The whole parts are taken by plain division, where the classical form
+// multiplies by single-precision reciprocals: those turn thousands of dates
+// between the years -4000 and 3000 into wrong ones (29 February 1000 came
+// back as 02/31/1001). For a whole I the floors of the divisions with their
+// small additions are whole-number divisions, which are exact and several
+// times faster than floating point:
+//   floor(I / 36524.25 + 0.99835726) = floor((4I + 145857) / 146097),
+//     as 146097 * 0.99835726 = 145857.00061422;
+//   floor(I / 365.25 + 0.802601) = floor((4I + 1172) / 1461),
+//     as 1461 * 0.802601 = 1172.600061;
+//   floor(365.25 B + 0.750001) = floor((1461 B + 3) / 4),
+//     since 365.25 B is a whole number plus 0, .25, .5 or .75.
+// No multiple of the divisor lies between the two numerators, and the
+// rounding of the floating-point forms is far below their distance from it.
+// C then counts the days from 1 March less 122 or so and stays between about
+// 120 and 490, where floor(C / 30.6001) = floor(10000 C / 306001) (a remainder
+// of at least 1 puts C / 30.6001 3e-6 or more away from a whole number) and
+// floor(30.6001 G) = floor(306 G / 10) as in the day count of a date. The
+// tests check every day from -2,500,000 to 2,000,000 against the
+// floating-point forms.
+struct WholeDate {
+  int month;
+  std::int64_t day;
+  int year;
+};
+WholeDate CalendarOfDayCount(std::int64_t i) {
+  if (i > -115860) {  // 15 October 1582 or later
+    const std::int64_t a = FloorDivide(4 * i + 145857, 146097) + 14;
+    i = i + 1 + a - FloorDivide(a, 4);
+  }
+  const std::int64_t b = FloorDivide(4 * i + 1172, 1461);
+  const std::int64_t c = i - FloorDivide(1461 * b + 3, 4) + 416;
+  const std::int64_t g = FloorDivide(10000 * c, 306001);
+  std::int64_t month = g - 1;
+  std::int64_t year = b + 1899;
+  if (g > 13) month = g - 13;      // g > 13.5
+  if (month < 3) year = b + 1900;  // month < 2.5
+  if (year < 1) year -= 1;
+  return {static_cast<int>(month), c - FloorDivide(306 * g, 10), static_cast<int>(year)};
 }
 
 // Writes 0..99 as two digits.
@@ -46,16 +117,33 @@ double DayNumberFromFields(double month, double day, double year, double hour, d
     m = month + 12;
     yy -= 1;
   }
-  double b = 0;
   const bool julian =
       year < 1582 || (year == 1582 && month < 10) || (year == 1582 && month == 10 && d < 15);
-  if (!julian) {
-    const double a = std::floor(yy / 100);
-    b = 2 - a + std::floor(a / 4);
+  double b = 0, c, e;
+  if (Trunc(yy) == yy && Trunc(m) == m && yy > -1e9 && yy < 1e9 && m > -2 && m < 2000) {
+    // Whole fields, as every validated text gives: the same values by exact
+    // whole-number arithmetic. floor(yy / 100) is the floored division;
+    // 365.25 yy and 365.25 yy - 0.75 are exact quarters, so their floor and
+    // trunc are divisions of 1461 yy and 1461 yy - 3 by 4; and 30.6001 k for
+    // 0 < k < 2000 lies less than 0.2 above 30.6 k, whose fraction is at most
+    // .8, so its floor is that of 306 k / 10.
+    const std::int64_t wholeYears = static_cast<std::int64_t>(yy);
+    if (!julian) {
+      const std::int64_t a = FloorDivide(wholeYears, 100);
+      b = static_cast<double>(2 - a + FloorDivide(a, 4));
+    }
+    c = static_cast<double>(
+        (wholeYears >= 0 ? FloorDivide(1461 * wholeYears, 4) : (1461 * wholeYears - 3) / 4) -
+        694025);
+    e = static_cast<double>(FloorDivide(306 * (static_cast<std::int64_t>(m) + 1), 10));
+  } else {
+    if (!julian) {
+      const double a = Floor(yy / 100);
+      b = 2 - a + Floor(a / 4);
+    }
+    c = yy >= 0 ? Floor(365.25 * yy) - 694025 : Trunc(365.25 * yy - 0.75) - 694025;
+    e = Floor(30.6001 * (m + 1));
   }
-  const double c =
-      yy >= 0 ? std::floor(365.25 * yy) - 694025 : std::trunc(365.25 * yy - 0.75) - 694025;
-  const double e = std::floor(30.6001 * (m + 1));
   const double n = c + b + e + d - 0.5;
   // This order of the additions decides the last bit of the result, which the
   // stored mission files and the landing-list METs rely on.
@@ -64,6 +152,18 @@ double DayNumberFromFields(double month, double day, double year, double hour, d
 
 double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view timeText,
                                   float gmtDifferenceHours) {
+  // The usual validated texts, "MM/DD/YYYY" and "HH:MM:SS" in plain digits,
+  // are read at once; FieldValue gives the same values and reads all others.
+  if (dateText.size() == 10 && timeText.size() == 8) {
+    const int month = TwoDigits(dateText.data()), day = TwoDigits(dateText.data() + 3);
+    const int century = TwoDigits(dateText.data() + 6), years = TwoDigits(dateText.data() + 8);
+    const int hour = TwoDigits(timeText.data()), minute = TwoDigits(timeText.data() + 3);
+    const int second = TwoDigits(timeText.data() + 6);
+    if ((month | day | century | years | hour | minute | second) >= 0) {
+      return DayNumberFromFields(month, day, century * 100 + years, hour, minute, second,
+                                 gmtDifferenceHours);
+    }
+  }
   const double hour = FieldValue(timeText.substr(0, 2));
   const double minute = FieldValue(timeText.size() > 3 ? timeText.substr(3, 2) : "");
   const double second = FieldValue(LastCharacters(timeText, 2));
@@ -75,28 +175,13 @@ double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view ti
 
 CalendarWithFraction CalendarFromDayNumber(double dayNumber) {
   const double dayCount = ClampedDayCount(dayNumber - 2415020) + 0.5;
-  double i = std::floor(dayCount);
-  const double f = dayCount - i;
-  // Plain division where the classical form multiplies by single-precision
-  // reciprocals: those reciprocals turn thousands of dates between the years
-  // -4000 and 3000 into wrong ones (29 February 1000 came back as 02/31/1001).
-  if (i > -115860) {
-    const double a = std::floor(i / 36524.25 + 0.99835726) + 14;
-    i = i + 1 + a - std::floor(a / 4);
-  }
-  const double b = std::floor(i / 365.25 + 0.802601);
-  const double c = i - std::floor(365.25 * b + 0.750001) + 416;
-  const double g = std::floor(c / 30.6001);
-  double month = g - 1;
-  const double day = c - std::floor(30.6001 * g) + f;
-  double year = b + 1899;
-  if (g > 13.5) month = g - 13;
-  if (month < 2.5) year = b + 1900;
-  if (year < 1) year -= 1;
+  const double whole = Floor(dayCount);
+  const double f = dayCount - whole;
+  const WholeDate date = CalendarOfDayCount(static_cast<std::int64_t>(whole));
   CalendarWithFraction result;
-  result.date.month = static_cast<int>(month);
-  result.date.day = day;
-  result.date.year = static_cast<int>(year);
+  result.date.month = date.month;
+  result.date.day = static_cast<double>(date.day) + f;
+  result.date.year = date.year;
   result.fraction = f;
   return result;
 }
@@ -104,11 +189,16 @@ CalendarWithFraction CalendarFromDayNumber(double dayNumber) {
 LocalDateTime LocalDateTimeFromDayNumber(double dayNumber, float gmtDifferenceHours) {
   const double local = dayNumber + static_cast<double>(gmtDifferenceHours) / 24;
   // Whole seconds, halves up, so that no text ever shows 60 seconds or 24 hours.
-  const double seconds = std::floor((ClampedDayCount(local - 2415020) + 0.5) * 86400 + 0.5);
-  const double k = std::floor(seconds / 86400);
-  const int r = static_cast<int>(seconds - 86400 * k);
+  const double seconds = Floor((ClampedDayCount(local - 2415020) + 0.5) * 86400 + 0.5);
+  // seconds is a whole number far below 2^53, so the whole-number division
+  // gives exactly the floor of seconds / 86400.
+  const std::int64_t wholeSeconds = static_cast<std::int64_t>(seconds);
+  const std::int64_t k = FloorDivide(wholeSeconds, 86400);
+  const int r = static_cast<int>(wholeSeconds - 86400 * k);
   LocalDateTime result;
-  result.date = CalendarFromDayNumber(2415019.5 + k).date;
+  // The day starting at 2415019.5 + k has the whole day count k.
+  const WholeDate date = CalendarOfDayCount(k);
+  result.date = CalendarDate{date.month, static_cast<double>(date.day), date.year};
   result.time.hour = r / 3600;
   result.time.minute = (r - 3600 * result.time.hour) / 60;
   result.time.second = r - 3600 * result.time.hour - 60 * result.time.minute;
@@ -116,10 +206,15 @@ LocalDateTime LocalDateTimeFromDayNumber(double dayNumber, float gmtDifferenceHo
 }
 
 std::string DateTimeTextFromParts(const CalendarDate& date, const ClockTime& time) {
+  char text[24];
+  PutTwoDigits(text, date.month);
+  text[2] = '/';
+  PutTwoDigits(text + 3, static_cast<int>(date.day));
+  text[5] = '/';
   // The year is the last four characters of its number text: " 999", "1981", "-44".
   char year[16];
-  char* end = year + sizeof year;
-  char* p = end;
+  char* const yearEnd = year + sizeof year;
+  char* p = yearEnd;
   unsigned magnitude =
       date.year < 0 ? 0u - static_cast<unsigned>(date.year) : static_cast<unsigned>(date.year);
   do {
@@ -127,25 +222,17 @@ std::string DateTimeTextFromParts(const CalendarDate& date, const ClockTime& tim
     magnitude /= 10;
   } while (magnitude != 0);
   *--p = date.year < 0 ? '-' : ' ';
-  if (end - p > 4) p = end - 4;
-
-  std::string text;
-  text.reserve(20);
-  char head[6];
-  PutTwoDigits(head, date.month);
-  head[2] = '/';
-  PutTwoDigits(head + 3, static_cast<int>(date.day));
-  head[5] = '/';
-  text.append(head, 6);
-  text.append(p, end);
-  char tail[10] = {' ', ' '};
-  PutTwoDigits(tail + 2, time.hour);
-  tail[4] = ':';
-  PutTwoDigits(tail + 5, time.minute);
-  tail[7] = ':';
-  PutTwoDigits(tail + 8, time.second);
-  text.append(tail, 10);
-  return text;
+  if (yearEnd - p > 4) p = yearEnd - 4;
+  char* out = text + 6;
+  while (p != yearEnd) *out++ = *p++;
+  out[0] = ' ';
+  out[1] = ' ';
+  PutTwoDigits(out + 2, time.hour);
+  out[4] = ':';
+  PutTwoDigits(out + 5, time.minute);
+  out[7] = ':';
+  PutTwoDigits(out + 8, time.second);
+  return std::string(text, out + 10);
 }
 
 }  // namespace shared

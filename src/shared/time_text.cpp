@@ -73,7 +73,8 @@ double FieldValue(std::string_view text) {
   if (significant <= 15 && fractionDigits <= 22) {
     // Both the digits and the power of ten are held exactly, so the one
     // division is correctly rounded.
-    value = static_cast<double>(mantissa) / POWERS_OF_TEN[fractionDigits];
+    value = static_cast<double>(mantissa);
+    if (fractionDigits > 0) value /= POWERS_OF_TEN[fractionDigits];
   } else {
     std::string digits;
     for (std::size_t i = 0; i < end; ++i) {

@@ -3,6 +3,7 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,6 +128,94 @@ TEST(DateTimeTextFromParts, WritesTheLastFourCharactersOfTheYearsNumberText) {
   EXPECT_EQ(DateTimeTextFromParts({12, 31, 999}, {0, 0, 0}), "12/31/ 999  00:00:00");
   EXPECT_EQ(DateTimeTextFromParts({1, 2, -123}, {1, 2, 3}), "01/02/-123  01:02:03");
   EXPECT_EQ(DateTimeTextFromParts({1, 2, 9999}, {23, 59, 59}), "01/02/9999  23:59:59");
+}
+
+// The day count and calendar split written plainly in floating point, with
+// division, as the reference for the whole-number arithmetic of the library.
+double ReferenceDayNumber(double mo, double d, double y, double h, double mi, double s, float gmt) {
+  h = h - static_cast<double>(gmt);
+  if (h > 24) {
+    h -= 24;
+    d += 1;
+  }
+  double m = mo, yy = y;
+  if (y < 0) yy += 1;
+  if (mo < 3) {
+    m = mo + 12;
+    yy -= 1;
+  }
+  double b = 0;
+  if (!(y < 1582 || (y == 1582 && mo < 10) || (y == 1582 && mo == 10 && d < 15))) {
+    const double a = std::floor(yy / 100);
+    b = 2 - a + std::floor(a / 4);
+  }
+  const double c =
+      yy >= 0 ? std::floor(365.25 * yy) - 694025 : std::trunc(365.25 * yy - 0.75) - 694025;
+  const double e = std::floor(30.6001 * (m + 1));
+  const double n = c + b + e + d - 0.5;
+  return 2415020 + n + (h + mi / 60 + s / 3600) / 24;
+}
+
+CalendarWithFraction ReferenceCalendar(double dayNumber) {
+  const double dd = dayNumber - 2415020 + 0.5;
+  double i = std::floor(dd);
+  const double f = dd - i;
+  if (i > -115860) {
+    const double a = std::floor(i / 36524.25 + 0.99835726) + 14;
+    i = i + 1 + a - std::floor(a / 4);
+  }
+  const double b = std::floor(i / 365.25 + 0.802601);
+  const double c = i - std::floor(365.25 * b + 0.750001) + 416;
+  const double g = std::floor(c / 30.6001);
+  double month = g - 1;
+  const double day = c - std::floor(30.6001 * g) + f;
+  double year = b + 1899;
+  if (g > 13.5) month = g - 13;
+  if (month < 2.5) year = b + 1900;
+  if (year < 1) year -= 1;
+  return {{static_cast<int>(month), day, static_cast<int>(year)}, f};
+}
+
+TEST(DayNumbers, TheWholeNumberArithmeticGivesTheFloatingPointResultsToTheLastBit) {
+  int faults = 0;
+  for (double count = -2500000; count <= 2000000; count += 1) {
+    for (double fraction : {0.0, 0.3, 0.99999}) {
+      const double dayNumber = 2415020 + count + fraction;
+      const CalendarWithFraction ours = CalendarFromDayNumber(dayNumber);
+      const CalendarWithFraction reference = ReferenceCalendar(dayNumber);
+      if (ours.date.month != reference.date.month || ours.date.day != reference.date.day ||
+          ours.date.year != reference.date.year || ours.fraction != reference.fraction) {
+        if (++faults < 5) ADD_FAILURE() << "day count " << count + fraction;
+      }
+    }
+  }
+  for (double count : {-1e9, -123456789.0, 987654321.0, 1e9}) {
+    const CalendarWithFraction ours = CalendarFromDayNumber(2415020 + count);
+    const CalendarWithFraction reference = ReferenceCalendar(2415020 + count);
+    EXPECT_EQ(ours.date.year, reference.date.year) << count;
+    EXPECT_EQ(ours.date.day, reference.date.day) << count;
+  }
+  // Whole and fractional fields, months beyond 1..12 and days beyond the month.
+  for (double year = -6000; year <= 6000; year += 1) {
+    if (year == 0) continue;
+    for (double month = -1; month <= 14; month += 1) {
+      for (double day : {1.0, 15.0, 31.0, 40.0}) {
+        const double ours = DayNumberFromFields(month, day, year, 13, 7, 59, -5.5f);
+        if (ours != ReferenceDayNumber(month, day, year, 13, 7, 59, -5.5f)) {
+          if (++faults < 10) ADD_FAILURE() << month << "/" << day << "/" << year;
+        }
+      }
+    }
+  }
+  for (const double field : {1.5, -2.25, 99.0, 1581.75, 1582.5, 12345678.0}) {
+    EXPECT_EQ(DayNumberFromFields(field, 10, field, 1, 2, 3, 0),
+              ReferenceDayNumber(field, 10, field, 1, 2, 3, 0))
+        << field;
+    EXPECT_EQ(DayNumberFromFields(10, field, 1582, field, 2, 3, 1),
+              ReferenceDayNumber(10, field, 1582, field, 2, 3, 1))
+        << field;
+  }
+  EXPECT_EQ(faults, 0);
 }
 
 // Julian-calendar day number of a date at 0h, by the integer method; years

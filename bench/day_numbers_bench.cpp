@@ -1,0 +1,110 @@
+// The round trip of a local date and time through its day number, text to
+// text, beside ERFA's calendar-to-Julian-Date round trip on the same dates.
+// Prints both figures and their ratio (target: ours at most twice ERFA's).
+
+#include <benchmark/benchmark.h>
+#include <erfa.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shared/day_numbers.h"
+
+namespace {
+
+struct Sample {
+  std::string dateText, timeText;
+  int year, month, day;
+  double dayFraction;
+};
+
+// A spread of dates and times from 1900 to 2099, the same for both sides.
+const std::vector<Sample>& Samples() {
+  static const std::vector<Sample> samples = [] {
+    std::vector<Sample> list;
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) % range;
+    };
+    char date[16], time[16];
+    for (int i = 0; i < 4096; ++i) {
+      const int year = 1900 + static_cast<int>(next(200));
+      const int month = 1 + static_cast<int>(next(12));
+      const int day = 1 + static_cast<int>(next(28));
+      const int hour = static_cast<int>(next(24)), minute = static_cast<int>(next(60)),
+                second = static_cast<int>(next(60));
+      std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
+      std::snprintf(time, sizeof time, "%02d:%02d:%02d", hour, minute, second);
+      list.push_back(
+          {date, time, year, month, day, (hour * 3600 + minute * 60 + second) / 86400.0});
+    }
+    return list;
+  }();
+  return samples;
+}
+
+void BM_OurRoundTrip(benchmark::State& state) {
+  const std::vector<Sample>& samples = Samples();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Sample& s = samples[i++ & 4095];
+    const double dayNumber = shared::DayNumberFromLocalDateTime(s.dateText, s.timeText, -5);
+    const shared::LocalDateTime local = shared::LocalDateTimeFromDayNumber(dayNumber, -5);
+    std::string text = shared::DateTimeTextFromParts(local.date, local.time);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_OurRoundTrip);
+
+void BM_ErfaRoundTrip(benchmark::State& state) {
+  const std::vector<Sample>& samples = Samples();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Sample& s = samples[i++ & 4095];
+    double djm0, djm;
+    eraCal2jd(s.year, s.month, s.day, &djm0, &djm);
+    int year, month, day;
+    double fraction;
+    eraJd2cal(djm0, djm + s.dayFraction, &year, &month, &day, &fraction);
+    benchmark::DoNotOptimize(year);
+    benchmark::DoNotOptimize(month);
+    benchmark::DoNotOptimize(day);
+    benchmark::DoNotOptimize(fraction);
+  }
+}
+BENCHMARK(BM_ErfaRoundTrip);
+
+// Reports each run and, at the end, the ratio of the two.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const double perIteration = run.GetAdjustedCPUTime();
+      if (run.benchmark_name().find("Our") != std::string::npos) ours_ = perIteration;
+      if (run.benchmark_name().find("Erfa") != std::string::npos) erfa_ = perIteration;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (ours_ > 0 && erfa_ > 0) {
+      std::printf("ours %.1f ns, ERFA %.1f ns, ratio %.2f (target at most 2)\n", ours_, erfa_,
+                  ours_ / erfa_);
+    }
+  }
+
+ private:
+  double ours_ = 0, erfa_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
