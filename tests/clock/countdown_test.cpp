@@ -145,7 +145,9 @@ TEST(CountTest, BeforeLaunchWithHolds) {
     EXPECT_EQ(count.toLaunch, c.toLaunch);
     EXPECT_EQ(count.countdown, c.countdown) << "L- " << c.toLaunch;
     EXPECT_EQ(count.holding, c.holding) << "L- " << c.toLaunch;
-    if (c.holding) EXPECT_EQ(count.holdLeft, c.holdLeft) << "L- " << c.toLaunch;
+    if (c.holding) {
+      EXPECT_EQ(count.holdLeft, c.holdLeft) << "L- " << c.toLaunch;
+    }
   }
 }
 
@@ -175,7 +177,9 @@ TEST(CountTest, AgreesWithACountRunForwardSecondBySecond) {
     CountState count = ComputeCount(mission, mission.launchAt - l);
     ASSERT_EQ(count.countdown, countdown) << "L- " << l;
     ASSERT_EQ(count.holding, left > 0) << "L- " << l;
-    if (left > 0) ASSERT_EQ(count.holdLeft, left) << "L- " << l;
+    if (left > 0) {
+      ASSERT_EQ(count.holdLeft, left) << "L- " << l;
+    }
   }
   EXPECT_EQ(countdown, 1);  // the count and the real time meet at the launch
 }
