@@ -1,0 +1,183 @@
+// Tests of the synchronize: its sort keys and orders, and on the editor's
+// screen its back-up "OLD.TXT", its messages and its file writes.
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "platform/failure.h"
+#include "tools/editor_session.h"
+#include "tools/step_references.h"
+
+namespace tools {
+namespace {
+
+using testing::Centred;
+using testing::EditorVisit;
+using testing::ListBytes;
+
+TEST(SynchronizeKeys, DatesSortByTheirTextYearFirstAndMetsByTheirDigits) {
+  EXPECT_EQ(SortableDateText("12/31/1990  23:00:00"), "1990/12/31  23:00:00");
+  EXPECT_EQ(SortableDateText("01/02"), "/01/02  01/02");  // a short text stays in bounds
+  const struct {
+    const char* met;
+    double key;
+  } cases[] = {{"+02/13:45:00", 2134500},
+               {"-00/01:00:00", -10000},
+               {"+1/00:00:00", 1000000},
+               {"+01/00:00:00", 1000000},
+               {"+123/01:02:03", 123010203}};
+  for (const auto& c : cases) EXPECT_EQ(MetSortKey(c.met), c.key) << c.met;
+}
+
+TEST(SynchronizeOrder, PutsEachKindOfListIntoTimeOrder) {
+  const struct {
+    const char* what;
+    int listKind;
+    std::vector<std::string> times;  // entry i is named by its place, "1", "2", ...
+    std::vector<std::string> order;
+  } cases[] = {
+      {"METs", 1, {"+01/00:00:00", "-00/02:00:00", "+00/00:08:30"}, {"2", "3", "1"}},
+      {"equal times keep their order",
+       1,
+       {"+00/00:01:00", "+0/00:01:00", "-00/00:01:00", "+00/00:01:00"},
+       {"3", "1", "2", "4"}},
+      {"dates across years",
+       2,
+       {"01/01/1991  01:00:00", "12/31/1990  23:00:00", "01/01/2000  00:00:00"},
+       {"2", "1", "3"}},
+      {"an MET first: dates count as MET zero",
+       1,
+       {"+00/01:00:00", "04/12/1981  07:00:03", "-00/01:00:00"},
+       {"3", "2", "1"}},
+      {"a date first: METs as text before the dates",
+       2,
+       {"04/12/1981  07:00:03", "+00/00:02:00", "-00/00:01:00", "+00/00:01:00"},
+       {"4", "2", "3", "1"}},
+      {"others follow all in their order",
+       1,
+       {"+00/00:02:00", "later", "", "-00/00:01:00"},
+       {"4", "1", "2", "3"}},
+      {"others follow dates too",
+       2,
+       {"x", "04/12/1981  07:00:03", "+00/00:01:00"},
+       {"3", "2", "1"}},
+      {"one entry", 1, {"+00/00:01:00"}, {"1"}},
+      {"none", 1, {}, {}},
+  };
+  for (const auto& c : cases) {
+    formats::EventList list;
+    list.listKind = c.listKind;
+    for (std::size_t i = 0; i < c.times.size(); ++i) {
+      list.entries.push_back({std::to_string(i + 1), c.times[i]});
+    }
+    SortEntries(list);
+    std::vector<std::string> order;
+    for (const formats::EventEntry& entry : list.entries) {
+      order.push_back(entry.eventText);
+      // Entries move whole; no text is rewritten.
+      EXPECT_EQ(entry.timeText, c.times[std::stoul(entry.eventText) - 1]) << c.what;
+    }
+    EXPECT_EQ(order, c.order) << c.what;
+  }
+}
+
+TEST(SynchronizeOrder, HoldsSortByTheTextOfTheirMet) {
+  formats::EventList list;
+  list.listKind = 3;
+  for (const char* hold : {"2/00:00:00", "0/00:20:00", "10/00:00:00", "0/00:09:00", "1/03:00:00"}) {
+    list.entries.push_back({hold, "0/00:01:00"});
+  }
+  SortEntries(list);
+  std::vector<std::string> order;
+  for (const formats::EventEntry& entry : list.entries) order.push_back(entry.eventText);
+  EXPECT_EQ(order, (std::vector<std::string>{"0/00:09:00", "0/00:20:00", "1/03:00:00",
+                                             "10/00:00:00", "2/00:00:00"}));
+}
+
+const std::string UNSORTED =
+    ListBytes({{"Orbit", "+01/00:00:00"}, {"Hold", "-00/02:00:00"}, {"Burn", "+00/00:08:30"}});
+const std::string SORTED =
+    ListBytes({{"Hold", "-00/02:00:00"}, {"Burn", "+00/00:08:30"}, {"Orbit", "+01/00:00:00"}});
+
+TEST(Synchronize, KeepsTheFileAsOldTxtAndWritesTheSortedList) {
+  EditorVisit visit;
+  visit.files.files["LIST.TXT"] = UNSORTED;
+  visit.Open("list.txt");
+  visit.Type("s");
+  visit.RunUntilKeysRunOut();
+  EXPECT_EQ(
+      visit.ScreenRow(12),
+      Centred("The file your synchronizing has been renamed 'OLD.TXT' if you need to reuse it."));
+  EXPECT_EQ(visit.ScreenRow(16), Centred("SYNCHRONIZING COMPLETE..PRESS <ENTER> TO CONTINUE"));
+  EXPECT_EQ(visit.At(16, 16).fg, shared::YELLOW);
+  EXPECT_EQ(visit.ScreenRow(25), std::string(80, ' '));  // no help line meanwhile
+  EXPECT_EQ(visit.files.files["OLD.TXT"], UNSORTED);
+  EXPECT_EQ(visit.files.files["LIST.TXT"], SORTED);
+}
+
+TEST(Synchronize, WaitsForEnterAndASecondRunKeepsWhatTheFirstWrote) {
+  EditorVisit visit;
+  visit.files.files["LIST.TXT"] = UNSORTED;
+  visit.Open("list.txt");
+  visit.Down(2);
+  visit.Type("s");
+  visit.Escape();  // ignored by the completion message
+  visit.Type("a\r");
+  visit.Type("dys\r");  // the bar's place now holds Burn, which is deleted
+  visit.Escape();
+  visit.Run();
+  EXPECT_EQ(visit.console.KeysLeft(), 0u);
+  EXPECT_EQ(visit.files.files["OLD.TXT"], SORTED);
+  EXPECT_EQ(visit.files.files["LIST.TXT"],
+            ListBytes({{"Hold", "-00/02:00:00"}, {"Orbit", "+01/00:00:00"}}));
+  EXPECT_TRUE(visit.BarRows().empty());
+  EXPECT_EQ(visit.ScreenRow(25), Centred("<H>ELP SCREEN    <ESC> SAVE & EXIT"));
+}
+
+TEST(Synchronize, AListNeverWrittenMakesNoBackUp) {
+  EditorVisit visit;
+  visit.files.files["OLD.TXT"] = "earlier";
+  visit.Open("new.txt");
+  visit.Type("yLiftoff\r+00/00:00:10\rs\r");
+  visit.Escape();
+  visit.Run();
+  EXPECT_EQ(visit.files.files["OLD.TXT"], "earlier");
+  EXPECT_EQ(visit.files.files["NEW.TXT"], ListBytes({{"Liftoff", "+00/00:00:10"}}));
+}
+
+TEST(Synchronize, AFailureAtAnyFileStepLeavesTheListWholeUnderItsName) {
+  // The editor reads the settings and the list; the synchronize then reads
+  // the list again, writes OLD.TXT and writes the list.
+  const struct {
+    int failAt;
+    int step;
+    const char* oldTxt;
+  } cases[] = {
+      {3, STEP_READ_FOR_BACKUP, "earlier"},
+      {4, STEP_WRITE_OLD_LIST, "earlier"},
+      {5, STEP_WRITE_SORTED_LIST, nullptr},  // the back-up is made
+  };
+  for (const auto& c : cases) {
+    EditorVisit visit;
+    visit.files.files["LIST.TXT"] = UNSORTED;
+    visit.files.files["OLD.TXT"] = "earlier";
+    platform::FailingFiles failing(visit.files, c.failAt);
+    Tools tools{visit.console, failing, {}};
+    visit.Open("list.txt");
+    visit.Type("s\r");
+    visit.Escape();
+    try {
+      RunEventEditor(tools);
+      ADD_FAILURE() << "no failure at operation " << c.failAt;
+    } catch (const platform::Failure& failure) {
+      EXPECT_EQ(failure.stepReference, c.step);
+    }
+    EXPECT_EQ(visit.files.files["LIST.TXT"], UNSORTED) << c.failAt;
+    EXPECT_EQ(visit.files.files["OLD.TXT"], c.oldTxt ? c.oldTxt : UNSORTED) << c.failAt;
+    EXPECT_EQ(visit.files.files.size(), 3u) << c.failAt;
+  }
+}
+
+}  // namespace
+}  // namespace tools
