@@ -1,0 +1,132 @@
+// The clock's cost over a simulated minute of ticks: processor time for the
+// 60 redraws (with the loading of the files, and without), and the bytes per
+// second the terminal would receive, from the frame writer that the terminal
+// console uses. The waits between ticks are the console's (poll), so no
+// processor time goes there; the figures here are all the clock spends.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "clock/clock.h"
+#include "clock/clock_screens.h"
+#include "clock/countdown.h"
+#include "clock/mission_data.h"
+#include "formats/mission_file.h"
+#include "formats/settings_file.h"
+#include "platform/frame_writer.h"
+#include "platform/memory_files.h"
+#include "platform/script_console.h"
+
+namespace {
+
+using missionclock::Seconds;
+
+const platform::DateTime LAUNCH_GMT{1996, 6, 30, 16, 3, 30, 0};
+
+// The demonstration's files, with `events` events one a minute from two
+// hours before the launch.
+platform::MemoryFiles DemoFiles(int events) {
+  platform::MemoryFiles files;
+  files.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
+  files.files["DEMO.BIH"] =
+      "\"0/00:09:00\",\"0/00:10:00\"\r\n\"0/00:20:00\",\"0/00:10:00\"\r\n"
+      "\"0/03:00:00\",\"0/02:00:00\"\r\n\"0/06:00:00\",\"0/01:00:00\"\r\n"
+      "\"0/11:00:00\",\"0/14:47:00\"\r\n\"0/19:00:00\",\"0/04:00:00\"\r\n"
+      "\"1/03:00:00\",\"0/04:00:00\"\r\n";
+  Seconds launch = missionclock::SecondsFromUniversal(LAUNCH_GMT);
+  formats::MissionFile header;
+  header.missionName = "DEMO";
+  header.specialTable[0] = {"Launch Window Closes", "", "", " 2450265.179097222"};
+  formats::SetMissionDayNumbers(header, missionclock::DayNumberFromSeconds(launch),
+                                missionclock::DayNumberFromSeconds(launch + 11 * 86400));
+  std::string bytes;
+  formats::WriteMissionHeader(bytes, header);
+  for (int i = 0; i < events; ++i) {
+    formats::AppendMissionEvent(bytes, "EVENT " + std::to_string(i + 1),
+                                missionclock::DayNumberFromSeconds(launch - 7200 + 60LL * i));
+  }
+  files.files["DEMO.JDF"] = bytes;
+  return files;
+}
+
+// A console on which each wait lets the time run to the next second, and
+// which after 60 ticks presses the keys that end the run. Each wait turns
+// the screen into the bytes the terminal would be sent.
+class MinuteConsole : public platform::ScriptConsole {
+ public:
+  long long bytes = 0;
+  int ticks = 0;
+  bool WaitForKey(int milliseconds) override {
+    platform::Frame next = platform::Frame::FromScreen(screen());
+    out_.clear();
+    platform::WriteFrame(ticks == 0 ? nullptr : &previous_, next, out_);
+    if (ticks > 0) bytes += static_cast<long long>(out_.size());  // the first frame is the start
+    previous_ = next;
+    if (++ticks > 60) {
+      Press(platform::CharKey(platform::KEY_ESCAPE));
+      return true;
+    }
+    elapsedMilliseconds += milliseconds;
+    return false;
+  }
+
+ private:
+  platform::Frame previous_;
+  std::string out_;
+};
+
+// One iteration is one minute of the clock, from start to Escape, with the
+// format of the function keys given in range(1) (0: the countdown).
+void BM_ClockMinute(benchmark::State& state) {
+  platform::MemoryFiles files = DemoFiles(static_cast<int>(state.range(0)));
+  long long bytes = 0, minutes = 0;
+  for (auto _ : state) {
+    MinuteConsole console;
+    console.clockTime = platform::AddMilliseconds(LAUNCH_GMT, -1000 * 1000 + 300);
+    if (state.range(1) > 0) {
+      console.Press(platform::ExtendedKey(static_cast<unsigned char>(58 + state.range(1))));
+    }
+    missionclock::RunClock(console, files);
+    bytes += console.bytes;
+    ++minutes;
+  }
+  state.counters["terminal_bytes_per_second"] =
+      benchmark::Counter(static_cast<double>(bytes) / (60.0 * static_cast<double>(minutes)));
+  state.counters["cpu_per_minute"] = benchmark::Counter(
+      static_cast<double>(minutes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ClockMinute)
+    ->ArgNames({"events", "fkey"})
+    ->Args({7, 0})
+    ->Args({7, 2})
+    ->Args({7, 3})
+    ->Args({7, 5})
+    ->Args({100000, 0})
+    ->Args({100000, 3})
+    ->Unit(benchmark::kMicrosecond);
+
+// The ticks alone: 60 redraws of the loaded mission and their frames.
+void BM_SixtyTicks(benchmark::State& state) {
+  platform::MemoryFiles files = DemoFiles(static_cast<int>(state.range(0)));
+  missionclock::MissionLoad load = missionclock::LoadMissionData(files);
+  Seconds start = missionclock::SecondsFromUniversal(LAUNCH_GMT) - 1000;
+  platform::Screen screen;
+  platform::Frame previous;
+  std::string out;
+  for (auto _ : state) {
+    for (Seconds tick = 0; tick < 60; ++tick) {
+      missionclock::DrawClockScreen(screen, load.mission, {}, start + tick);
+      platform::Frame next = platform::Frame::FromScreen(screen);
+      out.clear();
+      platform::WriteFrame(&previous, next, out);
+      previous = next;
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_SixtyTicks)->ArgName("events")->Arg(7)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
