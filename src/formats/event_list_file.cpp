@@ -34,8 +34,8 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
   const std::size_t limit =
       maxEntries == NO_ENTRY_LIMIT ? list.entries.max_size() : static_cast<std::size_t>(maxEntries);
   // A guess at the room needed, so that a long list does not grow step by step:
-  // lines the suite writes are rarely shorter than MIN_LINE_GUESS bytes.
-  // Room beyond the guess only reserves address space, never touched memory.
+  // lines the suite writes are rarely shorter than MIN_LINE_GUESS bytes. Room
+  // reserved and never filled costs address space, not memory.
   const std::size_t guess = bytes.size() / MIN_LINE_GUESS;
   list.entries.reserve(before + std::min(guess, limit > before ? limit - before : 0));
 
