@@ -25,7 +25,7 @@ double ClampedDayCount(double dayCount) {
 
 // Floor and trunc through a whole-number conversion, which compiles to two
 // instructions where std::floor without SSE4.1 takes a branchy sequence; the
-// results are the same for every value they are used on.
+// results are the same for every value.
 constexpr double WHOLE_LIMIT = 4.5e15;  // below 2^52: every double beyond is whole
 double Floor(double x) {
   if (!(x > -WHOLE_LIMIT && x < WHOLE_LIMIT)) return std::floor(x);
@@ -36,18 +36,76 @@ double Trunc(double x) {
   if (!(x > -WHOLE_LIMIT && x < WHOLE_LIMIT)) return std::trunc(x);
   return static_cast<double>(static_cast<std::int64_t>(x));
 }
+bool IsWhole(double x, double limit) { return x > -limit && x < limit && Trunc(x) == x; }
 
-// The floor of a / b for b > 0.
+// The floor of a / b for b > 0, and for a dividend of which whole cycles of
+// b may be added to make it positive (where division is one multiplication).
 std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
   return a % b < 0 ? q - 1 : q;
 }
+template <std::int64_t B, std::int64_t CYCLES>
+std::int64_t FloorDivideShifted(std::int64_t a) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a + B * CYCLES) /
+                                   static_cast<std::uint64_t>(B)) -
+         CYCLES;
+}
 
 // The value of two plain digits, or -1 when either is something else.
 int TwoDigits(const char* p) {
-  const unsigned high = static_cast<unsigned char>(p[0]) - '0';
-  const unsigned low = static_cast<unsigned char>(p[1]) - '0';
+  const unsigned high = static_cast<unsigned char>(p[0]) - static_cast<unsigned>('0');
+  const unsigned low = static_cast<unsigned char>(p[1]) - static_cast<unsigned>('0');
   return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
+}
+
+// Steps 3 to 7 of the day count of a date, C + B + E + d - 0.5, for whole
+// fields (every validated text has them): the same values by exact
+// whole-number arithmetic. floor(yy / 100) is the floored division; 365.25 yy
+// and 365.25 yy - 0.75 are exact quarters, so their floor and trunc are those
+// of 1461 yy / 4 and (1461 yy - 3) / 4; and 30.6001 k for 0 < k < 2000 lies
+// less than 0.2 above 30.6 k, whose fraction is at most .8, so its floor is
+// that of 306 k / 10. The sums are exact in floating point as well.
+// |year| < 1e9 and -12 < month < 1980, so that 0 < k < 2000.
+double WholeDayCount(std::int64_t month, std::int64_t day, std::int64_t year) {
+  std::int64_t m = month, yy = year;
+  if (year < 0) yy += 1;
+  if (month < 3) {
+    m = month + 12;
+    yy -= 1;
+  }
+  std::int64_t b = 0;
+  if (!(year < 1582 || (year == 1582 && month < 10) || (year == 1582 && month == 10 && day < 15))) {
+    const std::int64_t a = FloorDivide(yy, 100);
+    b = 2 - a + (a >> 2);  // the arithmetic shift floors
+  }
+  const std::int64_t c = (yy >= 0 ? (1461 * yy) >> 2 : (1461 * yy - 3) / 4) - 694025;
+  const std::int64_t e = (306 * (m + 1)) / 10;
+  return static_cast<double>(c + b + e + day) - 0.5;
+}
+
+// The same in floating point, for fields with fractions or out of range.
+double FractionalDayCount(double month, double d, double year) {
+  double m = month;
+  double yy = year;
+  if (year < 0) yy += 1;
+  if (month < 3) {
+    m = month + 12;
+    yy -= 1;
+  }
+  double b = 0;
+  if (!(year < 1582 || (year == 1582 && month < 10) || (year == 1582 && month == 10 && d < 15))) {
+    const double a = Floor(yy / 100);
+    b = 2 - a + Floor(a / 4);
+  }
+  const double c = yy >= 0 ? Floor(365.25 * yy) - 694025 : Trunc(365.25 * yy - 0.75) - 694025;
+  const double e = Floor(30.6001 * (m + 1));
+  return c + b + e + d - 0.5;
+}
+
+// Step 8, in exactly this order of additions: the order decides the last bit
+// of the result, which stored mission files and landing-list METs rely on.
+double DayNumberFromDayCount(double n, double h, double minute, double second) {
+  return 2415020 + n + (h + minute / 60 + second / 3600) / 24;
 }
 
 // The calendar date of a whole day count I (days from 31 December 1899).
@@ -65,12 +123,12 @@ int TwoDigits(const char* p) {
 //     since 365.25 B is a whole number plus 0, .25, .5 or .75.
 // No multiple of the divisor lies between the two numerators, and the
 // rounding of the floating-point forms is far below their distance from it.
-// C then counts the days from 1 March less 122 or so and stays between about
-// 120 and 490, where floor(C / 30.6001) = floor(10000 C / 306001) (a remainder
-// of at least 1 puts C / 30.6001 3e-6 or more away from a whole number) and
+// C then counts the days from 1 March less 122 or so and stays between 122
+// and 489, where floor(C / 30.6001) = floor(10000 C / 306001) (a remainder of
+// at least 1 puts C / 30.6001 3e-6 or more away from a whole number) and
 // floor(30.6001 G) = floor(306 G / 10) as in the day count of a date. The
 // tests check every day from -2,500,000 to 2,000,000 against the
-// floating-point forms.
+// floating-point forms. |I| <= 1e9 + 1.
 struct WholeDate {
   int month;
   std::int64_t day;
@@ -78,24 +136,37 @@ struct WholeDate {
 };
 WholeDate CalendarOfDayCount(std::int64_t i) {
   if (i > -115860) {  // 15 October 1582 or later
-    const std::int64_t a = FloorDivide(4 * i + 145857, 146097) + 14;
-    i = i + 1 + a - FloorDivide(a, 4);
+    const std::int64_t a = FloorDivideShifted<146097, 4>(4 * i + 145857) + 14;
+    i = i + 1 + a - (a >> 2);
   }
-  const std::int64_t b = FloorDivide(4 * i + 1172, 1461);
-  const std::int64_t c = i - FloorDivide(1461 * b + 3, 4) + 416;
-  const std::int64_t g = FloorDivide(10000 * c, 306001);
+  const std::int64_t b = FloorDivideShifted<1461, 2800000>(4 * i + 1172);
+  const std::int64_t c = i - ((1461 * b + 3) >> 2) + 416;
+  const std::int64_t g = FloorDivideShifted<306001, 0>(10000 * c);
   std::int64_t month = g - 1;
   std::int64_t year = b + 1899;
-  if (g > 13) month = g - 13;      // g > 13.5
+  if (g > 13) month = g - 13;      // G > 13.5
   if (month < 3) year = b + 1900;  // month < 2.5
   if (year < 1) year -= 1;
-  return {static_cast<int>(month), c - FloorDivide(306 * g, 10), static_cast<int>(year)};
+  return {static_cast<int>(month), c - (306 * g) / 10, static_cast<int>(year)};
 }
 
-// Writes 0..99 as two digits.
+// "00" to "99".
+struct DigitPairs {
+  char of[200];
+  constexpr DigitPairs() : of() {
+    for (int i = 0; i < 100; ++i) {
+      of[2 * i] = static_cast<char>('0' + i / 10);
+      of[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs DIGIT_PAIRS;
+
+// Writes 0..99 as two digits (other values as two characters of some kind).
 void PutTwoDigits(char* out, int value) {
-  out[0] = static_cast<char>('0' + value / 10);
-  out[1] = static_cast<char>('0' + value % 10);
+  const int pair = value >= 0 && value < 100 ? value : (value % 100 + 100) % 100;
+  out[0] = DIGIT_PAIRS.of[2 * pair];
+  out[1] = DIGIT_PAIRS.of[2 * pair + 1];
 }
 
 }  // namespace
@@ -104,50 +175,17 @@ double DayNumberFromFields(double month, double day, double year, double hour, d
                            double second, float gmtDifferenceHours) {
   double h = hour - static_cast<double>(gmtDifferenceHours);
   double d = day;
-  // A GMT hour of exactly 24 or below 0 is counted right by the day count below.
+  // A GMT hour of exactly 24 or below 0 is counted right by the day count.
   if (h > 24) {
     h -= 24;
     d += 1;
   }
-  // Counting year without a year 0; January and February belong to the year before.
-  double m = month;
-  double yy = year;
-  if (year < 0) yy += 1;
-  if (month < 3) {
-    m = month + 12;
-    yy -= 1;
-  }
-  const bool julian =
-      year < 1582 || (year == 1582 && month < 10) || (year == 1582 && month == 10 && d < 15);
-  double b = 0, c, e;
-  if (Trunc(yy) == yy && Trunc(m) == m && yy > -1e9 && yy < 1e9 && m > -2 && m < 2000) {
-    // Whole fields, as every validated text gives: the same values by exact
-    // whole-number arithmetic. floor(yy / 100) is the floored division;
-    // 365.25 yy and 365.25 yy - 0.75 are exact quarters, so their floor and
-    // trunc are divisions of 1461 yy and 1461 yy - 3 by 4; and 30.6001 k for
-    // 0 < k < 2000 lies less than 0.2 above 30.6 k, whose fraction is at most
-    // .8, so its floor is that of 306 k / 10.
-    const std::int64_t wholeYears = static_cast<std::int64_t>(yy);
-    if (!julian) {
-      const std::int64_t a = FloorDivide(wholeYears, 100);
-      b = static_cast<double>(2 - a + FloorDivide(a, 4));
-    }
-    c = static_cast<double>(
-        (wholeYears >= 0 ? FloorDivide(1461 * wholeYears, 4) : (1461 * wholeYears - 3) / 4) -
-        694025);
-    e = static_cast<double>(FloorDivide(306 * (static_cast<std::int64_t>(m) + 1), 10));
-  } else {
-    if (!julian) {
-      const double a = Floor(yy / 100);
-      b = 2 - a + Floor(a / 4);
-    }
-    c = yy >= 0 ? Floor(365.25 * yy) - 694025 : Trunc(365.25 * yy - 0.75) - 694025;
-    e = Floor(30.6001 * (m + 1));
-  }
-  const double n = c + b + e + d - 0.5;
-  // This order of the additions decides the last bit of the result, which the
-  // stored mission files and the landing-list METs rely on.
-  return 2415020 + n + (h + minute / 60 + second / 3600) / 24;
+  const double n =
+      IsWhole(year, 1e9) && IsWhole(month, 1980) && month > -12 && IsWhole(d, 1e15)
+          ? WholeDayCount(static_cast<std::int64_t>(month), static_cast<std::int64_t>(d),
+                          static_cast<std::int64_t>(year))
+          : FractionalDayCount(month, d, year);
+  return DayNumberFromDayCount(n, h, minute, second);
 }
 
 double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view timeText,
@@ -160,8 +198,14 @@ double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view ti
     const int hour = TwoDigits(timeText.data()), minute = TwoDigits(timeText.data() + 3);
     const int second = TwoDigits(timeText.data() + 6);
     if ((month | day | century | years | hour | minute | second) >= 0) {
-      return DayNumberFromFields(month, day, century * 100 + years, hour, minute, second,
-                                 gmtDifferenceHours);
+      double h = hour - static_cast<double>(gmtDifferenceHours);
+      int d = day;
+      if (h > 24) {
+        h -= 24;
+        d += 1;
+      }
+      return DayNumberFromDayCount(WholeDayCount(month, d, century * 100 + years), h, minute,
+                                   second);
     }
   }
   const double hour = FieldValue(timeText.substr(0, 2));
@@ -193,7 +237,7 @@ LocalDateTime LocalDateTimeFromDayNumber(double dayNumber, float gmtDifferenceHo
   // seconds is a whole number far below 2^53, so the whole-number division
   // gives exactly the floor of seconds / 86400.
   const std::int64_t wholeSeconds = static_cast<std::int64_t>(seconds);
-  const std::int64_t k = FloorDivide(wholeSeconds, 86400);
+  const std::int64_t k = FloorDivideShifted<86400, 1100000000>(wholeSeconds);
   const int r = static_cast<int>(wholeSeconds - 86400 * k);
   LocalDateTime result;
   // The day starting at 2415019.5 + k has the whole day count k.
@@ -212,19 +256,25 @@ std::string DateTimeTextFromParts(const CalendarDate& date, const ClockTime& tim
   PutTwoDigits(text + 3, static_cast<int>(date.day));
   text[5] = '/';
   // The year is the last four characters of its number text: " 999", "1981", "-44".
-  char year[16];
-  char* const yearEnd = year + sizeof year;
-  char* p = yearEnd;
-  unsigned magnitude =
-      date.year < 0 ? 0u - static_cast<unsigned>(date.year) : static_cast<unsigned>(date.year);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  *--p = date.year < 0 ? '-' : ' ';
-  if (yearEnd - p > 4) p = yearEnd - 4;
   char* out = text + 6;
-  while (p != yearEnd) *out++ = *p++;
+  if (date.year >= 1000 && date.year <= 9999) {
+    PutTwoDigits(out, date.year / 100);
+    PutTwoDigits(out + 2, date.year % 100);
+    out += 4;
+  } else {
+    char year[16];
+    char* const yearEnd = year + sizeof year;
+    char* p = yearEnd;
+    unsigned magnitude =
+        date.year < 0 ? 0u - static_cast<unsigned>(date.year) : static_cast<unsigned>(date.year);
+    do {
+      *--p = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    *--p = date.year < 0 ? '-' : ' ';
+    if (yearEnd - p > 4) p = yearEnd - 4;
+    while (p != yearEnd) *out++ = *p++;
+  }
   out[0] = ' ';
   out[1] = ' ';
   PutTwoDigits(out + 2, time.hour);

@@ -198,7 +198,8 @@ TEST(DayNumbers, TheWholeNumberArithmeticGivesTheFloatingPointResultsToTheLastBi
   // Whole and fractional fields, months beyond 1..12 and days beyond the month.
   for (double year = -6000; year <= 6000; year += 1) {
     if (year == 0) continue;
-    for (double month = -1; month <= 14; month += 1) {
+    for (double month : {-13.0, -12.0, -11.0, -1.0, 0.0, 1.0, 2.0, 3.0, 7.0, 10.0, 12.0, 13.0, 14.0,
+                         99.0, 1979.0, 1980.0, 5000.0}) {
       for (double day : {1.0, 15.0, 31.0, 40.0}) {
         const double ours = DayNumberFromFields(month, day, year, 13, 7, 59, -5.5f);
         if (ours != ReferenceDayNumber(month, day, year, 13, 7, 59, -5.5f)) {
