@@ -56,6 +56,12 @@ struct Editor {
   bool IsEntry(int i) const { return i >= 1 && i <= entryCount(); }
   bool IsHoldList() const { return list.listKind == 3; }
   bool IsLandingList() const { return session.editFileName == "LANDING.TXT"; }
+  // Whether an entry position stands under the edit bar: the bar has been
+  // moved since the last page change and stands on the page shown (a drawing
+  // that moved the page back leaves it off the page).
+  bool BarOnPage() const {
+    return session.barRow >= 1 && session.selectedIndex == session.firstRow + session.barRow - 1;
+  }
   // The screen row that the commands type on: 7 + barRow, row 7 while no bar is shown.
   int BarScreenRow() const { return HEADING_ROW + session.barRow; }
   // What the time conversions read of the session.

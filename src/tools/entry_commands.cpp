@@ -85,7 +85,7 @@ char Lead(const std::string& text) { return text.empty() ? ' ' : text[0]; }
 // the new time to every entry that had the old one.
 void EditEntryUnderBar(Editor& editor, bool multi) {
   EditorSession& session = editor.session;
-  if (!editor.IsEntry(session.selectedIndex)) return;
+  if (!editor.BarOnPage() || !editor.IsEntry(session.selectedIndex)) return;
   platform::Screen& screen = editor.screen();
   formats::EventEntry& entry = editor.Entry(session.selectedIndex);
   const formats::EventEntry old = entry;
@@ -162,14 +162,14 @@ void AddEntry(Editor& editor) {
   }
   EditorSession& session = editor.session;
   platform::Screen& screen = editor.screen();
-  // With no entry under the bar (after loading, or on the first page after a
-  // page change) the new entry goes first, typed on the row where it is shown.
-  const int index = std::clamp(session.selectedIndex, 1, editor.entryCount() + 1);
-  if (index != session.selectedIndex) {
-    session.selectedIndex = index;
-    const int pageRow = index - session.firstRow + 1;
-    if (pageRow >= 1 && pageRow <= PAGE_ROWS) session.barRow = pageRow;
+  // With no entry under the bar (after loading, after a page change) the new
+  // entry goes at the top of the page shown, typed on the row where it then stands.
+  if (!editor.BarOnPage()) {
+    session.selectedIndex = session.firstRow;
+    session.barRow = 1;
   }
+  session.selectedIndex = std::clamp(session.selectedIndex, 1, editor.entryCount() + 1);
+  const int index = session.selectedIndex;
 
   screen.Clear();
   editor.list.entries.insert(editor.list.entries.begin() + (index - 1), formats::EventEntry{});
@@ -240,7 +240,7 @@ void MultiUpdateEntries(Editor& editor) { EditEntryUnderBar(editor, true); }
 
 void DeleteEntry(Editor& editor) {
   EditorSession& session = editor.session;
-  if (!editor.IsEntry(session.selectedIndex)) return;
+  if (!editor.BarOnPage() || !editor.IsEntry(session.selectedIndex)) return;
   platform::Screen& screen = editor.screen();
   shared::ValueColours(screen);
   screen.Locate(HINT_ROW, 1);

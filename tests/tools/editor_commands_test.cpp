@@ -214,14 +214,33 @@ TEST(EditorDelete, AsksAndDeletesOnlyOnYes) {
   }
 }
 
-TEST(EditorCommands, UpdateMultiUpdateAndDeleteDoNothingWithNoEntryUnderTheBar) {
-  EditorVisit visit;
-  visit.files.files["LIST.TXT"] = THREE;
-  visit.Open("list.txt");
-  visit.Type("uxm\rdy");  // right after loading: no entry is selected
-  visit.Escape();
-  visit.Run();
-  EXPECT_EQ(visit.files.files["LIST.TXT"], THREE);
+TEST(EditorCommands, WithNoEntryUnderTheBarOnlyAddActsAtTheTopOfThePage) {
+  // Right after loading, and after a page change, no entry is under the bar:
+  // U, M and D do nothing and A puts the new entry first on the page shown.
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 1; i <= 20; ++i) entries.push_back({"E" + std::to_string(i), "+00/00:01:00"});
+  const std::string twenty = ListBytes(entries);
+  entries.insert(entries.begin() + 15, {"New", "+00/00:05:00"});
+  const std::string added = ListBytes(entries);
+
+  EditorVisit loaded;
+  loaded.files.files["LIST.TXT"] = THREE;
+  loaded.Open("list.txt");
+  loaded.Type("uxm\rdy");
+  loaded.Escape();
+  loaded.Run();
+  EXPECT_EQ(loaded.files.files["LIST.TXT"], THREE);
+
+  EditorVisit paged;
+  paged.files.files["LIST.TXT"] = twenty;
+  paged.Open("list.txt");
+  paged.Down(3);
+  paged.Press(platform::SCAN_PAGE_DOWN);
+  paged.Type("uxm\rdyaNew\r+00/00:05:00\r");
+  paged.Escape();
+  paged.Run();
+  EXPECT_EQ(paged.files.files["LIST.TXT"], added);
+  EXPECT_EQ(paged.ScreenRow(8), Row({{5, "New"}, {60, "+00/00:05:00"}}));
 }
 
 TEST(EditorInsert, AppendsTheEntriesOfAFileOfTheSameExtension) {
