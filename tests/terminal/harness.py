@@ -2,7 +2,8 @@
 
 Each Session has its own tmux socket and temporary working directory. The
 program runs under a small shell wrapper that saves `stty -g` before and after
-it and its exit status, so a test can check that the terminal was restored.
+it and its exit status, so a test can check that the terminal was restored;
+the wrapper then holds the pane, so the program's last screen stays as it was.
 Screens are polled with capture-pane until the expected text appears; no test
 sleeps for a result.
 """
@@ -25,6 +26,9 @@ stty -g > "$VTX_RECORD/stty.before"
 status=$?
 stty -g > "$VTX_RECORD/stty.after"
 echo $status > "$VTX_RECORD/status"
+# Hold the pane: a dead pane gets tmux's "Pane is dead" line, which scrolls
+# the program's last screen up by a row.
+exec sleep 100000
 """
 
 CONFIG = """set -s escape-time 0
@@ -172,6 +176,15 @@ class Session:
             return None
         with open(path) as f:
             return f.read().strip()
+
+    def running(self):
+        """Whether the program under the wrapper has not ended yet."""
+        return self._record("status") is None
+
+    def expect_running(self):
+        if not self.running():
+            raise TerminalTestFailure("the program ended (status %s); the screen:\n%s"
+                                      % (self._record("status"), self.screen_text()))
 
     def wait_for_exit(self, timeout=DEFAULT_TIMEOUT):
         """Waits for the wrapper to record the exit status; returns it."""

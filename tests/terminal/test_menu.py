@@ -2,33 +2,49 @@
 
 from harness import Session, expect
 
+# The title line of each screen's title block: (row, text).
+MAIN_MENU = (5, "Vantorix Main Menu")
+TOOLS_MENU = (3, "Vantorix Tools")
+
+
+def wait_for_title(s, title, other):
+    """Waits until the title block shows `title`, and the other screen's title row
+    does not show its title (so that a screen left standing is not taken)."""
+    row, text = title
+
+    def shown():
+        screen = s.screen()
+        return (screen[row - 1].startswith("\u2551") and text in screen[row - 1]
+                and other[1] not in screen[other[0] - 1])
+
+    s.wait_for(shown, "the title %r on row %d" % (text, row))
+    s.expect_running()
+
 
 def test_menu_switches_programs_and_exit_restores_terminal(context):
     with Session() as s:
         s.start(context.program("VTXMAIN"))
-        s.wait_for_text("Vantorix Main Menu")
+        wait_for_title(s, MAIN_MENU, TOOLS_MENU)
         s.wait_for_text_at(12, 25, "1. Converter")
 
         s.send_text("3")
-        s.wait_for_text("Vantorix Tools")
+        wait_for_title(s, TOOLS_MENU, MAIN_MENU)
 
         s.send_escape()
-        s.wait_for_text("Vantorix Main Menu")
+        wait_for_title(s, MAIN_MENU, TOOLS_MENU)
         s.wait_for_text_at(12, 25, "1. Converter")
 
         s.send_escape()
         status = s.wait_for_exit()
         expect(status == 0, "VTXMAIN ended with status %d" % status, s)
         s.expect_terminal_restored()
-        # The screen was cleared on the way out; tmux may add its own
-        # "Pane is dead" line once the wrapper has ended.
-        rows = [row for row in s.screen() if row.strip() and "Pane is dead" not in row]
-        expect(not rows, "the screen is not cleared after the exit", s)
+        expect(not any(row.strip() for row in s.screen()),
+               "the screen is not cleared after the exit", s)
 
 
 def test_tools_started_directly_refuse(context):
     with Session() as s:
         s.start(context.program("VTXUTILS"))
-        s.wait_for_text("Execute Program VTXMAIN.EXE To Start")
         s.wait_for_exit()
+        s.wait_for_text_at(1, 1, "Execute Program VTXMAIN.EXE To Start")
         s.expect_terminal_restored()
