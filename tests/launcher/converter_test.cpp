@@ -573,7 +573,9 @@ TEST_P(BadInputTest, EndsInTheReportWithTheEarlierFileWhole) {
   files.files[c.fileName] = c.bytes;
   TypeConversion(Answers{});
   EXPECT_EQ(Run(), 1);
-  if (c.fileName != "FLIGHT.JDF") EXPECT_EQ(files.files["FLIGHT.JDF"], earlier);
+  if (c.fileName != "FLIGHT.JDF") {
+    EXPECT_EQ(files.files["FLIGHT.JDF"], earlier);
+  }
   EXPECT_NE(console.ScreenText().find(c.report), std::string::npos) << console.ScreenText();
 }
 
@@ -622,7 +624,9 @@ TEST(ConverterFaultTest, AFailedOperationNeverLeavesAPartFile) {
       EXPECT_EQ(Lines(inner.files["FLIGHT.JDF"]).size(), 24u + 401) << failAt;
     }
     for (const char* piece : {"FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF"}) {
-      if (inner.Exists(piece)) EXPECT_GE(Lines(inner.files[piece]).size(), 25u) << failAt;
+      if (inner.Exists(piece)) {
+        EXPECT_GE(Lines(inner.files[piece]).size(), 25u) << failAt;
+      }
     }
     EXPECT_LT(failAt, 20);
   }
