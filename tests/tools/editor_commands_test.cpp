@@ -90,6 +90,17 @@ TEST(EditorAdd, StoresTheTimeInTheFormOfTheList) {
   }
 }
 
+TEST(EditorAdd, TheFirstEntryOfAnEmptyEventListDecidesItsKind) {
+  EditorVisit visit;
+  visit.files.files["EMPTY.TXT"] = "";
+  visit.Open("empty.txt");
+  visit.Type("aDock\r04/14/1981  13:20:56\r");
+  visit.Escape();
+  visit.Run();
+  EXPECT_EQ(visit.files.files["EMPTY.TXT"], ListBytes({{"Dock", "+02/06:20:53"}}));
+  EXPECT_EQ(visit.ScreenRow(7), Row({{5, "EVENT"}, {57, "MET OR DATE & TIME"}}));
+}
+
 TEST(EditorAdd, TypesOnAWhiteBarWithTheFormatHintAndAsksARejectedTimeAgain) {
   EditorVisit visit;
   visit.files.files["LIST.TXT"] = THREE;
