@@ -1,5 +1,7 @@
 #include "clock/clock.h"
 
+#include <algorithm>
+
 #include "clock/clock_screens.h"
 #include "clock/countdown.h"
 #include "clock/mission_data.h"
@@ -44,7 +46,7 @@ void Tick(platform::Console& console, const MissionData& mission) {
     DrawClockScreen(console.screen(), mission, view, SecondsFromUniversal(universal));
     // Waking at the boundary itself (never sleeping a fixed second, which
     // drifts) keeps the shown second within a few milliseconds of the real one.
-    int toNextSecond = 1000 - universal.millisecond;
+    int toNextSecond = std::clamp(1000 - universal.millisecond, 1, 1000);
     if (!console.WaitForKey(toNextSecond)) continue;
     Key key = console.ReadKey();
     if (IsEscape(key)) return;
