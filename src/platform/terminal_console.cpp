@@ -348,6 +348,8 @@ void TerminalConsole::ReadInput(int timeoutMs) {
     } else {
       EndOnSignal(SIGHUP);
     }
+  } else if (ready < 0 && errno != EINTR) {
+    EndOnSignal(SIGHUP);  // no way to wait for keys: ending beats spinning
   }
   decoder_.Advance(MonotonicMs(), decoded);
   Decode(decoded);
