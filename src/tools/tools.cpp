@@ -62,9 +62,15 @@ int RunTools(platform::Console& console, platform::Files& files) {
     }
     for (;;) {
       switch (ShowToolsMenu(tools)) {
-        case Choice::Editor: RunEventEditor(tools); break;
-        case Choice::Breaker: BreakSchedule(tools); break;
-        case Choice::Leave: console.StartProgram("VTXMAIN", STEP_START_LAUNCHER); return 0;
+        case Choice::Editor:
+          RunEventEditor(tools);
+          break;
+        case Choice::Breaker:
+          BreakSchedule(tools);
+          break;
+        case Choice::Leave:
+          console.StartProgram("VTXMAIN", STEP_START_LAUNCHER);
+          return 0;
       }
     }
   } catch (const platform::Failure& failure) {
