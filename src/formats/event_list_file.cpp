@@ -44,8 +44,8 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
     while (reader.HasData()) {
       if (list.entries.size() >= limit) throw platform::Failure(platform::FAIL_LIST_FULL, step);
       EventEntry& entry = list.entries.emplace_back();
-      entry.eventText = reader.ReadItem();
-      entry.timeText = reader.ReadItem();
+      entry.eventText = reader.ReadItemView();
+      entry.timeText = reader.ReadItemView();
     }
   } catch (...) {
     list.entries.resize(before);

@@ -25,16 +25,11 @@ bool ItemReader::HasData() const {
   return p < bytes_.size() && bytes_[p] != END_OF_FILE_MARK;
 }
 
-void ItemReader::SkipBlanks(bool lineEndsToo) {
-  while (position_ < bytes_.size() &&
-         (bytes_[position_] == ' ' || (lineEndsToo && IsLineEnd(bytes_[position_])))) {
-    ++position_;
-  }
-}
-
 std::size_t ItemReader::FindSeparator(std::size_t from) const {
-  while (from < bytes_.size() && !IsSeparator(bytes_[from])) ++from;
-  return from;
+  const char* p = bytes_.data() + from;
+  const char* end = bytes_.data() + bytes_.size();
+  while (p != end && !IsSeparator(*p)) ++p;
+  return p - bytes_.data();
 }
 
 void ItemReader::ConsumeSeparator(std::size_t at) {
@@ -50,37 +45,50 @@ void ItemReader::ConsumeSeparator(std::size_t at) {
   }
 }
 
-std::string ItemReader::ReadItem() {
+std::string ItemReader::ReadItem() { return std::string(ReadItemView()); }
+
+std::string_view ItemReader::ReadItemView() {
+  const char* data = bytes_.data();
+  const std::size_t size = bytes_.size();
   // After a comma only blanks are skipped, so "a,<line end>" ends an empty item;
   // after a line end, blank lines are skipped too.
-  SkipBlanks(!itemPromised_);
-  if (position_ >= bytes_.size() || bytes_[position_] == END_OF_FILE_MARK) {
+  std::size_t p = position_;
+  if (itemPromised_) {
+    while (p < size && data[p] == ' ') ++p;
+  } else {
+    while (p < size && (data[p] == ' ' || IsLineEnd(data[p]))) ++p;
+  }
+  if (p >= size || data[p] == END_OF_FILE_MARK) {
     if (!itemPromised_) throw platform::Failure(platform::FAIL_PAST_END, step_);
     itemPromised_ = false;
-    position_ = bytes_.size();
+    position_ = size;
     return {};
   }
   itemPromised_ = false;
 
-  if (bytes_[position_] == '"') {
-    std::size_t start = position_ + 1;
-    const void* found = std::memchr(bytes_.data() + start, '"', bytes_.size() - start);
+  if (data[p] == '"') {
+    const std::size_t start = p + 1;
+    const void* found = std::memchr(data + start, '"', size - start);
     if (found == nullptr) {
-      position_ = bytes_.size();
-      return std::string(bytes_.substr(start));
+      position_ = size;
+      return std::string_view(data + start, size - start);
     }
-    std::size_t close = static_cast<const char*>(found) - bytes_.data();
-    std::string item(bytes_.substr(start, close - start));
-    ConsumeSeparator(FindSeparator(close + 1));
-    return item;
+    const std::size_t close = static_cast<const char*>(found) - data;
+    // The files the suite writes put the separator right after the quote.
+    if (close + 1 < size && data[close + 1] == ',') {
+      position_ = close + 2;
+      itemPromised_ = true;
+    } else {
+      ConsumeSeparator(FindSeparator(close + 1));
+    }
+    return std::string_view(data + start, close - start);
   }
 
-  std::size_t separator = FindSeparator(position_);
+  const std::size_t separator = FindSeparator(p);
   std::size_t end = separator;
-  while (end > position_ && bytes_[end - 1] == ' ') --end;
-  std::string item(bytes_.substr(position_, end - position_));
+  while (end > p && data[end - 1] == ' ') --end;
   ConsumeSeparator(separator);
-  return item;
+  return std::string_view(data + p, end - p);
 }
 
 }  // namespace formats

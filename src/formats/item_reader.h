@@ -35,9 +35,11 @@ class ItemReader {
   bool HasData() const;
   // The next item. Throws platform::Failure(FAIL_PAST_END, step) when no data remains.
   std::string ReadItem();
+  // The same as a view into the bytes (every item is one stretch of them),
+  // for readers that copy the item where it belongs or only look at it.
+  std::string_view ReadItemView();
 
  private:
-  void SkipBlanks(bool lineEndsToo);
   std::size_t FindSeparator(std::size_t from) const;
   void ConsumeSeparator(std::size_t at);
 
