@@ -43,9 +43,11 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
   try {
     while (reader.HasData()) {
       if (list.entries.size() >= limit) throw platform::Failure(platform::FAIL_LIST_FULL, step);
-      EventEntry& entry = list.entries.emplace_back();
-      entry.eventText = reader.ReadItemView();
-      entry.timeText = reader.ReadItemView();
+      // Built from the views in one step, so each text gets a block of its own
+      // size rather than a grown one.
+      std::string_view eventText = reader.ReadItemView();
+      std::string_view timeText = reader.ReadItemView();
+      list.entries.push_back({std::string(eventText), std::string(timeText)});
     }
   } catch (...) {
     list.entries.resize(before);
