@@ -21,7 +21,7 @@ struct EventEntry {
 };
 
 // listKind: 0 not yet known, 1 MET list, 2 date-and-time list, 3 hold list.
-// Entries are numbered 1 to entryCount() in the design of the screens;
+// Entries are numbered 1 to entryCount() on the editor's screens;
 // entries[0] is entry 1.
 struct EventList {
   std::vector<EventEntry> entries;
