@@ -56,7 +56,7 @@ void BM_OurRoundTrip(benchmark::State& state) {
     benchmark::DoNotOptimize(text);
   }
 }
-BENCHMARK(BM_OurRoundTrip);
+BENCHMARK(BM_OurRoundTrip)->Repetitions(9);
 
 void BM_ErfaRoundTrip(benchmark::State& state) {
   const std::vector<Sample>& samples = Samples();
@@ -74,24 +74,27 @@ void BM_ErfaRoundTrip(benchmark::State& state) {
     benchmark::DoNotOptimize(fraction);
   }
 }
-BENCHMARK(BM_ErfaRoundTrip);
+BENCHMARK(BM_ErfaRoundTrip)->Repetitions(9);
 
-// Reports each run and, at the end, the ratio of the two.
+// Reports each run and, at the end, the ratio of the two. The machine is
+// shared and its clock varies, so each side is taken at its fastest of the
+// repetitions, the figure least disturbed by other work.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
       const double perIteration = run.GetAdjustedCPUTime();
-      if (run.benchmark_name().find("Our") != std::string::npos) ours_ = perIteration;
-      if (run.benchmark_name().find("Erfa") != std::string::npos) erfa_ = perIteration;
+      double& fastest = run.benchmark_name().find("Our") != std::string::npos ? ours_ : erfa_;
+      if (fastest == 0 || perIteration < fastest) fastest = perIteration;
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     if (ours_ > 0 && erfa_ > 0) {
-      std::printf("ours %.1f ns, ERFA %.1f ns, ratio %.2f (target at most 2)\n", ours_, erfa_,
-                  ours_ / erfa_);
+      std::printf("fastest runs: ours %.1f ns, ERFA %.1f ns, ratio %.2f (target at most 2)\n",
+                  ours_, erfa_, ours_ / erfa_);
     }
   }
 

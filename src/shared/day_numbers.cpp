@@ -18,9 +18,9 @@ std::string_view LastCharacters(std::string_view text, std::size_t count) {
 // produce such an instant); not-a-number counts as the base day.
 constexpr double DAY_COUNT_LIMIT = 1e9;
 double ClampedDayCount(double dayCount) {
+  if (dayCount >= -DAY_COUNT_LIMIT && dayCount <= DAY_COUNT_LIMIT) return dayCount;
   if (dayCount > DAY_COUNT_LIMIT) return DAY_COUNT_LIMIT;
-  if (dayCount < -DAY_COUNT_LIMIT) return -DAY_COUNT_LIMIT;
-  return dayCount == dayCount ? dayCount : 0;  // not a number fails every comparison
+  return dayCount < -DAY_COUNT_LIMIT ? -DAY_COUNT_LIMIT : 0;  // not a number fails every comparison
 }
 
 // Floor and trunc through a whole-number conversion, which compiles to two
@@ -38,12 +38,8 @@ double Trunc(double x) {
 }
 bool IsWhole(double x, double limit) { return x > -limit && x < limit && Trunc(x) == x; }
 
-// The floor of a / b for b > 0, and for a dividend of which whole cycles of
-// b may be added to make it positive (where division is one multiplication).
-std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return a % b < 0 ? q - 1 : q;
-}
+// The floor of a / b for a dividend to which CYCLES whole cycles of b may be
+// added to make it positive, where the division is one multiplication.
 template <std::int64_t B, std::int64_t CYCLES>
 std::int64_t FloorDivideShifted(std::int64_t a) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(a + B * CYCLES) /
@@ -66,16 +62,14 @@ int TwoDigits(const char* p) {
 // less than 0.2 above 30.6 k, whose fraction is at most .8, so its floor is
 // that of 306 k / 10. The sums are exact in floating point as well.
 // |year| < 1e9 and -12 < month < 1980, so that 0 < k < 2000.
-double WholeDayCount(std::int64_t month, std::int64_t day, std::int64_t year) {
-  std::int64_t m = month, yy = year;
-  if (year < 0) yy += 1;
-  if (month < 3) {
-    m = month + 12;
-    yy -= 1;
-  }
+inline double WholeDayCount(std::int64_t month, std::int64_t day, std::int64_t year) {
+  // Written without branches: January and February come at random in a list.
+  const std::int64_t early = month < 3;
+  const std::int64_t m = month + 12 * early;
+  const std::int64_t yy = year + (year < 0) - early;
   std::int64_t b = 0;
   if (!(year < 1582 || (year == 1582 && month < 10) || (year == 1582 && month == 10 && day < 15))) {
-    const std::int64_t a = FloorDivide(yy, 100);
+    const std::int64_t a = FloorDivideShifted<100, 10000000>(yy);
     b = 2 - a + (a >> 2);  // the arithmetic shift floors
   }
   const std::int64_t c = (yy >= 0 ? (1461 * yy) >> 2 : (1461 * yy - 3) / 4) - 694025;
@@ -102,10 +96,25 @@ double FractionalDayCount(double month, double d, double year) {
   return c + b + e + d - 0.5;
 }
 
+// minute / 60 and second / 3600 for the whole values 0..99 of a two-digit
+// field: the very quotients, divided once at compile time.
+template <int DIVISOR>
+struct Quotients {
+  double of[100];
+  constexpr Quotients() : of() {
+    for (int i = 0; i < 100; ++i) of[i] = i / static_cast<double>(DIVISOR);
+  }
+};
+constexpr Quotients<60> MINUTE_PARTS;
+constexpr Quotients<3600> SECOND_PARTS;
+
 // Step 8, in exactly this order of additions: the order decides the last bit
 // of the result, which stored mission files and landing-list METs rely on.
 double DayNumberFromDayCount(double n, double h, double minute, double second) {
   return 2415020 + n + (h + minute / 60 + second / 3600) / 24;
+}
+double DayNumberFromDayCount(double n, double h, int minute, int second) {
+  return 2415020 + n + (h + MINUTE_PARTS.of[minute] + SECOND_PARTS.of[second]) / 24;
 }
 
 // The calendar date of a whole day count I (days from 31 December 1899).
@@ -134,7 +143,7 @@ struct WholeDate {
   std::int64_t day;
   int year;
 };
-WholeDate CalendarOfDayCount(std::int64_t i) {
+inline WholeDate CalendarOfDayCount(std::int64_t i) {
   if (i > -115860) {  // 15 October 1582 or later
     const std::int64_t a = FloorDivideShifted<146097, 4>(4 * i + 145857) + 14;
     i = i + 1 + a - (a >> 2);
@@ -142,10 +151,9 @@ WholeDate CalendarOfDayCount(std::int64_t i) {
   const std::int64_t b = FloorDivideShifted<1461, 2800000>(4 * i + 1172);
   const std::int64_t c = i - ((1461 * b + 3) >> 2) + 416;
   const std::int64_t g = FloorDivideShifted<306001, 0>(10000 * c);
-  std::int64_t month = g - 1;
-  std::int64_t year = b + 1899;
-  if (g > 13) month = g - 13;      // G > 13.5
-  if (month < 3) year = b + 1900;  // month < 2.5
+  // G > 13.5 and month < 2.5, written without branches.
+  const std::int64_t month = g - 1 - 12 * (g > 13);
+  std::int64_t year = b + 1899 + (month < 3);
   if (year < 1) year -= 1;
   return {static_cast<int>(month), c - (306 * g) / 10, static_cast<int>(year)};
 }
@@ -199,11 +207,9 @@ double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view ti
     const int second = TwoDigits(timeText.data() + 6);
     if ((month | day | century | years | hour | minute | second) >= 0) {
       double h = hour - static_cast<double>(gmtDifferenceHours);
-      int d = day;
-      if (h > 24) {
-        h -= 24;
-        d += 1;
-      }
+      const bool nextDay = h > 24;
+      h -= nextDay ? 24 : 0;
+      const int d = day + nextDay;
       return DayNumberFromDayCount(WholeDayCount(month, d, century * 100 + years), h, minute,
                                    second);
     }
@@ -233,10 +239,11 @@ CalendarWithFraction CalendarFromDayNumber(double dayNumber) {
 LocalDateTime LocalDateTimeFromDayNumber(double dayNumber, float gmtDifferenceHours) {
   const double local = dayNumber + static_cast<double>(gmtDifferenceHours) / 24;
   // Whole seconds, halves up, so that no text ever shows 60 seconds or 24 hours.
-  const double seconds = Floor((ClampedDayCount(local - 2415020) + 0.5) * 86400 + 0.5);
-  // seconds is a whole number far below 2^53, so the whole-number division
-  // gives exactly the floor of seconds / 86400.
-  const std::int64_t wholeSeconds = static_cast<std::int64_t>(seconds);
+  const double seconds = (ClampedDayCount(local - 2415020) + 0.5) * 86400 + 0.5;
+  // The clamped count keeps the seconds far below 2^53, so the conversion is
+  // safe and the whole-number division gives exactly floor(seconds / 86400).
+  std::int64_t wholeSeconds = static_cast<std::int64_t>(seconds);
+  if (static_cast<double>(wholeSeconds) > seconds) --wholeSeconds;
   const std::int64_t k = FloorDivideShifted<86400, 1100000000>(wholeSeconds);
   const int r = static_cast<int>(wholeSeconds - 86400 * k);
   LocalDateTime result;
