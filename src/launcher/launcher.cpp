@@ -1,7 +1,7 @@
 #include "launcher/launcher.h"
 
-#include "platform/failure.h"
 #include "launcher/step_references.h"
+#include "platform/failure.h"
 
 namespace launcher {
 
@@ -11,14 +11,30 @@ int RunLauncher(platform::Console& console, platform::Files& files) {
     Next next = StartUp(launcher);
     for (;;) {
       switch (next) {
-        case Next::FirstRun: next = RunFirstRun(launcher); break;
-        case Next::MainMenu: next = ShowMainMenu(launcher); break;
-        case Next::Converter: next = ConvertEventLists(launcher); break;
-        case Next::DemoReset: next = ResetDemo(launcher); break;
-        case Next::DefaultsEditor: next = RunDefaultsEditor(launcher); break;
-        case Next::StartClock: StartProgram(launcher, "CLOCK"); return 0;
-        case Next::StartTools: StartProgram(launcher, "VTXUTILS"); return 0;
-        case Next::Exit: console.Flush(); return 0;
+        case Next::FirstRun:
+          next = RunFirstRun(launcher);
+          break;
+        case Next::MainMenu:
+          next = ShowMainMenu(launcher);
+          break;
+        case Next::Converter:
+          next = ConvertEventLists(launcher);
+          break;
+        case Next::DemoReset:
+          next = ResetDemo(launcher);
+          break;
+        case Next::DefaultsEditor:
+          next = RunDefaultsEditor(launcher);
+          break;
+        case Next::StartClock:
+          StartProgram(launcher, "CLOCK");
+          return 0;
+        case Next::StartTools:
+          StartProgram(launcher, "VTXUTILS");
+          return 0;
+        case Next::Exit:
+          console.Flush();
+          return 0;
       }
     }
   } catch (const platform::Failure& failure) {

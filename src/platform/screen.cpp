@@ -20,6 +20,8 @@ void Screen::Locate(int row, int column) {
 
 void Screen::LocateRow(int row) { Locate(row, column_); }
 
+void Screen::SetColumn(int column) { column_ = std::clamp(column, 1, COLUMNS); }
+
 void Screen::SetColour(int foreground, int background) {
   fg_ = foreground & 31;
   bg_ = background & 15;

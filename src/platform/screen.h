@@ -29,6 +29,9 @@ class Screen {
   void Locate(int row, int column);
   // Moves the cursor to a row, keeping its column.
   void LocateRow(int row);
+  // Moves the cursor to a column of its row. A scroll that is due stays due,
+  // so text placed by column below a line ended on row 25 lands on a new row.
+  void SetColumn(int column);
   void SetColour(int foreground, int background);
   // Prints at the cursor. Text past column 80 continues on the next row;
   // output past row 25 scrolls the screen up.

@@ -1,40 +1,48 @@
 #include "shared/number_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace shared {
 namespace {
 
-// Plain decimal digits of |value| rounded to `digits` significant digits.
-std::string PlainDigits(double magnitude, int digits) {
-  if (magnitude == 0 || !std::isfinite(magnitude)) return "0";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, magnitude);
-  // buffer: d.ddddde[+-]xx
-  std::string mantissa;
-  const char* p = buffer;
-  for (; *p && *p != 'e'; ++p)
-    if (*p != '.') mantissa += *p;
-  int exponent = std::atoi(p + 1);
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-  int pointAfter = exponent + 1;  // digits before the decimal point
-  std::string text;
-  if (pointAfter <= 0) {
-    text = "." + std::string(-pointAfter, '0') + mantissa;
-  } else if (pointAfter >= static_cast<int>(mantissa.size())) {
-    text = mantissa + std::string(pointAfter - mantissa.size(), '0');
-  } else {
-    text = mantissa.substr(0, pointAfter) + "." + mantissa.substr(pointAfter);
-  }
-  return text;
-}
-
+// The sign place and the plain decimal digits of a value rounded to `digits`
+// significant digits. Built in a fixed buffer from the scientific form, since
+// mission files hold one such number per event.
 std::string Signed(double value, int digits) {
-  std::string text = PlainDigits(std::fabs(value), digits);
-  bool negative = std::signbit(value) && text != "0";
-  return (negative ? "-" : " ") + text;
+  double magnitude = std::fabs(value);
+  if (magnitude == 0 || !std::isfinite(magnitude)) return " 0";
+  char scientific[64];
+  auto result = std::to_chars(scientific, scientific + sizeof scientific - 1, magnitude,
+                              std::chars_format::scientific, digits - 1);
+  *result.ptr = '\0';
+  // scientific: d[.ddd]e[+-]xx
+  char mantissa[32];
+  int length = 0;
+  const char* p = scientific;
+  for (; p < result.ptr && *p != 'e'; ++p) {
+    if (*p != '.') mantissa[length++] = *p;
+  }
+  int exponent = std::atoi(p + 1);
+  while (length > 1 && mantissa[length - 1] == '0') --length;
+
+  char text[512];
+  int n = 0;
+  text[n++] = std::signbit(value) ? '-' : ' ';
+  int before = exponent + 1;  // digits before the decimal point
+  if (before <= 0) {
+    text[n++] = '.';
+    for (int i = 0; i < -before; ++i) text[n++] = '0';
+    for (int i = 0; i < length; ++i) text[n++] = mantissa[i];
+  } else {
+    for (int i = 0; i < before; ++i) text[n++] = i < length ? mantissa[i] : '0';
+    if (before < length) {
+      text[n++] = '.';
+      for (int i = before; i < length; ++i) text[n++] = mantissa[i];
+    }
+  }
+  return std::string(text, n);
 }
 
 }  // namespace

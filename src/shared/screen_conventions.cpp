@@ -6,7 +6,7 @@ namespace shared {
 
 void PrintCentred(platform::Screen& screen, std::string_view text) {
   int start = 40 - static_cast<int>(text.size()) / 2;
-  screen.Locate(screen.CursorRow(), std::max(start, 1));
+  screen.SetColumn(std::max(start, 1));
   screen.Print(text);
   screen.LineBreak();
 }

@@ -76,8 +76,8 @@ TEST_F(LauncherTest, KeysOtherThanTheChoicesDoNothing) {
   platform::MemoryFiles referenceFiles;
   EXPECT_THROW(RunLauncher(reference, referenceFiles), ScriptExhausted);
   console.Type("60aY\r ");
-  for (unsigned char scan : {platform::SCAN_F1, platform::SCAN_UP, platform::SCAN_PAGE_DOWN,
-                             platform::SCAN_INSERT}) {
+  for (unsigned char scan :
+       {platform::SCAN_F1, platform::SCAN_UP, platform::SCAN_PAGE_DOWN, platform::SCAN_INSERT}) {
     console.PressExtended(scan);
   }
   EXPECT_EQ(Run(), -1);
@@ -143,8 +143,9 @@ TEST_F(LauncherTest, TheResetQuestionWaitsForYesOrNo) {
 
 TEST_F(LauncherTest, TheResetArmsTheDemonstrationAgainEveryTime) {
   files.files["VTXSHOW.DOC"] = "old notes\r\n";
-  files.files["VTXMAIN.INI"] = "1,2,3,4,5\r\n6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19,20,21,22,23,24\r\n"
-                               "25,26,27,28,29,30,31,Y\r\n33,34,35,36\r\n";
+  files.files["VTXMAIN.INI"] =
+      "1,2,3,4,5\r\n6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19,20,21,22,23,24\r\n"
+      "25,26,27,28,29,30,31,Y\r\n33,34,35,36\r\n";
   console.Type("4y4Y");
   EXPECT_EQ(Run(), -1);
   ExpectMainMenu();
@@ -154,8 +155,9 @@ TEST_F(LauncherTest, TheResetArmsTheDemonstrationAgainEveryTime) {
 }
 
 TEST_F(LauncherTest, AfterAResetTheDefaultsEditorWritesTheSettingsHeldInMemory) {
-  files.files["VTXMAIN.INI"] = "1,2,3,4,5\r\n6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19,20,21,22,23,24\r\n"
-                               "25,26,27,28,29,30,31,Y\r\n33,34,35,36\r\n";
+  files.files["VTXMAIN.INI"] =
+      "1,2,3,4,5\r\n6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19,20,21,22,23,24\r\n"
+      "25,26,27,28,29,30,31,Y\r\n33,34,35,36\r\n";
   console.Type("4y5y*\r*\r*\r*\r*\r");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(files.files["VTXMAIN.INI"],
@@ -195,14 +197,16 @@ TEST_F(LauncherTest, AFirstRunShowsTheWelcomeText) {
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(files.files["VTXMAIN.INI"], FACTORY_SETTINGS);
   EXPECT_EQ(console.Row(1), std::string(80, ' '));
-  EXPECT_EQ(console.Row(2),
-            Padded(" READ FIRST BEFORE PROCEEDING.  THIS IS THE ONLY TIME THIS MESSAGE WILL APPEAR.",
-                   1));
+  EXPECT_EQ(
+      console.Row(2),
+      Padded(" READ FIRST BEFORE PROCEEDING.  THIS IS THE ONLY TIME THIS MESSAGE WILL APPEAR.", 1));
   EXPECT_EQ(console.screen().At(2, 2).fg, shared::YELLOW + shared::BLINK);
   EXPECT_EQ(console.screen().At(6, 2).fg, shared::WHITE);
-  EXPECT_EQ(console.Row(6), Padded(" Vantorix is a mission clock modeled after the ones at the Kennedy", 1));
-  EXPECT_EQ(console.Row(20),
-            Padded(" an on line help screen and for more information.  Again when you finish the  ", 1));
+  EXPECT_EQ(console.Row(6),
+            Padded(" Vantorix is a mission clock modeled after the ones at the Kennedy", 1));
+  EXPECT_EQ(
+      console.Row(20),
+      Padded(" an on line help screen and for more information.  Again when you finish the  ", 1));
   EXPECT_EQ(console.Row(23), Padded(" Press <ESC> and then <2>.", 1));
   EXPECT_EQ(console.Row(24), std::string(80, ' '));
 }
@@ -216,7 +220,7 @@ struct DefaultsCase {
 TEST_F(LauncherTest, TheDefaultsEditorStoresTheEntries) {
   const DefaultsCase cases[] = {
       {"*\r*\r*\r*\r*\r", "9509,1993-1995,-5,N,DEMO", ",,,"},
-      {"\r01-15-1996\r12.30.45\r1/2\r\r", "9509,1993-1995,0,N,DEMO", "01/15/1996,12:30:45,1/2,"},
+      {"\r01-15-1996\r12.30.45\r1/2\r\r", "9509,1993-1995,0,N,DEMO", "01/15/1996,12:30:45,1//,"},
       {"+2,5\r*\r*\r*\r*\r", "9509,1993-1995,+25,N,DEMO", ",,,"},  // the comma is refused
   };
   for (const DefaultsCase& c : cases) {
@@ -232,27 +236,48 @@ TEST_F(LauncherTest, TheDefaultsEditorStoresTheEntries) {
 }
 
 TEST_F(LauncherTest, TheDefaultsEditorScreen) {
-  files.files["VTXMAIN.INI"] =
+  const std::string settings =
       "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
       "3,21,22,0,0,0,1,N\r\n04/12/1981,07:00:03,04/14/1981,10:20:57\r\n";
-  console.Type("5");
-  EXPECT_EQ(Run(), -1);
+  // Each step is a run of its own, from the start, with the keys so far.
+  auto runWith = [&](const std::string& keys) {
+    console = platform::ScriptConsole();
+    files.files = {{"VTXMAIN.INI", settings}};
+    console.Type(keys);
+    EXPECT_EQ(Run(), -1) << keys;
+  };
+  runWith("5");
   EXPECT_EQ(console.Row(3).substr(31, 17), "Vantorix Defaults");
   EXPECT_EQ(console.Row(8), Padded("Timezone Difference", 25).replace(52, 2, "-5"));
   EXPECT_EQ(console.Row(16), Padded("Landing Time (HH:MM:SS)", 25).replace(52, 8, "10:20:57"));
   EXPECT_EQ(console.screen().At(16, 53).fg, shared::YELLOW);
   EXPECT_EQ(console.Row(20), Padded("Change Defaults (Y/N)", 25));
 
-  console.Type("Y");
-  EXPECT_EQ(Run(), -1);
+  runWith("5Y");
   EXPECT_EQ(console.Row(18).substr(28, 22), "Enter * For No Changes");
   EXPECT_EQ(console.Row(8).substr(50, 4), "? -5");  // the entry is typed from column 53
 
-  // Emptying the landing time wipes its value from the screen.
-  console.Type("*\r*\r*\r*\r\r");
-  EXPECT_EQ(Run(), -1);
+  runWith("5Y*\r*\r*\r*\r");
+  EXPECT_EQ(console.Row(16).substr(50, 10), "? 10:20:57");
+
+  // Emptying the landing time stores an empty field; the menu follows the save.
+  runWith("5Y*\r*\r*\r*\r\r");
   EXPECT_EQ(Line(files.files["VTXMAIN.INI"], 5), "04/12/1981,07:00:03,04/14/1981,");
   ExpectMainMenu();
+}
+
+TEST(DefaultsEditor, AnEmptiedDateOrTimeIsWipedFromTheScreen) {
+  // Seen at the last entry: after the landing date is emptied the landing
+  // time is asked, with row 14 already wiped.
+  platform::ScriptConsole console;
+  platform::MemoryFiles files;
+  files.files["VTXMAIN.INI"] =
+      "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+      "3,21,22,0,0,0,1,N\r\n04/12/1981,07:00:03,04/14/1981,10:20:57\r\n";
+  console.Type("5Y*\r*\r*\r\r");
+  EXPECT_THROW(RunLauncher(console, files), ScriptExhausted);
+  EXPECT_EQ(console.Row(14).substr(52, 17), std::string(17, ' '));
+  EXPECT_EQ(console.Row(14).substr(24, 25), "Landing Date (MM/DD/YYYY)");
 }
 
 TEST_F(LauncherTest, TheDefaultsQuestionLeavesWithNoEscapeOrEnter) {

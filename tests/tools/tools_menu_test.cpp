@@ -49,10 +49,12 @@ TEST(ToolsStartUp, OnlyAnExactNRefuses) {
     platform::ScriptConsole console;
     platform::MemoryFiles files;
     files.files["VTXMAIN.INI"] =
-        std::string("9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-                    "3,21,22,0,0,0,1,") + flag + "\r\n,,,\r\n";
+        std::string(
+            "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
+            "3,21,22,0,0,0,1,") +
+        flag + "\r\n,,,\r\n";
     EXPECT_THROW(RunTools(console, files), ScriptExhausted) << flag;
-    EXPECT_EQ(console.Row(3).substr(33, 14), "Vantorix Tools") << flag;
+    EXPECT_EQ(console.Row(3).substr(32, 14), "Vantorix Tools") << flag;
     EXPECT_EQ(files.files["VTXMAIN.INI"],
               "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N, 20 , 10 \r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
               "3,21,22,0,0, 0 ,1,N\r\n,,,\r\n");
@@ -70,7 +72,8 @@ TEST(ToolsMenu, ShowsItsChoicesAndIgnoresOtherKeys) {
   for (int row = 2; row <= 6; ++row) EXPECT_EQ(console.screen().At(row, 80).bg, shared::RED);
   EXPECT_EQ(console.Row(8),
             Padded("1. EDITOR              - Editor for MET, DATE/TIME and BIH files", 10));
-  EXPECT_EQ(console.Row(10), Padded("2. NASA SELECT BREAKER - Makes an MET file from an ASCII", 10));
+  EXPECT_EQ(console.Row(10),
+            Padded("2. NASA SELECT BREAKER - Makes an MET file from an ASCII", 10));
   EXPECT_EQ(console.Row(11), Padded("                         NASA Select Tv schedule", 10));
   EXPECT_EQ(console.Row(21), Padded("PRESS NUMBER OF CHOICE", 29));
   EXPECT_EQ(console.Row(22), Padded("<ESC> EXIT PROGRAM", 29));
