@@ -22,7 +22,9 @@ TEST(PrintCentred, CentresAboutColumn40) {
     screen.Locate(7, 1);
     PrintCentred(screen, c.text);
     EXPECT_EQ(screen.At(7, c.startColumn).ch, c.text[0]) << c.text;
-    if (c.startColumn > 1) EXPECT_EQ(screen.At(7, c.startColumn - 1).ch, ' ') << c.text;
+    if (c.startColumn > 1) {
+      EXPECT_EQ(screen.At(7, c.startColumn - 1).ch, ' ') << c.text;
+    }
   }
 }
 
