@@ -56,7 +56,7 @@ void BM_OurRoundTrip(benchmark::State& state) {
     benchmark::DoNotOptimize(text);
   }
 }
-BENCHMARK(BM_OurRoundTrip)->Repetitions(9);
+BENCHMARK(BM_OurRoundTrip);
 
 void BM_ErfaRoundTrip(benchmark::State& state) {
   const std::vector<Sample>& samples = Samples();
@@ -74,7 +74,7 @@ void BM_ErfaRoundTrip(benchmark::State& state) {
     benchmark::DoNotOptimize(fraction);
   }
 }
-BENCHMARK(BM_ErfaRoundTrip)->Repetitions(9);
+BENCHMARK(BM_ErfaRoundTrip);
 
 // Reports each run and, at the end, the ratio of the two. The machine is
 // shared and its clock varies, so each side is taken at its fastest of the

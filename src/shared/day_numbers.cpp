@@ -25,7 +25,7 @@ double ClampedDayCount(double dayCount) {
 
 // Floor and trunc through a whole-number conversion, which compiles to two
 // instructions where std::floor without SSE4.1 takes a branchy sequence; the
-// results are the same for every value.
+// results are the same for every value but the sign of a zero.
 constexpr double WHOLE_LIMIT = 4.5e15;  // below 2^52: every double beyond is whole
 double Floor(double x) {
   if (!(x > -WHOLE_LIMIT && x < WHOLE_LIMIT)) return std::floor(x);
@@ -47,11 +47,13 @@ std::int64_t FloorDivideShifted(std::int64_t a) {
          CYCLES;
 }
 
-// The value of two plain digits, or -1 when either is something else.
-int TwoDigits(const char* p) {
+// The value of the two digits at p; `bad` gains a bit when either is not a
+// digit. Without branches, so that reading a text costs the same every time.
+int TwoDigits(const char* p, unsigned& bad) {
   const unsigned high = static_cast<unsigned char>(p[0]) - static_cast<unsigned>('0');
   const unsigned low = static_cast<unsigned char>(p[1]) - static_cast<unsigned>('0');
-  return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
+  bad |= static_cast<unsigned>(high > 9) | static_cast<unsigned>(low > 9);
+  return static_cast<int>(high * 10 + low);
 }
 
 // Steps 3 to 7 of the day count of a date, C + B + E + d - 0.5, for whole
@@ -196,24 +198,12 @@ double DayNumberFromFields(double month, double day, double year, double hour, d
   return DayNumberFromDayCount(n, h, minute, second);
 }
 
-double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view timeText,
-                                  float gmtDifferenceHours) {
-  // The usual validated texts, "MM/DD/YYYY" and "HH:MM:SS" in plain digits,
-  // are read at once; FieldValue gives the same values and reads all others.
-  if (dateText.size() == 10 && timeText.size() == 8) {
-    const int month = TwoDigits(dateText.data()), day = TwoDigits(dateText.data() + 3);
-    const int century = TwoDigits(dateText.data() + 6), years = TwoDigits(dateText.data() + 8);
-    const int hour = TwoDigits(timeText.data()), minute = TwoDigits(timeText.data() + 3);
-    const int second = TwoDigits(timeText.data() + 6);
-    if ((month | day | century | years | hour | minute | second) >= 0) {
-      double h = hour - static_cast<double>(gmtDifferenceHours);
-      const bool nextDay = h > 24;
-      h -= nextDay ? 24 : 0;
-      const int d = day + nextDay;
-      return DayNumberFromDayCount(WholeDayCount(month, d, century * 100 + years), h, minute,
-                                   second);
-    }
-  }
+namespace {
+
+// The texts in any other form, field by field; kept apart so that the usual
+// form's path stays short.
+[[gnu::noinline]] double DayNumberFromAnyTexts(std::string_view dateText, std::string_view timeText,
+                                               float gmtDifferenceHours) {
   const double hour = FieldValue(timeText.substr(0, 2));
   const double minute = FieldValue(timeText.size() > 3 ? timeText.substr(3, 2) : "");
   const double second = FieldValue(LastCharacters(timeText, 2));
@@ -221,6 +211,31 @@ double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view ti
   const double day = FieldValue(dateText.size() > 3 ? dateText.substr(3, 2) : "");
   const double year = FieldValue(LastCharacters(dateText, 4));
   return DayNumberFromFields(month, day, year, hour, minute, second, gmtDifferenceHours);
+}
+
+}  // namespace
+
+double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view timeText,
+                                  float gmtDifferenceHours) {
+  // The usual validated texts, "MM/DD/YYYY" and "HH:MM:SS" in plain digits,
+  // are read at once; FieldValue gives the same values and reads all others.
+  if (dateText.size() == 10 && timeText.size() == 8) {
+    unsigned bad = 0;
+    const char* date = dateText.data();
+    const char* time = timeText.data();
+    const int month = TwoDigits(date, bad), day = TwoDigits(date + 3, bad);
+    const int year = TwoDigits(date + 6, bad) * 100 + TwoDigits(date + 8, bad);
+    const int hour = TwoDigits(time, bad), minute = TwoDigits(time + 3, bad);
+    const int second = TwoDigits(time + 6, bad);
+    if (bad == 0) {
+      double h = hour - static_cast<double>(gmtDifferenceHours);
+      const bool nextDay = h > 24;
+      h -= nextDay ? 24 : 0;
+      const int d = day + nextDay;
+      return DayNumberFromDayCount(WholeDayCount(month, d, year), h, minute, second);
+    }
+  }
+  return DayNumberFromAnyTexts(dateText, timeText, gmtDifferenceHours);
 }
 
 CalendarWithFraction CalendarFromDayNumber(double dayNumber) {

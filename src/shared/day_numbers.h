@@ -30,7 +30,8 @@ double DayNumberFromFields(double month, double day, double year, double hour, d
                            double second, float gmtDifferenceHours);
 
 // The GMT date of an instant, the fraction of the day added to its day, and
-// that fraction (0 <= fraction < 1).
+// that fraction (0 <= fraction < 1). Instants more than a billion days from
+// 1900 are taken at that distance, and one that is not a number as 1900.
 struct CalendarWithFraction {
   CalendarDate date;
   double fraction = 0;
