@@ -58,6 +58,20 @@ void BM_OurRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_OurRoundTrip);
 
+// The same without the final text, whose 20 characters are one heap
+// allocation: the part of the round trip that ERFA's calls also do.
+void BM_OurRoundTripToParts(benchmark::State& state) {
+  const std::vector<Sample>& samples = Samples();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Sample& s = samples[i++ & 4095];
+    const double dayNumber = shared::DayNumberFromLocalDateTime(s.dateText, s.timeText, -5);
+    shared::LocalDateTime local = shared::LocalDateTimeFromDayNumber(dayNumber, -5);
+    benchmark::DoNotOptimize(local);
+  }
+}
+BENCHMARK(BM_OurRoundTripToParts);
+
 void BM_ErfaRoundTrip(benchmark::State& state) {
   const std::vector<Sample>& samples = Samples();
   std::size_t i = 0;
@@ -77,16 +91,19 @@ void BM_ErfaRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_ErfaRoundTrip);
 
 // Reports each run and, at the end, the ratio of the two. The machine is
-// shared and its clock varies, so each side is taken at its fastest of the
-// repetitions, the figure least disturbed by other work.
+// shared and its clock varies, so each side is taken at its fastest
+// repetition, the figure least disturbed by other work.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration) continue;
+      const std::string name = run.benchmark_name();
+      double& fastest = name.find("ToParts") != std::string::npos ? parts_
+                        : name.find("Our") != std::string::npos   ? ours_
+                                                                  : erfa_;
       const double perIteration = run.GetAdjustedCPUTime();
-      double& fastest = run.benchmark_name().find("Our") != std::string::npos ? ours_ : erfa_;
       if (fastest == 0 || perIteration < fastest) fastest = perIteration;
     }
   }
@@ -96,16 +113,28 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("fastest runs: ours %.1f ns, ERFA %.1f ns, ratio %.2f (target at most 2)\n",
                   ours_, erfa_, ours_ / erfa_);
     }
+    if (parts_ > 0 && erfa_ > 0) {
+      std::printf("without the text: ours %.1f ns, ratio %.2f\n", parts_, parts_ / erfa_);
+    }
   }
 
  private:
-  double ours_ = 0, erfa_ = 0;
+  double ours_ = 0, parts_ = 0, erfa_ = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Short repetitions of the two, interleaved, unless the command line says
+  // otherwise: the clock of a shared machine drifts between longer runs.
+  std::vector<char*> arguments{argv[0]};
+  char repetitions[] = "--benchmark_repetitions=12";
+  char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  char minimumTime[] = "--benchmark_min_time=0.1";
+  arguments.insert(arguments.end(), {repetitions, interleaving, minimumTime});
+  arguments.insert(arguments.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
