@@ -82,8 +82,10 @@ double FieldValue(std::string_view text) {
     }
     const std::from_chars_result parsed =
         std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    // Beyond the range of a double the value saturates instead of becoming infinite.
-    if (parsed.ec == std::errc::result_out_of_range) value = wholeDigits > 0 ? DBL_MAX : 0.0;
+    if (parsed.ec == std::errc::result_out_of_range) value = wholeDigits > 0 ? FLT_MAX : 0.0;
+    // A value beyond single precision is held at its edge, so that a field
+    // kept in single precision (the GMT difference) never overflows.
+    if (value > FLT_MAX) value = FLT_MAX;
   }
   return negative ? -value : value;
 }

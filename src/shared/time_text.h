@@ -12,7 +12,8 @@ namespace shared {
 // The value of a text read as a decimal number: blanks are ignored wherever
 // they stand, an optional sign and digits with an optional decimal point are
 // read, reading stops at the first character that cannot continue the number.
-// No exponent, no hexadecimal, no "inf"; a text without digits is 0.
+// No exponent, no hexadecimal, no "inf"; a text without digits is 0. A value
+// beyond the single-precision range is held at its edge (FLT_MAX).
 double FieldValue(std::string_view text);
 
 // 0..99 as exactly two digits ("07").

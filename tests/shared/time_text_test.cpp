@@ -46,9 +46,11 @@ TEST(FieldValue, ReadsADecimalNumberIgnoringBlanksAndStoppingAtTheFirstStranger)
   for (const auto& c : cases) EXPECT_EQ(FieldValue(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(FieldValue, AHugeNumberSaturatesInsteadOfBecomingInfinite) {
-  EXPECT_EQ(FieldValue(std::string(400, '9')), DBL_MAX);
-  EXPECT_EQ(FieldValue("-" + std::string(400, '9')), -DBL_MAX);
+TEST(FieldValue, AHugeNumberIsHeldAtTheEdgeOfSinglePrecision) {
+  EXPECT_EQ(FieldValue(std::string(400, '9')), FLT_MAX);
+  EXPECT_EQ(FieldValue("-" + std::string(400, '9')), -FLT_MAX);
+  EXPECT_EQ(FieldValue("1" + std::string(45, '0')), FLT_MAX);
+  EXPECT_EQ(FieldValue("1" + std::string(30, '0')), 1e30);
   EXPECT_EQ(FieldValue("." + std::string(400, '0') + "1"), 0);
 }
 
