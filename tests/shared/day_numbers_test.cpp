@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace shared {
 namespace {
+
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 std::string Text(const LocalDateTime& local) {
   return DateTimeTextFromParts(local.date, local.time);
@@ -118,7 +122,7 @@ TEST(LocalDateTimeFromDayNumber, GivesTheLocalDateAndTimeToTheNearestSecond) {
 }
 
 TEST(LocalDateTimeFromDayNumber, InstantsFarOutOfRangeGiveSomeTextInsteadOfFailing) {
-  for (double dayNumber : {1e300, -1e300, 1.0 / 0.0, 0.0 / 0.0}) {
+  for (double dayNumber : {1e300, -1e300, INFINITE, NOT_A_NUMBER}) {
     EXPECT_FALSE(Text(LocalDateTimeFromDayNumber(dayNumber, 0)).empty());
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/screen.h"
@@ -9,6 +10,9 @@
 
 namespace shared {
 namespace {
+
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 TEST(ParseMetText, ReadsTheSignAndTheFieldsCountedFromTheRight) {
   const struct {
@@ -85,8 +89,8 @@ TEST(MetTextForms, SplitASpanAlikeAndDifferInRoundingSignAndDayField) {
 }
 
 TEST(MetTextForms, SpansThatAreNotNumbersOrHugeStillGiveAText) {
-  EXPECT_EQ(ElapsedMetText(1.0 / 0.0), "+00/00:00:00");
-  EXPECT_EQ(ElapsedMetText(0.0 / 0.0), "+00/00:00:00");
+  EXPECT_EQ(ElapsedMetText(INFINITE), "+00/00:00:00");
+  EXPECT_EQ(ElapsedMetText(NOT_A_NUMBER), "+00/00:00:00");
   EXPECT_EQ(SignedMetText(1e20, 0), "+ 100000000000000000000/00:00:00");
   EXPECT_EQ(EntryMetText(-1e300, 0).size(), 311u);
 }
