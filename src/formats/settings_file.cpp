@@ -1,6 +1,5 @@
 #include "formats/settings_file.h"
 
-#include <charconv>
 #include <cstddef>
 #include <optional>
 
@@ -18,37 +17,13 @@ constexpr std::size_t FIELD_2_5 = 9;
 constexpr std::size_t FIELD_2_6 = 10;
 constexpr std::size_t FIELD_4_6 = 29;
 
-// The value of a plain decimal number ("20", "-5", "+.5", "2."), or nothing.
-std::optional<double> PlainDecimal(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  int digits = 0, points = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0 || points > 1) return std::nullopt;
-  double value = 0;
-  auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return negative ? -value : value;
-}
-
 // A numeric field as the tools program writes it; see ToolsSettingsBytes.
 std::string NumericFieldText(const std::string& text) {
-  std::optional<double> value = PlainDecimal(text);
+  std::optional<double> value = shared::PlainDecimalValue(text);
   if (value) {
     std::string printed = shared::NumberText(*value);
-    std::optional<double> again = PlainDecimal(printed.substr(printed[0] == ' ' ? 1 : 0));
+    std::optional<double> again =
+        shared::PlainDecimalValue(printed.substr(printed[0] == ' ' ? 1 : 0));
     if (again && *again == *value) return printed + " ";
   }
   return SettingsFieldText(text);

@@ -5,7 +5,9 @@
 // to 7 significant digits, double-precision values up to 16; no trailing
 // zeros, no decimal point for a whole value, no zero before the point (".5").
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace shared {
 
@@ -16,5 +18,10 @@ std::string SingleNumberText(float value);
 // The print form: the number text followed by one blank (" 5 ").
 std::string PrintForm(double value);
 std::string SinglePrintForm(float value);
+
+// The value of a text that is a plain decimal number and nothing else: an
+// optional sign, digits and at most one decimal point ("20", "-5", "+.5",
+// "2."). Nothing for any other text (blanks, exponents, "inf", empty).
+std::optional<double> PlainDecimalValue(std::string_view text);
 
 }  // namespace shared
