@@ -272,20 +272,14 @@ LocalDateTime LocalDateTimeFromDayNumber(double dayNumber, float gmtDifferenceHo
 }
 
 std::string DateTimeTextFromParts(const CalendarDate& date, const ClockTime& time) {
-  char text[24];
-  PutTwoDigits(text, date.month);
-  text[2] = '/';
-  PutTwoDigits(text + 3, static_cast<int>(date.day));
-  text[5] = '/';
-  // The year is the last four characters of its number text: " 999", "1981", "-44".
-  char* out = text + 6;
+  // The year is the last four characters of its number text: "1981", " 999", "-44".
+  char year[16];
+  char* const yearEnd = year + sizeof year;
+  char* yearStart = yearEnd - 4;
   if (date.year >= 1000 && date.year <= 9999) {
-    PutTwoDigits(out, date.year / 100);
-    PutTwoDigits(out + 2, date.year % 100);
-    out += 4;
+    PutTwoDigits(yearStart, date.year / 100);
+    PutTwoDigits(yearStart + 2, date.year % 100);
   } else {
-    char year[16];
-    char* const yearEnd = year + sizeof year;
     char* p = yearEnd;
     unsigned magnitude =
         date.year < 0 ? 0u - static_cast<unsigned>(date.year) : static_cast<unsigned>(date.year);
@@ -294,17 +288,26 @@ std::string DateTimeTextFromParts(const CalendarDate& date, const ClockTime& tim
       magnitude /= 10;
     } while (magnitude != 0);
     *--p = date.year < 0 ? '-' : ' ';
-    if (yearEnd - p > 4) p = yearEnd - 4;
-    while (p != yearEnd) *out++ = *p++;
+    if (p > yearStart) yearStart = p;
   }
-  out[0] = ' ';
-  out[1] = ' ';
+  const std::size_t yearLength = static_cast<std::size_t>(yearEnd - yearStart);
+  // Written in place: the text is too long to live inside the string itself,
+  // so its one allocation is the only one.
+  std::string text(16 + yearLength, ' ');
+  char* out = text.data();
+  const int day = date.day >= 0 && date.day < 100 ? static_cast<int>(date.day) : 0;
+  PutTwoDigits(out, date.month);
+  out[2] = '/';
+  PutTwoDigits(out + 3, day);
+  out[5] = '/';
+  for (std::size_t i = 0; i < yearLength; ++i) out[6 + i] = yearStart[i];
+  out += 6 + yearLength;
   PutTwoDigits(out + 2, time.hour);
   out[4] = ':';
   PutTwoDigits(out + 5, time.minute);
   out[7] = ':';
   PutTwoDigits(out + 8, time.second);
-  return std::string(text, out + 10);
+  return text;
 }
 
 }  // namespace shared
