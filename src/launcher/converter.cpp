@@ -3,7 +3,6 @@
 // ordinary conversion asks its questions first; the first run's
 // demonstration starts from a preset state and draws nothing.
 
-#include <algorithm>
 #include <string>
 
 #include "launcher/converter_steps.h"
@@ -57,19 +56,19 @@ void PrintSummary(Launcher& launcher) {
   const long long eventCount = launcher.conversion.eventCount;
   screen.LineBreak();
   screen.LineBreak();
-  PrintCentredHere(screen,
-                   shared::NumberText(static_cast<double>(eventCount)) + " EVENTS IN THIS FILE");
+  shared::PrintCentred(
+      screen, shared::NumberText(static_cast<double>(eventCount)) + " EVENTS IN THIS FILE");
   if (eventCount > formats::MAX_EVENTS_PER_FILE) {
     shared::ValueColours(screen);
-    PrintCentredHere(screen, "Because Of The Size Of This File VTXMAIN Will Fail To Run");
-    PrintCentredHere(screen, "Multiple Files are Being Created To Break The File Down");
+    shared::PrintCentred(screen, "Because Of The Size Of This File VTXMAIN Will Fail To Run");
+    shared::PrintCentred(screen, "Multiple Files are Being Created To Break The File Down");
     SplitMissionFile(launcher, launcher.settings.missionFileName());
     screen.LineBreak();
   }
   shared::NormalColours(screen);
-  PrintCentredHere(screen, "CALCULATIONS COMPLETE");
-  PrintCentredHere(screen, "PRESS <ENTER> FOR ANOTHER CALCULATION");
-  PrintCentredHere(screen, "PRESS <ESC> FOR MENU");
+  shared::PrintCentred(screen, "CALCULATIONS COMPLETE");
+  shared::PrintCentred(screen, "PRESS <ENTER> FOR ANOTHER CALCULATION");
+  shared::PrintCentred(screen, "PRESS <ESC> FOR MENU");
 }
 
 // ENTER converts again, ESC shows the menu; every other key is ignored.
@@ -106,12 +105,6 @@ Next ConvertDemonstration(Launcher& launcher) {
   WriteMissionFile(launcher, missionBytes);
   launcher.demoMode = false;
   return WaitAfterConversion(launcher);
-}
-
-void PrintCentredHere(platform::Screen& screen, const std::string& text) {
-  screen.MoveToColumn(std::max(40 - static_cast<int>(text.size()) / 2, 1));
-  screen.Print(text);
-  screen.LineBreak();
 }
 
 }  // namespace launcher

@@ -32,9 +32,4 @@ bool ConvertList(Launcher& launcher, const std::string& listName, bool landingLi
 // The mission file's name on disk.
 std::string MissionFileNameOnDisk(Launcher& launcher);
 
-// Prints a text centred on the cursor's row and ends the line. Unlike a
-// Locate, moving along the row keeps a scroll that is due at the bottom of
-// the screen, so the summary below a full time table scrolls as it should.
-void PrintCentredHere(platform::Screen& screen, const std::string& text);
-
 }  // namespace launcher

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "formats/item_reader.h"
 #include "launcher/converter_steps.h"
@@ -42,13 +41,14 @@ class TimeTable {
   TimeTable(platform::Screen& screen, const ConversionState& state, bool landingList)
       : screen_(screen), state_(state), landingList_(landingList) {}
 
-  void Add(std::string&& name, std::string&& timeText, bool dateTimeForm, double dayNumber) {
-    Row& row = scrolling_ ? Keep() : drawn_;
-    row.name = std::move(name);
-    row.timeText = std::move(timeText);
-    row.dateTimeForm = dateTimeForm;
-    row.dayNumber = dayNumber;
-    if (!scrolling_) Draw(row);
+  // The texts are views into the list's bytes, which outlive the table.
+  void Add(std::string_view name, std::string_view timeText, bool dateTimeForm, double dayNumber) {
+    Row row{name, timeText, dateTimeForm, dayNumber};
+    if (scrolling_) {
+      Keep() = row;
+    } else {
+      Draw(row);
+    }
   }
 
   // Draws the rows kept back.
@@ -59,7 +59,7 @@ class TimeTable {
 
  private:
   struct Row {
-    std::string name, timeText;
+    std::string_view name, timeText;
     bool dateTimeForm = false;
     double dayNumber = 0;
   };
@@ -87,8 +87,11 @@ class TimeTable {
       screen_.PrintAtColumn(40, shared::DateTimeTextFromParts(local.date, local.time));
       // A landing list's METs count from the landing; the table shows them
       // counted from the launch like every other.
-      PrintEndingAt78(landingList_ ? shared::ElapsedMetText(row.dayNumber - state_.launchDayNumber)
-                                   : row.timeText);
+      if (landingList_) {
+        PrintEndingAt78(shared::ElapsedMetText(row.dayNumber - state_.launchDayNumber));
+      } else {
+        PrintEndingAt78(row.timeText);
+      }
     }
     // A line ended on the last row leaves a scroll due: from here on every
     // row scrolls the screen by at least one line.
@@ -97,7 +100,7 @@ class TimeTable {
     scrolling_ = lastRow;
   }
 
-  void PrintEndingAt78(const std::string& text) {
+  void PrintEndingAt78(std::string_view text) {
     screen_.PrintAtColumn(79 - static_cast<int>(text.size()), text);
   }
 
@@ -105,7 +108,6 @@ class TimeTable {
   const ConversionState& state_;
   const bool landingList_;
   bool scrolling_ = false;
-  Row drawn_;
   std::array<Row, KEPT> kept_;
   int keptFirst_ = 0, keptCount_ = 0;
 };
@@ -124,8 +126,8 @@ void ConvertEntries(Launcher& launcher, const std::string& listBytes, bool landi
   const double reference = landingList ? state.landingDayNumber : state.launchDayNumber;
   formats::ItemReader reader(listBytes, STEP_READ_LIST);
   while (reader.HasData()) {
-    std::string name = reader.ReadItem();
-    std::string timeText = reader.ReadItem();
+    const std::string_view name = reader.ReadItemView();
+    const std::string_view timeText = reader.ReadItemView();
     // The first character tells the forms apart: a month's first digit is
     // 0 or 1, anything else starts an MET. The times are not validated.
     const bool dateTimeForm = !timeText.empty() && (timeText[0] == '0' || timeText[0] == '1');
@@ -141,7 +143,7 @@ void ConvertEntries(Launcher& launcher, const std::string& listBytes, bool landi
     }
     formats::AppendMissionEvent(missionBytes, name, dayNumber);
     ++state.eventCount;
-    if (table) table->Add(std::move(name), std::move(timeText), dateTimeForm, dayNumber);
+    if (table) table->Add(name, timeText, dateTimeForm, dayNumber);
   }
 }
 
