@@ -48,11 +48,13 @@ const std::vector<Sample>& Samples() {
 void BM_OurRoundTrip(benchmark::State& state) {
   const std::vector<Sample>& samples = Samples();
   std::size_t i = 0;
+  std::string text;  // one buffer for every text, as a table of events uses it
   for (auto _ : state) {
     const Sample& s = samples[i++ & 4095];
     const double dayNumber = shared::DayNumberFromLocalDateTime(s.dateText, s.timeText, -5);
     const shared::LocalDateTime local = shared::LocalDateTimeFromDayNumber(dayNumber, -5);
-    std::string text = shared::DateTimeTextFromParts(local.date, local.time);
+    text.clear();
+    shared::AppendDateTimeText(text, local.date, local.time);
     benchmark::DoNotOptimize(text);
   }
 }

@@ -272,6 +272,12 @@ LocalDateTime LocalDateTimeFromDayNumber(double dayNumber, float gmtDifferenceHo
 }
 
 std::string DateTimeTextFromParts(const CalendarDate& date, const ClockTime& time) {
+  std::string text;
+  AppendDateTimeText(text, date, time);
+  return text;
+}
+
+void AppendDateTimeText(std::string& text, const CalendarDate& date, const ClockTime& time) {
   // The year is the last four characters of its number text: "1981", " 999", "-44".
   char year[16];
   char* const yearEnd = year + sizeof year;
@@ -291,10 +297,10 @@ std::string DateTimeTextFromParts(const CalendarDate& date, const ClockTime& tim
     if (p > yearStart) yearStart = p;
   }
   const std::size_t yearLength = static_cast<std::size_t>(yearEnd - yearStart);
-  // Written in place: the text is too long to live inside the string itself,
-  // so its one allocation is the only one.
-  std::string text(16 + yearLength, ' ');
-  char* out = text.data();
+  // Written in place, so a reused buffer needs no allocation at all.
+  const std::size_t start = text.size();
+  text.resize(start + 16 + yearLength, ' ');
+  char* out = text.data() + start;
   const int day = date.day >= 0 && date.day < 100 ? static_cast<int>(date.day) : 0;
   PutTwoDigits(out, date.month);
   out[2] = '/';
@@ -307,7 +313,6 @@ std::string DateTimeTextFromParts(const CalendarDate& date, const ClockTime& tim
   PutTwoDigits(out + 5, time.minute);
   out[7] = ':';
   PutTwoDigits(out + 8, time.second);
-  return text;
 }
 
 }  // namespace shared

@@ -47,5 +47,7 @@ LocalDateTime LocalDateTimeFromDayNumber(double dayNumber, float gmtDifferenceHo
 
 // "MM/DD/YYYY  HH:MM:SS"; a year below 1000 is written after a blank (" 999").
 std::string DateTimeTextFromParts(const CalendarDate& date, const ClockTime& time);
+// The same text appended to `out`, for loops that reuse one buffer.
+void AppendDateTimeText(std::string& out, const CalendarDate& date, const ClockTime& time);
 
 }  // namespace shared
