@@ -103,17 +103,16 @@ TEST_F(FirstRunTest, MakesTheDemonstrationUnderTheWelcomeText) {
   EXPECT_EQ(Lines(files.files["DEMO.BIH"]).size(), 7u);
   EXPECT_EQ(files.files["VTXMAIN.INI"], formats::DefaultSettingsBytes());
 
-  const double launch = shared::DayNumberFromLocalDateTime("06/30/1996", "11:03:30", -5);
-  const double landing = shared::DayNumberFromLocalDateTime("07/11/1996", "12:13:00", -5);
+  // Launch 06/30/1996 11:03:30 local is 16:03:30 GMT; landing 07/11/1996
+  // 12:13:00 local is 17:13:00 GMT; the window closes 0.01 day after the launch.
   std::string expected = "\"DEMO\"\r\n";
   for (int i = 0; i < 12; ++i) expected += "\"\",\r\n";
-  expected += "\"Launch Window Closes\",\"\",\"\"," + shared::NumberText(launch + 0.01) + "\r\n";
+  expected += "\"Launch Window Closes\",\"\",\"\", 2450265.179097222\r\n";
   for (int i = 0; i < 5; ++i) expected += "\"\",\"\",\"\",\r\n";
   expected += "\" 1/00:00:00\",\" 0/01:00:00\",\" 0/00:10:00\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n";
-  expected += shared::PrintForm(launch) + "," + shared::PrintForm(landing) + "\r\n";
-  expected += "\"LIFTOFF\"," + shared::PrintForm(launch) + "\r\n";
-  expected +=
-      "\"ORBIT\"," + shared::PrintForm(*shared::DayNumberFromMet(launch, "+0/00:08:30")) + "\r\n";
+  expected += " 2450265.169097222 , 2450276.217361111 \r\n";
+  expected += "\"LIFTOFF\", 2450265.169097222 \r\n";
+  expected += "\"ORBIT\", 2450265.175 \r\n";
   EXPECT_EQ(files.files["DEMO.JDF"], expected);
 
   // Nothing of the converter's own was drawn over the welcome text.
