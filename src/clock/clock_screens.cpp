@@ -49,10 +49,17 @@ void PutCentred(Screen& screen, int row, std::string_view text) {
   Put(screen, row, column, text);
 }
 
+// The title block, with the version texts of the settings cut so that the
+// version line stays inside the frame whatever the file holds: a centred
+// line of up to 77 characters starts at column 2 or later.
 void DrawFrame(Screen& screen, const MissionData& mission) {
+  constexpr std::size_t VERSION_ROOM =
+      77 - std::string_view("Version ").size() - 2 - std::string_view(shared::RIGHTS_NOTICE).size();
+  std::string version = mission.versionText.substr(0, VERSION_ROOM / 2);
+  std::string years = mission.noticeYears.substr(0, VERSION_ROOM - version.size());
   shared::NormalColours(screen);
   screen.Clear();
-  shared::DrawTitleBlock(screen, 1, CLOCK_TITLE, 2, {mission.versionText, mission.noticeYears});
+  shared::DrawTitleBlock(screen, 1, CLOCK_TITLE, 2, {version, years});
   shared::NormalColours(screen);
 }
 

@@ -34,10 +34,23 @@ MissionLoad Problem(MissionLoad load, std::vector<std::string> lines) {
   return load;
 }
 
-bool IsBareName(const std::string& name) {
-  return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-    return c == '/' || c == '\\' || c == '.' || c == ':' || c < 32;
-  });
+// A mission file name as the converter takes it: at most eight characters,
+// no extension, and nothing that could lead out of the current directory.
+bool IsMissionFileName(const std::string& name) {
+  return name.size() <= 8 && std::none_of(name.begin(), name.end(), [](unsigned char c) {
+           return c == '/' || c == '\\' || c == '.' || c == ':' || c < 32;
+         });
+}
+
+// The converter writes the mission file under the name as it was typed and
+// the editor writes hold lists upper-cased, so a file is looked for under
+// the name as the settings hold it and then upper-cased.
+std::string FileName(platform::Files& files, const std::string& baseName,
+                     const std::string& extension) {
+  std::string asStored = baseName + extension;
+  std::string upper = shared::UppercaseText(asStored);
+  if (upper != asStored && !files.Exists(asStored) && files.Exists(upper)) return upper;
+  return asStored;
 }
 
 }  // namespace
@@ -69,22 +82,22 @@ MissionLoad LoadMissionData(platform::Files& files) {
   mission.gmtDifferenceText = settings.gmtDifference();
   double gmtDifference = shared::FieldValue(settings.gmtDifference());
   if (!(gmtDifference >= -24 && gmtDifference <= 24)) {
-    return Problem(std::move(load),
-                   {settingsWhat + ": GMT DIFFERENCE " + Quoted(settings.gmtDifference(), 12) +
-                    " IS NOT BETWEEN -24 AND 24"});
+    return Problem(std::move(load), {settingsWhat + ": GMT DIFFERENCE IS NOT BETWEEN -24 AND 24",
+                                     "IT HOLDS " + Quoted(settings.gmtDifference(), 40)});
   }
   mission.gmtDifferenceHours = static_cast<float>(gmtDifference);
 
-  const std::string baseName = shared::UppercaseText(settings.missionFileName());
+  const std::string& baseName = settings.missionFileName();
   if (baseName.empty()) {
     return Problem(std::move(load), {settingsWhat + " NAMES NO MISSION FILE - RUN THE CONVERTER"});
   }
-  if (!IsBareName(baseName)) {
-    return Problem(std::move(load), {settingsWhat + ": MISSION FILE NAME " + Quoted(baseName, 20) +
-                                     " IS NOT A BARE NAME"});
+  if (!IsMissionFileName(baseName)) {
+    return Problem(std::move(load),
+                   {settingsWhat + ": MISSION FILE NAME " + Quoted(baseName, 12) + " IS NOT USABLE",
+                    "A MISSION FILE NAME HAS 1 TO 8 CHARACTERS, WITHOUT EXTENSION OR PATH"});
   }
-  mission.missionFileName = baseName + ".JDF";
-  mission.holdListName = baseName + ".BIH";
+  mission.missionFileName = FileName(files, baseName, ".JDF");
+  mission.holdListName = FileName(files, baseName, ".BIH");
 
   // The mission file.
   const std::string missionWhat = "MISSION FILE " + mission.missionFileName;

@@ -291,6 +291,16 @@ TEST_F(ClockScreenTest, LongTextsAreCutAndNeverWrap) {
   RunAt(-1000, {F(4), F(4)});
   EXPECT_EQ(Row(10), "  " + std::string(40, 'L') + "  " + std::string(36, 'V'));
   EXPECT_EQ(Row(11), Padded(""));
+
+  // Version texts of any length keep the version line inside the frame.
+  std::string& ini = files.files["VTXMAIN.INI"];
+  ini.replace(0, ini.find(",-5"), std::string(150, 'V') + "," + std::string(60, 'Y'));
+  console.startedPrograms.clear();
+  RunAt(-1000);
+  EXPECT_EQ(Row(4), "\xBAVersion " + std::string(21, 'V') + "  Copyright (C) Tarrowmere " +
+                        std::string(21, 'Y') + " \xBA");
+  EXPECT_EQ(Row(5), "\xC8" + std::string(78, '\xCD') + "\xBC");
+  EXPECT_EQ(Row(7).substr(0, 9), "  MISSION");
 }
 
 // A console whose clock runs on by each wait, with keys arriving during the

@@ -42,7 +42,14 @@ TEST_F(MissionDataTest, EachProblemIsNamedOnTheScreen) {
          std::string& ini = files.files["VTXMAIN.INI"];
          ini.replace(ini.find("-5"), 2, "99");
        },
-       "SETTINGS FILE VTXMAIN.INI: GMT DIFFERENCE \"99\" IS NOT BETWEEN -24 AND 24", ""},
+       "SETTINGS FILE VTXMAIN.INI: GMT DIFFERENCE IS NOT BETWEEN -24 AND 24", "IT HOLDS \"99\""},
+      {"long time zone",
+       [&] {
+         std::string& ini = files.files["VTXMAIN.INI"];
+         ini.replace(ini.find("-5"), 2, std::string(60, '9'));
+       },
+       "SETTINGS FILE VTXMAIN.INI: GMT DIFFERENCE IS NOT BETWEEN -24 AND 24",
+       "IT HOLDS \"9999999999999999999999999999999999999...\""},
       {"no mission name",
        [&] {
          std::string& ini = files.files["VTXMAIN.INI"];
@@ -54,7 +61,15 @@ TEST_F(MissionDataTest, EachProblemIsNamedOnTheScreen) {
          std::string& ini = files.files["VTXMAIN.INI"];
          ini.replace(ini.find("DEMO"), 4, "../DEMO");
        },
-       "SETTINGS FILE VTXMAIN.INI: MISSION FILE NAME \"../DEMO\" IS NOT A BARE NAME", ""},
+       "SETTINGS FILE VTXMAIN.INI: MISSION FILE NAME \"../DEMO\" IS NOT USABLE",
+       "A MISSION FILE NAME HAS 1 TO 8 CHARACTERS, WITHOUT EXTENSION OR PATH"},
+      {"long mission name",
+       [&] {
+         std::string& ini = files.files["VTXMAIN.INI"];
+         ini.replace(ini.find("DEMO"), 4, std::string(100, 'M'));
+       },
+       "SETTINGS FILE VTXMAIN.INI: MISSION FILE NAME \"MMMMMMMMM...\" IS NOT USABLE",
+       "A MISSION FILE NAME HAS 1 TO 8 CHARACTERS, WITHOUT EXTENSION OR PATH"},
       {"no mission file", [&] { files.files.erase("DEMO.JDF"); },
        "MISSION FILE DEMO.JDF NOT FOUND - RUN THE CONVERTER", ""},
       {"short header", [&] { Mission().resize(Mission().find("Launch Window")); },
@@ -100,6 +115,10 @@ TEST_F(MissionDataTest, EachProblemIsNamedOnTheScreen) {
     EXPECT_EQ(console.keysRead, 4) << c.what;
     EXPECT_EQ(console.startedPrograms, std::vector<std::string>{"VTXMAIN"}) << c.what;
     std::string row10 = Row(10), row12 = Row(12);
+    // Every line is shown whole, inside the screen's edge columns.
+    for (const std::string& row : {row10, row12}) {
+      EXPECT_TRUE(row.front() == ' ' && row.back() == ' ') << c.what << ": " << row;
+    }
     EXPECT_EQ(row10.substr(row10.find_first_not_of(' '), std::string(c.row10).size()), c.row10)
         << c.what;
     if (*c.row12) {
@@ -150,6 +169,17 @@ TEST_F(MissionDataTest, WhatIsLoaded) {
   ASSERT_TRUE(load.loaded);
   EXPECT_TRUE(load.mission.holdListFound);
   EXPECT_TRUE(load.mission.holds.empty());
+
+  // The converter writes the mission file under the name as typed, the
+  // editor the hold list upper-cased: both are found.
+  files.files["demo.JDF"] = files.files["DEMO.JDF"];
+  files.files.erase("DEMO.JDF");
+  files.files["DEMO.BIH"] = DemoHoldListBytes();
+  load = LoadMissionData(files);
+  ASSERT_TRUE(load.loaded);
+  EXPECT_EQ(load.mission.missionFileName, "demo.JDF");
+  EXPECT_EQ(load.mission.holdListName, "DEMO.BIH");
+  EXPECT_EQ(load.mission.holds.size(), 7u);
 }
 
 }  // namespace
