@@ -25,8 +25,8 @@ void StartMissionFile(Launcher& launcher, std::string& missionBytes);
 
 // Converts one list into event lines appended to `missionBytes`, drawing the
 // time table unless in demonstration mode. A missing list gets the
-// missing-list report; returns whether the list existed.
-bool ConvertList(Launcher& launcher, const std::string& listName, bool landingList,
+// missing-list report. A landing list's METs count from the landing.
+void ConvertList(Launcher& launcher, const std::string& listName, bool landingList,
                  std::string& missionBytes);
 
 // The mission file's name on disk.

@@ -182,22 +182,21 @@ void StartMissionFile(Launcher& launcher, std::string& missionBytes) {
   header.missionName = state.missionName;
   header.trackingTable = state.trackingTable;
   header.specialTable = state.specialTable;
-  header.launchText = shared::PrintForm(state.launchDayNumber);
-  header.landingText = shared::PrintForm(state.landingDayNumber);
+  formats::SetMissionDayNumbers(header, state.launchDayNumber, state.landingDayNumber);
   missionBytes.clear();
   formats::WriteMissionHeader(missionBytes, header);
 }
 
-bool ConvertList(Launcher& launcher, const std::string& listName, bool landingList,
+void ConvertList(Launcher& launcher, const std::string& listName, bool landingList,
                  std::string& missionBytes) {
   std::string listBytes;
   if (!ReadIfPresent(launcher.files, listName, STEP_READ_LIST, listBytes)) {
     shared::ReportMissingList(launcher.console, listName);
-    return false;
+    return;
   }
   if (launcher.demoMode) {
     ConvertEntries(launcher, listBytes, landingList, missionBytes, nullptr);
-    return true;
+    return;
   }
   TimeTable table(launcher.screen(), launcher.conversion, landingList);
   try {
@@ -208,7 +207,6 @@ bool ConvertList(Launcher& launcher, const std::string& listName, bool landingLi
     throw;
   }
   table.Flush();
-  return true;
 }
 
 std::string MissionFileNameOnDisk(Launcher& launcher) {

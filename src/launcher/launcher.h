@@ -25,7 +25,6 @@ struct ConversionState {
   double landingDayNumber = 0;
   std::array<formats::TrackingEntry, 12> trackingTable;
   std::array<formats::SpecialEntry, 6> specialTable;
-  double referenceDayNumber = 0;
   long long eventCount = 0;
 };
 
@@ -38,9 +37,7 @@ struct Launcher {
   shared::ErrorPolicy policy = shared::ErrorPolicy::LauncherStartUp;
 
   platform::Screen& screen() { return console.screen(); }
-  shared::VersionLine Version() const {
-    return {settings.versionText(), settings.noticeYears()};
-  }
+  shared::VersionLine Version() const { return {settings.versionText(), settings.noticeYears()}; }
 };
 
 // Where a screen of the launcher leads.
