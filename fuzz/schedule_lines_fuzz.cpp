@@ -1,7 +1,8 @@
-// The breaker's line processing on any bytes taken as a schedule. Every line
-// gives an event, a message or nothing; an event's texts hold no quote or line
-// end and its MET starts with "+"; and the list written from the events reads
-// back to the same entries.
+// The breaker's line processing on any bytes taken as a schedule. The word-
+// and mask-based splitting and processing agree with a plain byte-by-byte
+// reading of the same rules; an event's texts hold no quote or line end and
+// its MET starts with "+"; the list built in place over the schedule is the
+// list built line by line; and it reads back to the same entries.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,12 +25,61 @@ bool HasLineEndOrQuote(std::string_view text) {
   return text.find_first_of("\r\n\"") != std::string_view::npos;
 }
 
+// The columns byte by byte: a column ends at a blank followed by a blank or
+// by the end of the line.
+std::vector<std::string_view> PlainColumns(std::string_view line) {
+  std::vector<std::string_view> columns;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i == line.size()) break;
+    const std::size_t start = i;
+    while (i < line.size() && !(line[i] == ' ' && (i + 1 == line.size() || line[i + 1] == ' '))) {
+      ++i;
+    }
+    columns.push_back(line.substr(start, i - start));
+  }
+  return columns;
+}
+
+// One line processed step by step as the rules are written.
+tools::LineResult PlainProcess(std::string_view raw, std::string& text) {
+  tools::LineResult result;
+  text.clear();
+  for (char c : raw) {
+    if (c != '\n' && c != '"') text += c;
+  }
+  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size()
+                                                                 : text.find_first_not_of(' '));
+  if (text.empty() || text[0] < '1' || text[0] > '9') return result;
+  const std::vector<std::string_view> columns = PlainColumns(text);
+  if (columns.size() == 1) return result;
+  if (columns.size() <= 3) {
+    result.outcome = tools::LineOutcome::ColumnError;
+    return result;
+  }
+  std::string met(columns[columns.size() - 2]);
+  if (met.size() == 8) met = "+" + met + ":00";
+  if (met[0] != '+') {
+    result.outcome = tools::LineOutcome::FormatError;
+    return result;
+  }
+  for (char& c : met) {
+    if (c == 'O' || c == 'o') c = '0';
+  }
+  result.outcome = tools::LineOutcome::Written;
+  result.eventText = columns[1];
+  result.metText = met;
+  return result;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::vector<formats::EventEntry> written;
-  std::string output, scratch, listingScratch;
+  std::vector<long long> reportedLines;
+  std::string output, scratch, listingScratch, plainText;
   std::size_t lines = 0;
   tools::ScheduleLines reader(bytes);
   std::string_view line;
@@ -38,11 +88,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(line.find('\r') == std::string_view::npos);
     std::string_view shown = tools::RemoveLineFeeds(line, listingScratch);
     Check(shown.find('\n') == std::string_view::npos);
+    const std::vector<std::string_view> columns = PlainColumns(line);
+    const tools::ColumnSplit split = tools::SplitColumns(line);
+    Check(split.count == columns.size());
+    if (columns.size() >= 2) {
+      Check(split.second == columns[1] && split.nextToLast == columns[columns.size() - 2]);
+    }
     tools::LineResult result = tools::ProcessScheduleLine(line, scratch);
+    const tools::LineResult plain = PlainProcess(line, plainText);
+    Check(result.outcome == plain.outcome && result.eventText == plain.eventText &&
+          result.metText == plain.metText);
     std::string message = tools::LineMessage(result.outcome, static_cast<long long>(lines));
     bool reported = result.outcome == tools::LineOutcome::ColumnError ||
                     result.outcome == tools::LineOutcome::FormatError;
     Check(message.empty() != reported);
+    if (reported) reportedLines.push_back(static_cast<long long>(lines));
     if (result.outcome != tools::LineOutcome::Written) continue;
     Check(!result.eventText.empty() && result.eventText.front() != ' ' &&
           result.eventText.back() != ' ');
@@ -53,6 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written.push_back({std::string(result.eventText), result.metText});
   }
   Check(lines == static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')));
+
+  // Building the list over the schedule's own bytes gives the same list.
+  std::vector<long long> reportedByBreak;
+  std::string broken = tools::BreakScheduleText(
+      std::string(bytes), [&](tools::LineOutcome, long long n) { reportedByBreak.push_back(n); });
+  Check(broken == output);
+  Check(reportedByBreak == reportedLines);
 
   formats::EventList list;
   formats::ReadEventBytes(output, "FUZZ.TXT", list, 1, formats::NO_ENTRY_LIMIT);

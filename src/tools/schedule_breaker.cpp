@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/failure.h"
 #include "shared/number_text.h"
@@ -87,26 +88,15 @@ void ShowKeyPrompts(platform::Screen& screen) {
 void ProcessSchedule(Tools& tools, const std::string& scheduleName,
                      const std::string& destinationName) {
   platform::Screen& screen = tools.screen();
-  const std::string schedule = ReadSchedule(tools, scheduleName, STEP_READ_SCHEDULE);
+  std::string schedule = ReadSchedule(tools, scheduleName, STEP_READ_SCHEDULE);
   screen.Locate(13, 1);
   PrintCentredLine(screen, "PROCESSING ");
   screen.LineBreak();
-  std::string output;
-  output.reserve(schedule.size());
-  std::string scratch;
-  long long scheduleLineNumber = 0;
-  ScheduleLines lines(schedule);
-  std::string_view line;
-  while (lines.Next(line)) {
-    ++scheduleLineNumber;
-    LineResult result = ProcessScheduleLine(line, scratch);
-    if (result.outcome == LineOutcome::Written) {
-      AppendEventLine(output, result.eventText, result.metText);
-    } else if (result.outcome != LineOutcome::Ignored) {
-      PrintCentredLine(screen, LineMessage(result.outcome, scheduleLineNumber));
-    }
-  }
-  tools.files.Replace(destinationName, output, STEP_WRITE_DESTINATION);
+  const std::string list =
+      BreakScheduleText(std::move(schedule), [&screen](LineOutcome outcome, long long lineNumber) {
+        PrintCentredLine(screen, LineMessage(outcome, lineNumber));
+      });
+  tools.files.Replace(destinationName, list, STEP_WRITE_DESTINATION);
 }
 
 // The schedule as it stands on disk, each line numbered; it scrolls.

@@ -1,36 +1,315 @@
 #include "tools/schedule_lines.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "shared/number_text.h"
 
 namespace tools {
 namespace {
 
-// The first occurrence of either byte, or the end. Two memchr passes are
-// linear and far quicker than a byte loop on long lines.
-const char* FindEither(const char* from, const char* end, char a, char b) {
-  const char* first = static_cast<const char*>(std::memchr(from, a, end - from));
-  const char* second = static_cast<const char*>(std::memchr(from, b, end - from));
-  if (first == nullptr) return second == nullptr ? end : second;
-  if (second == nullptr) return first;
-  return std::min(first, second);
+bool IsUnwanted(char c) { return c == '\n' || c == '"'; }
+
+// The high bit of each byte of the word that equals the byte repeated in
+// `pattern`, and no other bit (exact: no false positives from carries).
+std::uint64_t BytesEqual(std::uint64_t word, std::uint64_t pattern) {
+  constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t x = word ^ pattern;
+  return ~(((x & LOW7) + LOW7) | x | LOW7);
 }
 
-// Removes every line feed and double quote, then the leading blanks. Dropping
-// a leading run of all three at once gives the same text, and most lines (the
-// line feed of CR LF comes first) then need no copy at all.
-std::string_view CleanLine(std::string_view line, std::string& scratch) {
-  std::size_t start = line.find_first_not_of("\n\" ");
-  if (start == std::string_view::npos) return {};
-  line.remove_prefix(start);
-  const char* end = line.data() + line.size();
-  const char* unwanted = FindEither(line.data(), end, '\n', '"');
-  if (unwanted == end) return line;
-  scratch.assign(line.data(), unwanted);
-  for (const char* p = unwanted; p < end; ++p) {
-    if (*p != '\n' && *p != '"') scratch.push_back(*p);
+constexpr std::uint64_t REPEATED = 0x0101010101010101ULL;
+
+// Gathers the high bits of the eight bytes into the low eight bits (byte i to
+// bit i); the multiplier's terms never overlap, so no carry disturbs them.
+std::uint64_t GatherHighBits(std::uint64_t highBits) {
+  return ((highBits >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
+constexpr std::size_t BLOCK = 64;
+
+// High bits that are all clear when no byte of the word is zero (exact as a
+// yes or no, though not per byte).
+std::uint64_t ZeroByteBits(std::uint64_t word) {
+  return (word - REPEATED) & ~word & (0x80 * REPEATED);
+}
+
+// The eight bytes at `at` as a word with the first byte lowest.
+std::uint64_t LoadWord(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The last `count` (1 to 7) bytes of the text before `end` as a word, the
+// rest blanks. Where the text holds eight bytes, one load ending at `end`
+// serves: a store to a scratch buffer and a load from it would stall.
+std::uint64_t LoadPartialWord(std::string_view text, const char* end, std::size_t count) {
+  constexpr std::uint64_t BLANKS = ' ' * REPEATED;
+  if (std::endian::native == std::endian::little && end - text.data() >= 8) {
+    return (LoadWord(end - 8) >> (8 * (8 - count))) | (BLANKS << (8 * count));
+  }
+  std::uint64_t word = BLANKS;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t byte = static_cast<unsigned char>(*(end - count + i));
+    word = (word & ~(std::uint64_t{0xFF} << (8 * i))) | (byte << (8 * i));
+  }
+  return word;
+}
+
+// One bit per byte of a block of up to 64 bytes: bit i is set when byte i is
+// a blank, and for every place past the end of the text, which reads as blanks.
+// `unwanted` is set when the block holds a line feed or a double quote.
+std::uint64_t BlankBits(std::string_view text, std::size_t position, bool& unwanted) {
+  const std::size_t count = std::min(BLOCK, text.size() - std::min(position, text.size()));
+  const char* bytes = text.data() + position;
+  std::uint64_t blanks = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the text holds that many; the last part of
+  // a block is read by one load ending at its end, its bits shifted down. That
+  // load starts inside the text: a part shorter than 16 bytes either follows
+  // a whole one or ends a block after the first, or the text is shorter than 16.
+  if (text.size() >= 16) {
+    const __m128i blank = _mm_set1_epi8(' '), lineFeed = _mm_set1_epi8('\n'),
+                  quote = _mm_set1_epi8('"');
+    std::uint64_t unwantedBits = 0;
+    auto chunk = [&](const char* from, unsigned& blankMask, unsigned& unwantedMask) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      blankMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+      unwantedMask = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lineFeed), _mm_cmpeq_epi8(v, quote))));
+    };
+    std::size_t done = 0;
+    for (; done + 16 <= count; done += 16) {
+      unsigned b, u;
+      chunk(bytes + done, b, u);
+      blanks |= std::uint64_t{b} << done;
+      unwantedBits |= u;
+    }
+    if (done < count) {
+      const unsigned shift = static_cast<unsigned>(16 - (count - done));
+      unsigned b, u;
+      chunk(bytes + count - 16, b, u);
+      blanks |= std::uint64_t{b >> shift} << done;
+      unwantedBits |= u >> shift;
+    }
+    if (count < BLOCK) blanks |= ~std::uint64_t{0} << count;
+    unwanted = unwantedBits != 0;
+    return blanks;
+  }
+#endif
+  const std::size_t wholeWords = count / 8, rest = count % 8;
+  std::uint64_t others = 0;
+  auto add = [&](std::uint64_t word, std::size_t w) {
+    blanks |= GatherHighBits(BytesEqual(word, ' ' * REPEATED)) << (8 * w);
+    others |= ZeroByteBits(word ^ ('\n' * REPEATED)) | ZeroByteBits(word ^ ('"' * REPEATED));
+  };
+  for (std::size_t w = 0; w < wholeWords; ++w) add(LoadWord(bytes + 8 * w), w);
+  std::size_t words = wholeWords;
+  if (rest != 0) add(LoadPartialWord(text, bytes + count, rest), words++);
+  if (words < BLOCK / 8) blanks |= ~std::uint64_t{0} << (8 * words);
+  unwanted = others != 0;
+  return blanks;
+}
+
+// Which bytes belong to a column, from the blank bits of a block and of its
+// neighbours: a byte that is not a blank, or a single blank between two that
+// are not.
+std::uint64_t InColumn(std::uint64_t previous, std::uint64_t blanks, std::uint64_t next) {
+  const std::uint64_t other = ~blanks;
+  const std::uint64_t otherBefore = (other << 1) | (~previous >> 63);
+  const std::uint64_t otherAfter = (other >> 1) | (~next << 63);
+  return other | (blanks & otherBefore & otherAfter);
+}
+
+std::size_t HighestBit(std::uint64_t bits) { return 63 - std::countl_zero(bits); }
+
+// The number of set bits. std::popcount becomes a library call on processors
+// without a population count instruction; this is a dozen plain operations.
+std::size_t CountBits(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ULL;
+  bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<std::size_t>((bits * REPEATED) >> 56);
+}
+
+// The last two set bits seen so far, as positions, across blocks.
+struct LastTwo {
+  std::size_t last = 0, beforeLast = 0;
+  void Take(std::uint64_t bits, std::size_t base) {
+    if (bits == 0) return;
+    const std::size_t top = HighestBit(bits);
+    bits &= ~(std::uint64_t{1} << top);
+    beforeLast = bits != 0 ? base + HighestBit(bits) : last;
+    last = base + top;
+  }
+};
+
+// The second set bit overall, once `seen` bits came before this block.
+void TakeSecond(std::uint64_t bits, std::size_t base, std::size_t& seen, std::size_t& second) {
+  const std::size_t count = CountBits(bits);
+  if (seen < 2 && seen + count >= 2) {
+    if (seen == 0) bits &= bits - 1;
+    second = base + std::countr_zero(bits);
+  }
+  seen += count;
+}
+
+// Where the columns the breaker uses lie, as byte places [start, end).
+// Plain numbers rather than views: a caller reading a view that was stored as
+// two halves would wait for the store to complete.
+struct ColumnPlaces {
+  bool stopped = false;  // an unwanted byte was met
+  std::size_t count = 0;
+  std::size_t secondStart = 0, secondEnd = 0;
+  std::size_t nextToLastStart = 0, nextToLastEnd = 0;
+};
+
+// Splits into columns 64 bytes at a time with bit masks, so that the work per
+// byte is a few instructions and there is no branch per column. A column
+// starts at a byte that belongs to one after a byte that does not, and its
+// last byte is followed by one that does not. With `stopAtUnwanted`, gives up
+// (`stopped`) when the line holds a line feed or double quote, which the
+// caller must remove first.
+ColumnPlaces Split(std::string_view line, bool stopAtUnwanted) {
+  constexpr std::uint64_t ALL = ~std::uint64_t{0};
+  ColumnPlaces places;
+  bool unwanted = false;
+  std::uint64_t blanks = BlankBits(line, 0, unwanted);
+  if (stopAtUnwanted && unwanted) {
+    places.stopped = true;
+    return places;
+  }
+  if (line.size() <= BLOCK) {
+    // One block, the common case: every column is in this mask.
+    const std::uint64_t inColumn = InColumn(ALL, blanks, ALL);
+    std::uint64_t starts = inColumn & ~(inColumn << 1);
+    std::uint64_t lastBytes = inColumn & ~(inColumn >> 1);
+    places.count = CountBits(starts);
+    if (places.count < 2) return places;
+    places.secondStart = std::countr_zero(starts & (starts - 1));
+    places.secondEnd = std::countr_zero(lastBytes & (lastBytes - 1)) + 1;
+    starts &= ~(std::uint64_t{1} << HighestBit(starts));
+    lastBytes &= ~(std::uint64_t{1} << HighestBit(lastBytes));
+    places.nextToLastStart = HighestBit(starts);
+    places.nextToLastEnd = HighestBit(lastBytes) + 1;
+    return places;
+  }
+  std::uint64_t previousBlanks = ALL, previousTopInColumn = 0;
+  std::size_t startsSeen = 0, endsSeen = 0, secondStart = 0, secondEnd = 0;
+  LastTwo starts, ends;
+  for (std::size_t base = 0; base < line.size(); base += BLOCK) {
+    const std::uint64_t nextBlanks =
+        base + BLOCK < line.size() ? BlankBits(line, base + BLOCK, unwanted) : ALL;
+    if (stopAtUnwanted && unwanted) {
+      places.stopped = true;
+      return places;
+    }
+    const std::uint64_t inColumn = InColumn(previousBlanks, blanks, nextBlanks);
+    // Whether the first byte of the next block belongs to a column.
+    const std::uint64_t nextFirstInColumn = InColumn(blanks, nextBlanks, ALL) & 1;
+    const std::uint64_t columnStarts = inColumn & ~((inColumn << 1) | previousTopInColumn);
+    const std::uint64_t columnLastBytes = inColumn & ~((inColumn >> 1) | (nextFirstInColumn << 63));
+    TakeSecond(columnStarts, base, startsSeen, secondStart);
+    TakeSecond(columnLastBytes, base, endsSeen, secondEnd);
+    starts.Take(columnStarts, base);
+    ends.Take(columnLastBytes, base);
+    previousTopInColumn = inColumn >> 63;
+    previousBlanks = blanks;
+    blanks = nextBlanks;
+  }
+  places.count = startsSeen;
+  if (startsSeen >= 2) {
+    places.secondStart = secondStart;
+    places.secondEnd = secondEnd + 1;
+    places.nextToLastStart = starts.beforeLast;
+    places.nextToLastEnd = ends.beforeLast + 1;
+  }
+  return places;
+}
+
+std::string_view Column(std::string_view line, std::size_t start, std::size_t end) {
+  return std::string_view(line.data() + start, end - start);
+}
+
+// Schedules are typed by hand, and the letter O often stands for a zero:
+// every "O" and "o" of the word becomes "0" (setting bit 5 makes an "O" an
+// "o", and no other byte).
+std::uint64_t ZerosForLettersO(std::uint64_t word) {
+  const std::uint64_t bytes = (BytesEqual(word | (0x20 * REPEATED), 'o' * REPEATED) >> 7) * 0xFF;
+  return (word & ~bytes) | ('0' * REPEATED & bytes);
+}
+
+// Copies `count` bytes with the letters O made zeros, eight at a time. Safe
+// when `to` lies before `from` in one buffer: each word is read before any
+// byte it holds can be written (the last, overlapping word is read first).
+void CopyWithZerosForO(char* to, const char* from, std::size_t count) {
+  if (count < 8) {
+    for (std::size_t i = 0; i < count; ++i) to[i] = (from[i] | 0x20) == 'o' ? '0' : from[i];
+    return;
+  }
+  std::uint64_t last, word;
+  std::memcpy(&last, from + count - 8, 8);
+  for (std::size_t at = 0; at + 8 <= count; at += 8) {
+    std::memcpy(&word, from + at, 8);
+    word = ZerosForLettersO(word);
+    std::memcpy(to + at, &word, 8);
+  }
+  last = ZerosForLettersO(last);
+  std::memcpy(to + count - 8, &last, 8);
+}
+
+// What a line gives, with the MET still as its column stands.
+struct LineParts {
+  LineOutcome outcome = LineOutcome::Ignored;
+  std::string_view eventText, metColumn;
+};
+
+// The MET's length once written: the 8-character form "DD/HH:MM" gets its
+// sign and seconds.
+std::size_t MetLength(std::string_view column) { return column.size() == 8 ? 12 : column.size(); }
+
+// Writes the MET of the column, MetLength bytes, with the letters O made
+// zeros. Safe when `to` lies before the column in one buffer.
+void WriteMet(char* to, std::string_view column) {
+  if (column.size() != 8) {
+    CopyWithZerosForO(to, column.data(), column.size());
+    return;
+  }
+  std::uint64_t word;
+  std::memcpy(&word, column.data(), 8);
+  word = ZerosForLettersO(word);
+  to[0] = '+';
+  std::memcpy(to + 1, &word, 8);
+  std::memcpy(to + 9, ":00", 3);
+}
+
+// Writes the event list line, EventLineLength bytes. Safe when `to` lies
+// before the texts in one buffer, and the event text before the MET column.
+std::size_t EventLineLength(const LineParts& parts) {
+  return parts.eventText.size() + MetLength(parts.metColumn) + 7;
+}
+void WriteEventLine(char* to, const LineParts& parts) {
+  to[0] = '"';
+  std::memmove(to + 1, parts.eventText.data(), parts.eventText.size());
+  to += 1 + parts.eventText.size();
+  std::memcpy(to, "\",\"", 3);
+  WriteMet(to + 3, parts.metColumn);
+  std::memcpy(to + 3 + MetLength(parts.metColumn), "\"\r\n", 3);
+}
+
+// The line without line feeds and double quotes.
+std::string_view RemoveUnwanted(std::string_view line, std::string& scratch) {
+  scratch.clear();
+  for (char c : line) {
+    if (!IsUnwanted(c)) scratch.push_back(c);
   }
   return scratch;
 }
@@ -52,66 +331,101 @@ bool ScheduleLines::Next(std::string_view& line) {
 }
 
 ColumnSplit SplitColumns(std::string_view line) {
+  const ColumnPlaces places = Split(line, false);
   ColumnSplit split;
-  std::string_view last;
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  for (;;) {
-    while (p < end && *p == ' ') ++p;
-    if (p == end) break;
-    const char* start = p;
-    // The column runs to a gap or to a blank at the end of the line; a single
-    // blank between two other characters belongs to it.
-    for (;;) {
-      const char* blank = static_cast<const char*>(std::memchr(p, ' ', end - p));
-      if (blank == nullptr) {
-        p = end;
-        break;
-      }
-      p = blank;
-      if (blank + 1 == end || blank[1] == ' ') break;
-      ++p;
-    }
-    std::string_view column(start, p - start);
-    if (++split.count == 2) split.second = column;
-    split.nextToLast = last;
-    last = column;
+  split.count = places.count;
+  if (places.count >= 2) {
+    split.second = Column(line, places.secondStart, places.secondEnd);
+    split.nextToLast = Column(line, places.nextToLastStart, places.nextToLastEnd);
   }
-  if (split.count < 2) split.nextToLast = {};
   return split;
 }
 
+namespace {
+
+LineParts ReadScheduleLine(std::string_view line, std::string& scratch) {
+  LineParts parts;
+  // Line feeds and double quotes are removed wherever they stand, then the
+  // leading blanks; a leading run of all three can simply be passed over.
+  std::size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || IsUnwanted(line[start]))) ++start;
+  line.remove_prefix(start);
+  if (line.empty() || line[0] < '1' || line[0] > '9') return parts;
+  // Most lines hold neither and are split where they stand.
+  ColumnPlaces places = Split(line, true);
+  if (places.stopped) {
+    line = RemoveUnwanted(line, scratch);
+    places = Split(line, false);
+  }
+  if (places.count < 2) return parts;
+  if (places.count <= 3) {
+    parts.outcome = LineOutcome::ColumnError;
+    return parts;
+  }
+  // A MET starts with "+", which the 8-character form is given.
+  const std::string_view met = Column(line, places.nextToLastStart, places.nextToLastEnd);
+  if (met.size() != 8 && met[0] != '+') {
+    parts.outcome = LineOutcome::FormatError;
+    return parts;
+  }
+  parts.outcome = LineOutcome::Written;
+  parts.eventText = Column(line, places.secondStart, places.secondEnd);
+  parts.metColumn = met;
+  return parts;
+}
+
+}  // namespace
+
 LineResult ProcessScheduleLine(std::string_view line, std::string& scratch) {
+  const LineParts parts = ReadScheduleLine(line, scratch);
   LineResult result;
-  std::string_view text = CleanLine(line, scratch);
-  if (text.empty() || text[0] < '1' || text[0] > '9') return result;
-  ColumnSplit columns = SplitColumns(text);
-  if (columns.count < 2) return result;
-  if (columns.count <= 3) {
-    result.outcome = LineOutcome::ColumnError;
-    return result;
+  result.outcome = parts.outcome;
+  if (parts.outcome == LineOutcome::Written) {
+    result.eventText = parts.eventText;
+    result.metText.resize(MetLength(parts.metColumn));
+    WriteMet(result.metText.data(), parts.metColumn);
   }
-  // The day/hour:minute form "DD/HH:MM" gets its sign and seconds.
-  std::string met;
-  if (columns.nextToLast.size() == 8) {
-    met.reserve(12);
-    met += '+';
-    met += columns.nextToLast;
-    met += ":00";
-  } else {
-    met = columns.nextToLast;
-  }
-  if (met[0] != '+') {
-    result.outcome = LineOutcome::FormatError;
-    return result;
-  }
-  // Schedules are typed by hand, and the letter O often stands for a zero.
-  std::replace(met.begin(), met.end(), 'O', '0');
-  std::replace(met.begin(), met.end(), 'o', '0');
-  result.outcome = LineOutcome::Written;
-  result.eventText = columns.second;
-  result.metText = std::move(met);
   return result;
+}
+
+std::string BreakScheduleText(std::string schedule, const ReportLine& report) {
+  std::string separate;
+  bool inPlace = true;
+  std::size_t written = 0;  // bytes of the list at the front of `schedule`, while in place
+  std::string scratch;
+  long long lineNumber = 0;
+  ScheduleLines lines(schedule);
+  std::string_view line;
+  while (lines.Next(line)) {
+    ++lineNumber;
+    const LineParts parts = ReadScheduleLine(line, scratch);
+    if (parts.outcome == LineOutcome::ColumnError || parts.outcome == LineOutcome::FormatError) {
+      report(parts.outcome, lineNumber);
+    }
+    if (parts.outcome != LineOutcome::Written) continue;
+    const std::size_t length = EventLineLength(parts);
+    // Everything up to and including this line's carriage return has been
+    // read; the event line may take that place (its texts lie after the place
+    // they move to, or in the scratch buffer).
+    const std::size_t consumed =
+        static_cast<std::size_t>(line.data() - schedule.data()) + line.size() + 1;
+    if (inPlace && written + length > consumed) {
+      separate.reserve(schedule.size() + length);
+      separate.assign(schedule.data(), written);
+      inPlace = false;
+    }
+    if (inPlace) {
+      WriteEventLine(schedule.data() + written, parts);
+      written += length;
+    } else {
+      const std::size_t at = separate.size();
+      separate.resize(at + length);
+      WriteEventLine(separate.data() + at, parts);
+    }
+  }
+  if (!inPlace) return separate;
+  schedule.resize(written);
+  return schedule;
 }
 
 std::string LineMessage(LineOutcome outcome, long long lineNumber) {

@@ -10,6 +10,7 @@
 // megabytes costs time in proportion and no more memory than itself.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,15 @@ struct LineResult {
 // scratch buffer holds a cleaned copy when one is needed; the event text may
 // point into it or into the line, so both must live until the result is used.
 LineResult ProcessScheduleLine(std::string_view line, std::string& scratch);
+
+// Processes every line of a schedule; calls `report` with the line number of
+// each line to be reported, in order, and returns the event list's bytes.
+// The list is built over the schedule's own buffer, behind the line being
+// read, for as long as it fits there: a second buffer of that size would cost
+// as much again as reading the file. Once an event line would reach bytes not
+// yet read, the list moves to a buffer of its own.
+using ReportLine = std::function<void(LineOutcome outcome, long long lineNumber)>;
+std::string BreakScheduleText(std::string schedule, const ReportLine& report);
 
 // The message shown for a line that is reported, or "" for the other outcomes.
 std::string LineMessage(LineOutcome outcome, long long lineNumber);

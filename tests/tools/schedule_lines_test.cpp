@@ -52,6 +52,33 @@ TEST(SplitColumnsTest, GapsOfTwoOrMoreBlanksSeparateColumns) {
   }
 }
 
+TEST(SplitColumnsTest, ColumnsAndGapsAcrossSixtyFourByteBlocks) {
+  const std::string a62(62, 'A'), a63(63, 'A'), a64(64, 'A'), b61(61, 'B');
+  struct Case {
+    std::string line;
+    std::size_t count;
+    std::string second, nextToLast;
+  };
+  const Case cases[] = {
+      {a62 + "  B", 2, "B", a62},                 // the second column starts the next block
+      {a63 + "  B", 2, "B", a63},                 // a gap across the boundary
+      {a63 + " B", 1, "", ""},                    // a single blank at the block's last byte
+      {a64 + " B", 1, "", ""},                    // a single blank at the next block's first
+      {a63 + " B  C", 2, "C", a63 + " B"},        //
+      {std::string(64, ' ') + "X", 1, "", ""},    // a block of blanks first
+      {std::string(63, ' ') + "X Y", 1, "", ""},  //
+      {"A  " + b61 + "  C", 3, b61, b61},         //
+      {a64 + std::string(64, 'B'), 1, "", ""},    // one column over two whole blocks
+      {"A" + std::string(63, ' ') + "B C" + std::string(100, ' ') + "D  E", 4, "B C", "D"},
+  };
+  for (const Case& c : cases) {
+    ColumnSplit split = SplitColumns(c.line);
+    EXPECT_EQ(split.count, c.count) << c.line;
+    EXPECT_EQ(split.second, c.second) << c.line;
+    EXPECT_EQ(split.nextToLast, c.nextToLast) << c.line;
+  }
+}
+
 TEST(SplitColumnsTest, ALineOfAMillionColumnsKeepsItsLastOnes) {
   std::string line;
   for (int i = 0; i < 1000000; ++i) line += std::to_string(i) + "  ";
@@ -107,6 +134,39 @@ TEST(ProcessScheduleLineTest, EachLineGivesAnEventAMessageOrNothing) {
     EXPECT_EQ(result.eventText, c.eventText) << c.line;
     EXPECT_EQ(result.metText, c.metText) << c.line;
   }
+}
+
+TEST(BreakScheduleTextTest, BuildsTheListOverTheScheduleAndMovesOutWhenItWouldOvertake) {
+  // Short four-column lines ended by CR alone give longer event lines than
+  // themselves, so the list outgrows the bytes read at once, later, or never.
+  const std::string roomy = "1  EVENT  KSC  01/12:00  10:30 AM\r\n";
+  const std::string tight = "2  A  01/12:00  X\r";
+  const std::string cases[] = {
+      roomy + roomy + roomy,
+      tight + roomy + tight,
+      roomy + "HEADING\r" + tight + tight + tight + tight + "3  A  B\r" + roomy,
+      "\"4  A\"B  +1/00:00:00  X\r" + tight,
+      "",
+  };
+  for (const std::string& schedule : cases) {
+    std::string expected, scratch;
+    std::vector<long long> expectedReports, reports;
+    ScheduleLines lines(schedule);
+    std::string_view line;
+    for (long long number = 1; lines.Next(line); ++number) {
+      LineResult result = ProcessScheduleLine(line, scratch);
+      if (result.outcome == LineOutcome::Written) {
+        AppendEventLine(expected, result.eventText, result.metText);
+      } else if (result.outcome != LineOutcome::Ignored) {
+        expectedReports.push_back(number);
+      }
+    }
+    std::string list = BreakScheduleText(
+        schedule, [&](LineOutcome, long long number) { reports.push_back(number); });
+    EXPECT_EQ(list, expected) << schedule;
+    EXPECT_EQ(reports, expectedReports) << schedule;
+  }
+  EXPECT_EQ(BreakScheduleText(tight, [](LineOutcome, long long) {}), "\"A\",\"+01/12:00:00\"\r\n");
 }
 
 TEST(ScheduleMessagesTest, ReportedLinesNameTheirNumber) {
