@@ -110,6 +110,8 @@ TEST(ProcessScheduleLineTest, EachLineGivesAnEventAMessageOrNothing) {
       {"\" \n 6  SAY \"HI\"  B  01/00:00  C\n", O::Written, "SAY HI", "+01/00:00:00"},
       {"7  A\0B  C  +1/00:00:00  D"s, O::Written, "A\0B"s, "+1/00:00:00"},
       {"8\t  A  B  +1/00:00:00  C", O::Written, "A", "+1/00:00:00"},
+      {"1  " + std::string(70, 'E') + "  X  \"+O1/00:00:00\"  Y", O::Written, std::string(70, 'E'),
+       "+01/00:00:00"},
       // Two or three columns are reported.
       {"3  A", O::ColumnError, "", ""},
       {"3  A  B", O::ColumnError, "", ""},
