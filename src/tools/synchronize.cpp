@@ -32,6 +32,9 @@ bool IsDateLead(std::string_view text) {
   return !text.empty() && (text[0] == '0' || text[0] == '1');
 }
 
+// The shortest text whose first 10 and last 8 characters do not overlap.
+constexpr std::size_t MIN_DATE_TIME_LENGTH = 18;
+
 struct SortKey {
   int group = 0;  // 1 for a time text that is neither an MET nor a date: after all others
   double number = 0;
@@ -69,6 +72,15 @@ std::string SortableDateText(std::string_view dateTimeText) {
   return text;
 }
 
+std::string DateTextFromSortable(std::string_view sortableText) {
+  std::string text(Characters(sortableText, 6, 10));
+  text += '/';
+  text += Characters(sortableText, 1, 4);
+  text += "  ";
+  text += LastCharacters(sortableText, 8);
+  return text;
+}
+
 double MetSortKey(std::string_view metText) {
   std::string digits;
   digits.reserve(metText.size());
@@ -90,12 +102,17 @@ void SortEntries(formats::EventList& list) {
   const bool byNumber = !entries.empty() && IsMetLead(entries.front().timeText);
   std::vector<SortKey> keys(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string& time = entries[i].timeText;
+    std::string& time = entries[i].timeText;
     if (IsMetLead(time)) {
       keys[i].number = MetSortKey(time);
       if (!byNumber) keys[i].text = time;
     } else if (IsDateLead(time)) {
-      if (!byNumber) keys[i].text = SortableDateText(time);
+      const std::string sortable = SortableDateText(time);
+      if (!byNumber) keys[i].text = sortable;
+      // A date comes back from its sortable form as "MM/DD/YYYY  HH:MM:SS".
+      // A text too short to hold a date and a time would come back garbled:
+      // it is kept as it is.
+      if (time.size() >= MIN_DATE_TIME_LENGTH) time = DateTextFromSortable(sortable);
     } else {
       keys[i].group = 1;
     }

@@ -28,6 +28,33 @@ TEST(SynchronizeKeys, DatesSortByTheirTextYearFirstAndMetsByTheirDigits) {
                {"+01/00:00:00", 1000000},
                {"+123/01:02:03", 123010203}};
   for (const auto& c : cases) EXPECT_EQ(MetSortKey(c.met), c.key) << c.met;
+  EXPECT_EQ(DateTextFromSortable("1990/12/31  23:00:00"), "12/31/1990  23:00:00");
+}
+
+TEST(SynchronizeOrder, DatesComeBackInTheDateAndTimeFormOtherTextsAsTheyWere) {
+  const struct {
+    const char* time;
+    const char* written;
+  } cases[] = {
+      {"04/12/1981 07:00:03", "04/12/1981  07:00:03"},
+      {"04/12/198107:00:03", "04/12/1981  07:00:03"},
+      {"04/12/1981   07:00:03", "04/12/1981  07:00:03"},
+      {"01/01/2001  00:00:00", "01/01/2001  00:00:00"},
+      // Too short for a date and a time: the way back would garble it.
+      {"12/25/1995", "12/25/1995"},
+      {"1:00", "1:00"},
+      {"+00/00:01:00", "+00/00:01:00"},
+      {"x y", "x y"},
+  };
+  for (int listKind : {1, 2}) {
+    for (const auto& c : cases) {
+      formats::EventList list;
+      list.listKind = listKind;
+      list.entries.push_back({"E", c.time});
+      SortEntries(list);
+      EXPECT_EQ(list.entries[0].timeText, c.written) << c.time << " in kind " << listKind;
+    }
+  }
 }
 
 TEST(SynchronizeOrder, PutsEachKindOfListIntoTimeOrder) {
@@ -75,7 +102,7 @@ TEST(SynchronizeOrder, PutsEachKindOfListIntoTimeOrder) {
     std::vector<std::string> order;
     for (const formats::EventEntry& entry : list.entries) {
       order.push_back(entry.eventText);
-      // Entries move whole; no text is rewritten.
+      // Entries move whole; texts in their stored forms are not rewritten.
       EXPECT_EQ(entry.timeText, c.times[std::stoul(entry.eventText) - 1]) << c.what;
     }
     EXPECT_EQ(order, c.order) << c.what;
