@@ -72,6 +72,15 @@ void BlankEventField(Editor& editor) {
                           std::string(TIME_PROMPT_COLUMN - EVENT_PROMPT_COLUMN, ' '));
 }
 
+// U and M on a hold list: the rejected answer is wiped from the white bar, and
+// the event text is asked again in the colours the check left, bright white
+// on blue, as on the first asking after the format hint.
+void BlankEventFieldOnBar(Editor& editor) {
+  editor.screen().SetColour(shared::BLUE, shared::WHITE);
+  BlankEventField(editor);
+  shared::NormalColours(editor.screen());
+}
+
 void BlankTimeField(Editor& editor) {
   PrintToRowEnd(editor.screen(), editor.BarScreenRow(), TIME_PROMPT_COLUMN, "");
 }
@@ -101,8 +110,7 @@ void EditEntryUnderBar(Editor& editor, bool multi) {
       shared::Validation result = shared::ValidateMetText(typed);
       if (!result.accepted) {
         shared::ShowToolsInputError(screen, result);
-        screen.SetColour(shared::BLUE, shared::WHITE);
-        BlankEventField(editor);
+        BlankEventFieldOnBar(editor);
         continue;
       }
       entry.eventText = result.text;
@@ -140,8 +148,7 @@ void EditEntryUnderBar(Editor& editor, bool multi) {
       BlankTimeField(editor);
     }
     if (!backToEvent) break;
-    screen.SetColour(shared::BLUE, shared::WHITE);
-    BlankEventField(editor);
+    BlankEventFieldOnBar(editor);
   }
 
   if (multi) {

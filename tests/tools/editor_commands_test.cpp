@@ -167,6 +167,38 @@ TEST(EditorUpdate, EmptyAnswersKeepTheOldTextsEvenInTheLandingList) {
   }
 }
 
+TEST(EditorUpdate, AHoldListChecksBothTextsAndABadDurationAsksForTheHoldAgain) {
+  const std::string holds = ListBytes({{"0/00:09:00", "0/00:10:00"}});
+  const struct {
+    const char* typed;
+    std::string expected;
+  } cases[] = {
+      {"+0/00:20:00\r\r", ListBytes({{"0/00:20:00", "0/00:10:00"}})},
+      {"bad\r0/00:09:30\r0/00:11:00\r", ListBytes({{"0/00:09:30", "0/00:11:00"}})},
+      {"\r1:00\r0/00:30:00\r\r", ListBytes({{"0/00:30:00", "0/00:10:00"}})},
+  };
+  for (const auto& c : cases) {
+    EditorVisit visit;
+    visit.files.files["HOLDS.BIH"] = holds;
+    visit.Open("holds.bih");
+    visit.Down();
+    visit.Type(std::string("u") + c.typed);
+    visit.Escape();
+    visit.Run();
+    EXPECT_EQ(visit.files.files["HOLDS.BIH"], c.expected) << c.typed;
+  }
+  // Asked again as it was asked first: in bright white on blue after the hint.
+  EditorVisit visit;
+  visit.files.files["HOLDS.BIH"] = holds;
+  visit.Open("holds.bih");
+  visit.Down();
+  visit.Type("ubad\r");
+  visit.RunUntilKeysRunOut();
+  EXPECT_EQ(visit.At(8, 3), (platform::Cell{'?', shared::WHITE, shared::BLUE}));
+  EXPECT_EQ(visit.At(8, 30).bg, shared::WHITE);  // the rejected answer wiped from the bar
+  EXPECT_EQ(visit.ScreenRow(23), Centred("TIME FORMAT:   D/HH:MM:SS"));
+}
+
 TEST(EditorUpdate, BlanksTheEventColumnAndLeavesTheTimeVisible) {
   EditorVisit visit;
   visit.files.files["LIST.TXT"] = THREE;
