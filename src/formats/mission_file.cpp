@@ -70,7 +70,10 @@ void WriteMissionHeader(std::string& out, const MissionFile& mission) {
 }
 
 void AppendMissionEvent(std::string& out, std::string_view name, double dayNumber) {
-  AppendPieceEvent(out, name, shared::PrintForm(dayNumber));
+  AppendQuoted(out, name);
+  out += ',';
+  shared::AppendPrintForm(out, dayNumber);
+  out += "\r\n";
 }
 
 void AppendPieceEvent(std::string& out, std::string_view name, std::string_view dayNumberText) {

@@ -52,6 +52,8 @@ class Screen {
   int CursorColumn() const { return column_; }
   int Foreground() const { return fg_; }
   int Background() const { return bg_; }
+  // Whether a line ended on row 25 still owes its scroll.
+  bool ScrollPending() const { return scrollPending_; }
   // Whether the console shows the cursor (during line entry).
   bool cursorVisible = false;
   // Bumped by every change, so a console can tell whether to redraw.

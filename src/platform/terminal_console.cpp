@@ -172,6 +172,9 @@ void TerminalConsole::SetRawMode() {
 void TerminalConsole::Restore() {
   if (!raw_) return;
   std::string bytes = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[" + std::to_string(screen_.CursorRow()) + "H";
+  // A report ended on row 25 owes a scroll: take it, so the shell's prompt
+  // comes below the report instead of over it.
+  if (screen_.ScrollPending()) bytes += "\r\n";
   Write(bytes);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
   raw_ = false;

@@ -7,12 +7,19 @@
 namespace shared {
 namespace {
 
-// The sign place and the plain decimal digits of a value rounded to `digits`
-// significant digits. Built in a fixed buffer from the scientific form, since
-// mission files hold one such number per event.
-std::string Signed(double value, int digits) {
+// Room for the sign place and every digit of the largest double.
+constexpr int TEXT_ROOM = 512;
+
+// Writes the sign place and the plain decimal digits of a value rounded to
+// `digits` significant digits into `text`; returns the length. Built from the
+// scientific form in fixed buffers.
+int WriteSigned(char* text, double value, int digits) {
   double magnitude = std::fabs(value);
-  if (magnitude == 0 || !std::isfinite(magnitude)) return " 0";
+  if (magnitude == 0 || !std::isfinite(magnitude)) {
+    text[0] = ' ';
+    text[1] = '0';
+    return 2;
+  }
   char scientific[64];
   auto result = std::to_chars(scientific, scientific + sizeof scientific - 1, magnitude,
                               std::chars_format::scientific, digits - 1);
@@ -27,7 +34,6 @@ std::string Signed(double value, int digits) {
   int exponent = std::atoi(p + 1);
   while (length > 1 && mantissa[length - 1] == '0') --length;
 
-  char text[512];
   int n = 0;
   text[n++] = std::signbit(value) ? '-' : ' ';
   int before = exponent + 1;  // digits before the decimal point
@@ -42,7 +48,12 @@ std::string Signed(double value, int digits) {
       for (int i = before; i < length; ++i) text[n++] = mantissa[i];
     }
   }
-  return std::string(text, n);
+  return n;
+}
+
+std::string Signed(double value, int digits) {
+  char text[TEXT_ROOM];
+  return std::string(text, WriteSigned(text, value, digits));
 }
 
 }  // namespace
@@ -51,6 +62,13 @@ std::string NumberText(double value) { return Signed(value, 16); }
 std::string SingleNumberText(float value) { return Signed(value, 7); }
 std::string PrintForm(double value) { return NumberText(value) + " "; }
 std::string SinglePrintForm(float value) { return SingleNumberText(value) + " "; }
+
+void AppendPrintForm(std::string& out, double value) {
+  char text[TEXT_ROOM];
+  int length = WriteSigned(text, value, 16);
+  text[length++] = ' ';
+  out.append(text, length);
+}
 
 std::optional<double> PlainDecimalValue(std::string_view text) {
   bool negative = false;

@@ -18,6 +18,9 @@ std::string SingleNumberText(float value);
 // The print form: the number text followed by one blank (" 5 ").
 std::string PrintForm(double value);
 std::string SinglePrintForm(float value);
+// The print form appended to `out`, with no allocation of its own: mission
+// files hold one such number per event.
+void AppendPrintForm(std::string& out, double value);
 
 // The value of a text that is a plain decimal number and nothing else: an
 // optional sign, digits and at most one decimal point ("20", "-5", "+.5",
