@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <new>
@@ -139,6 +140,64 @@ void BM_Floor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * events);
 }
 
+// The same pair on the real disk in a temporary directory, as a user's
+// conversion runs: the lists read from files and the mission file replaced
+// atomically (written, flushed to the disk, renamed).
+void EnterScratchDirectory() {
+  static bool entered = false;
+  if (entered) return;
+  char name[] = "/tmp/vtx-converter-bench.XXXXXX";
+  if (mkdtemp(name) == nullptr || chdir(name) != 0) std::abort();
+  entered = true;
+}
+
+void WriteToDisk(platform::Files& disk, platform::MemoryFiles& files) {
+  for (auto& [name, bytes] : files.files) disk.Replace(name, bytes, 0);
+}
+
+void BM_ConversionOnDisk(benchmark::State& state) {
+  EnterScratchDirectory();
+  const long long events = state.range(0);
+  platform::MemoryFiles prepared = MakeFiles(events);
+  auto disk = platform::MakeDiskFiles();
+  WriteToDisk(*disk, prepared);
+  for (auto _ : state) {
+    platform::ScriptConsole console;
+    TypeAnswers(console);
+    try {
+      launcher::RunLauncher(console, *disk);
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+  state.counters["events"] = static_cast<double>(events);
+  state.SetItemsProcessed(state.iterations() * events);
+}
+
+void BM_FloorOnDisk(benchmark::State& state) {
+  EnterScratchDirectory();
+  const long long events = state.range(0);
+  platform::MemoryFiles prepared = MakeFiles(events);
+  platform::MemoryFiles converted = prepared;
+  Convert(converted);
+  const std::size_t missionSize = converted.files["BENCH.JDF"].size();
+  auto disk = platform::MakeDiskFiles();
+  WriteToDisk(*disk, prepared);
+  for (auto _ : state) {
+    std::string out;
+    for (const char* name : LIST_NAMES) out += disk->ReadAll(name, 0);
+    out.resize(missionSize, ' ');
+    disk->Replace("BENCH.JDF", out, 0);
+  }
+  state.counters["events"] = static_cast<double>(events);
+  state.SetItemsProcessed(state.iterations() * events);
+}
+
+BENCHMARK(BM_ConversionOnDisk)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorOnDisk)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Conversion)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
