@@ -169,6 +169,13 @@ void AddEntry(Editor& editor) {
   }
   EditorSession& session = editor.session;
   platform::Screen& screen = editor.screen();
+  // After the last entry was deleted the selection stands one past the end and
+  // the new entry is appended. When that entry was alone on its page, the
+  // drawing moved the page back; the page of the selection is shown again,
+  // so the entry is typed on the row where it then stands.
+  if (session.barRow >= 1 && session.selectedIndex == editor.entryCount() + 1) {
+    session.firstRow = session.selectedIndex - session.barRow + 1;
+  }
   // With no entry under the bar (after loading, after a page change) the new
   // entry goes at the top of the page shown, typed on the row where it then stands.
   if (!editor.BarOnPage()) {

@@ -286,6 +286,26 @@ TEST(EditorCommands, WithNoEntryUnderTheBarOnlyAddActsAtTheTopOfThePage) {
   EXPECT_EQ(paged.ScreenRow(8), Row({{5, "New"}, {60, "+00/00:05:00"}}));
 }
 
+TEST(EditorCommands, AddAfterTheOnlyEntryOfTheLastPageWasDeletedAppendsOnThatPage) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 1; i <= 16; ++i) entries.push_back({"E" + std::to_string(i), "+00/00:01:00"});
+  const std::string sixteen = ListBytes(entries);
+  entries.back() = {"New", "+00/00:05:00"};
+
+  EditorVisit visit;
+  visit.files.files["LIST.TXT"] = sixteen;
+  visit.Open("list.txt");
+  visit.Press(platform::SCAN_PAGE_DOWN);
+  visit.Down();
+  visit.Type("dy");  // page 2 is empty now: page 1 is drawn
+  visit.Type("aNew\r+00/00:05:00\r");
+  visit.Escape();
+  visit.Run();
+  EXPECT_EQ(visit.files.files["LIST.TXT"], ListBytes(entries));
+  EXPECT_EQ(visit.ScreenRow(8), Row({{5, "New"}, {60, "+00/00:05:00"}}));
+  EXPECT_EQ(visit.ScreenRow(9), std::string(80, ' '));
+}
+
 TEST(EditorInsert, AppendsTheEntriesOfAFileOfTheSameExtension) {
   EditorVisit visit;
   visit.files.files["DATES.TXT"] = ListBytes({{"A", "04/12/1981  07:00:03"}});
