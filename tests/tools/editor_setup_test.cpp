@@ -2,6 +2,7 @@
 // missing list file.
 
 #include "editor_fixture.h"
+#include "shared/time_text.h"
 
 namespace tools {
 namespace {
@@ -72,6 +73,24 @@ TEST(EditorSetUp, OnlyTheLandingListAsksForTheLanding) {
   other.RunUntilKeysRunOut();
   EXPECT_EQ(other.ScreenRow(12),
             Centred("FILE DIR/LANDING.TXT DOES NOT EXIST...WOULD YOU LIKE TO CREATE (Y/N)"));
+}
+
+TEST(EditorCreate, AsksInTheColoursTheLastSetUpQuestionLeft) {
+  const struct {
+    const char* name;
+    int answers;
+    int colour;
+  } cases[] = {{"new.txt", 3, shared::YELLOW}, {"landing.txt", 5, shared::WHITE}};
+  for (const auto& c : cases) {
+    EditorVisit visit;
+    visit.Open(c.name, c.answers);
+    visit.RunUntilKeysRunOut();
+    const std::string question = "FILE " + shared::UppercaseText(c.name) +
+                                 " DOES NOT EXIST...WOULD YOU LIKE TO CREATE (Y/N)";
+    EXPECT_EQ(visit.ScreenRow(12), Centred(question)) << c.name;
+    const int column = 40 - static_cast<int>(question.size()) / 2;
+    EXPECT_EQ(visit.At(12, column).fg, c.colour) << c.name;
+  }
 }
 
 TEST(EditorSetUp, AnEmptyNameOrADeclinedCreateReturnsToTheMenuWritingNothing) {
