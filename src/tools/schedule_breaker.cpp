@@ -4,6 +4,7 @@
 // the schedule to find them.
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,9 +83,18 @@ void ShowKeyPrompts(platform::Screen& screen) {
   PrintCentredLine(screen, "PRESS <ESC> TO RETURN TO MAIN MENU     ");
 }
 
+// Only the last rows of a long output are drawn: everything before them
+// scrolls off the screen anyway. With at least this many rows drawn after the
+// screen's first contents, every row left on the screen at the end was made
+// by scrolling, exactly as when every row is drawn, while a schedule of
+// millions of lines (or one line of millions of bytes) costs a screenful of
+// drawing instead of millions of scrolls.
+constexpr std::size_t DRAWN_ROWS = 2 * platform::Screen::ROWS;
+
 // Breaks the schedule into the destination list, printing a message for each
-// line that cannot be used. The whole list is built first and written at once,
-// so a failure leaves any previous destination file as it was.
+// line that cannot be used (each message takes one row). The whole list is
+// built first and written at once, so a failure leaves any previous
+// destination file as it was.
 void ProcessSchedule(Tools& tools, const std::string& scheduleName,
                      const std::string& destinationName) {
   platform::Screen& screen = tools.screen();
@@ -92,14 +102,43 @@ void ProcessSchedule(Tools& tools, const std::string& scheduleName,
   screen.Locate(13, 1);
   PrintCentredLine(screen, "PROCESSING ");
   screen.LineBreak();
+  std::deque<std::pair<LineOutcome, long long>> lastMessages;
   const std::string list =
-      BreakScheduleText(std::move(schedule), [&screen](LineOutcome outcome, long long lineNumber) {
-        PrintCentredLine(screen, LineMessage(outcome, lineNumber));
+      BreakScheduleText(std::move(schedule), [&](LineOutcome outcome, long long lineNumber) {
+        if (lastMessages.size() == DRAWN_ROWS) lastMessages.pop_front();
+        lastMessages.emplace_back(outcome, lineNumber);
       });
+  for (const auto& [outcome, lineNumber] : lastMessages) {
+    PrintCentredLine(screen, LineMessage(outcome, lineNumber));
+  }
   tools.files.Replace(destinationName, list, STEP_WRITE_DESTINATION);
 }
 
-// The schedule as it stands on disk, each line numbered; it scrolls.
+// The listing's rows for a line of that many characters: a line of exactly
+// 80 leaves the cursor on a fresh row, and the line break adds another.
+std::size_t ListingRows(std::size_t characters) {
+  return characters / platform::Screen::COLUMNS + 1;
+}
+
+// The length of the number before each listed line: its print form and two
+// blanks. It changes only where the number gains a digit.
+class NumberWidth {
+ public:
+  std::size_t Of(long long lineNumber) {
+    if (lineNumber >= nextChange_) {
+      width_ = shared::PrintForm(static_cast<double>(lineNumber)).size() + 2;
+      while (nextChange_ <= lineNumber) nextChange_ *= 10;
+    }
+    return width_;
+  }
+
+ private:
+  std::size_t width_ = 0;
+  long long nextChange_ = 1;
+};
+
+// The schedule as it stands on disk, each line numbered, scrolling. A first
+// pass counts the rows, so that only the last DRAWN_ROWS of them are drawn.
 void ViewSchedule(Tools& tools, const std::string& scheduleName) {
   platform::Screen& screen = tools.screen();
   shared::SystemColours(screen);
@@ -108,17 +147,44 @@ void ViewSchedule(Tools& tools, const std::string& scheduleName) {
   shared::SystemColours(screen);
   screen.Locate(8, 1);
   const std::string schedule = ReadSchedule(tools, scheduleName, STEP_LIST_SCHEDULE);
-  std::string scratch;
+  auto shownLength = [](std::string_view line) {
+    return line.size() - static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
+  };
+  NumberWidth width;
+  std::size_t totalRows = 0;
   long long scheduleLineNumber = 0;
-  ScheduleLines lines(schedule);
   std::string_view line;
-  while (lines.Next(line)) {
+  for (ScheduleLines lines(schedule); lines.Next(line);) {
+    totalRows += ListingRows(width.Of(++scheduleLineNumber) + shownLength(line));
+  }
+  const std::size_t firstDrawnRow = totalRows > DRAWN_ROWS ? totalRows - DRAWN_ROWS : 0;
+
+  std::string scratch;
+  std::size_t row = 0;
+  scheduleLineNumber = 0;
+  for (ScheduleLines lines(schedule); lines.Next(line);) {
     ++scheduleLineNumber;
-    screen.SetColour(shared::WHITE, shared::BLACK);
-    screen.Print(shared::PrintForm(static_cast<double>(scheduleLineNumber)) + "  ");
-    shared::SystemColours(screen);
-    screen.Print(RemoveLineFeeds(line, scratch));
+    const std::size_t numberWidth = width.Of(scheduleLineNumber);
+    const std::size_t rows = ListingRows(numberWidth + shownLength(line));
+    if (row + rows <= firstDrawnRow) {
+      row += rows;
+      continue;
+    }
+    const std::string_view text = RemoveLineFeeds(line, scratch);
+    if (row >= firstDrawnRow) {
+      screen.SetColour(shared::WHITE, shared::BLACK);
+      screen.Print(shared::PrintForm(static_cast<double>(scheduleLineNumber)) + "  ");
+      shared::SystemColours(screen);
+      screen.Print(text);
+    } else {
+      // The line's first rows scroll off: drawing starts at a row boundary
+      // inside its text.
+      const std::size_t skipped = (firstDrawnRow - row) * platform::Screen::COLUMNS;
+      shared::SystemColours(screen);
+      screen.Print(text.substr(skipped - numberWidth));
+    }
     screen.LineBreak();
+    row += rows;
   }
   screen.SetColour(shared::WHITE, shared::BLACK);
   ShowKeyPrompts(screen);

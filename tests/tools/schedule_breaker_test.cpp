@@ -218,32 +218,57 @@ TEST(ScheduleBreaker, TabListsTheNumberedScheduleOnBlack) {
 }
 
 TEST(ScheduleBreaker, TheListingScrollsAndComesBackToTheKeyWait) {
-  std::string schedule;
-  for (int i = 1; i <= 40; ++i) schedule += "LINE " + std::to_string(i) + "\r\n";
+  for (int count : {40, 1000}) {
+    std::string schedule;
+    for (int i = 1; i <= count; ++i) schedule += "LINE " + std::to_string(i) + "\r\n";
+    BreakerRun run;
+    run.files.files["SCHED.ASC"] = schedule;
+    run.KeysThenWait("SCHED.ASC\r\r\t\t");
+    // 7 rows above the listing, the lines, 2 blank rows and the prompts: the
+    // last 25 rows of those stay on the screen.
+    const std::string first = std::to_string(count - 19), last = std::to_string(count);
+    EXPECT_EQ(run.Row(1), Padded(" " + first + "   LINE " + first, 1)) << count;
+    EXPECT_EQ(run.Row(20), Padded(" " + last + "   LINE " + last, 1)) << count;
+    EXPECT_EQ(run.Row(25), Padded("PRESS <ESC> TO RETURN TO MAIN MENU", 21)) << count;
+    EXPECT_EQ(run.At(1, 80), (Cell{' ', 15, 0})) << count;
+    EXPECT_EQ(run.At(21, 1), (Cell{' ', 15, 0})) << count;
+    EXPECT_EQ(run.console.flushes, run.console.keysRead + 1);
+  }
+}
+
+TEST(ScheduleBreaker, ALongLineWrapsAndItsLastRowsStay) {
+  std::string text;
+  while (text.size() < 10000) text += "0123456789";
   BreakerRun run;
-  run.files.files["SCHED.ASC"] = schedule;
-  run.KeysThenWait("SCHED.ASC\r\r\t\t");
-  // 7 rows above the listing, 40 lines, 2 blank rows and the prompts: the last
-  // 25 rows of those stay on the screen.
-  EXPECT_EQ(run.Row(1), Padded(" 21   LINE 21", 1));
-  EXPECT_EQ(run.Row(20), Padded(" 40   LINE 40", 1));
-  EXPECT_EQ(run.Row(25), Padded("PRESS <ESC> TO RETURN TO MAIN MENU", 21));
-  EXPECT_EQ(run.At(21, 1), (Cell{' ', 15, 0}));
-  EXPECT_EQ(run.console.flushes, run.console.keysRead + 1);
+  run.files.files["SCHED.ASC"] = text + "\r";
+  run.KeysThenWait("SCHED.ASC\r\r\t");
+  // " 1   " and the text take 126 rows from row 8; with the prompts the screen
+  // shows the line's rows from its 107th, which starts at text byte 8475.
+  EXPECT_EQ(run.Row(1), text.substr(8475, 80));
+  EXPECT_EQ(run.Row(19), text.substr(9915, 80));
+  EXPECT_EQ(run.Row(20), Padded(text.substr(9995), 1));
+  EXPECT_EQ(run.At(20, 1), (Cell{'5', 7, 0}));
+  EXPECT_EQ(run.Row(21), std::string(80, ' '));
+  EXPECT_EQ(run.Row(23), Padded("PRESS <ENTER> FOR RECALCULATION", 21));
 }
 
 TEST(ScheduleBreaker, MessagesScrollAtTheBottom) {
-  std::string schedule;
-  for (int i = 1; i <= 20; ++i) schedule += "1  TWO COLUMNS\r\n";
-  BreakerRun run;
-  run.files.files["SCHED.ASC"] = schedule;
-  run.KeysThenWait("SCHED.ASC\r\r");
-  // Messages from row 15, then the nine rows of the closing screen.
-  EXPECT_EQ(run.Row(1), Padded("Error detected in LINE  5", 28));
-  EXPECT_EQ(run.Row(16), Padded("Error detected in LINE  20", 27));
-  EXPECT_EQ(run.Row(18), Padded("PROCESSING COMPLETE", 31));
-  EXPECT_EQ(run.Row(23), Padded("PRESS <ENTER> FOR RECALCULATION", 21));
-  EXPECT_EQ(run.Row(25), Padded("PRESS <ESC> TO RETURN TO MAIN MENU", 21));
+  for (int count : {20, 1000}) {
+    std::string schedule;
+    for (int i = 1; i <= count; ++i) schedule += "1  TWO COLUMNS\r\n";
+    BreakerRun run;
+    run.files.files["SCHED.ASC"] = schedule;
+    run.KeysThenWait("SCHED.ASC\r\r");
+    // Messages from row 15, then the nine rows of the closing screen.
+    const std::string first = "Error detected in LINE  " + std::to_string(count - 15);
+    const std::string last = "Error detected in LINE  " + std::to_string(count);
+    EXPECT_EQ(run.Row(1), Padded(first, 40 - static_cast<int>(first.size()) / 2)) << count;
+    EXPECT_EQ(run.Row(16), Padded(last, 40 - static_cast<int>(last.size()) / 2)) << count;
+    EXPECT_EQ(run.At(1, 1), (Cell{' ', 15, 1})) << count;
+    EXPECT_EQ(run.Row(18), Padded("PROCESSING COMPLETE", 31)) << count;
+    EXPECT_EQ(run.Row(23), Padded("PRESS <ENTER> FOR RECALCULATION", 21)) << count;
+    EXPECT_EQ(run.Row(25), Padded("PRESS <ESC> TO RETURN TO MAIN MENU", 21)) << count;
+  }
 }
 
 TEST(ScheduleBreaker, EnterStartsAgainAndAnEmptyNameLeaves) {
