@@ -341,7 +341,11 @@ void TerminalConsole::ReadInput(int timeoutMs) {
   std::vector<Key> decoded;
   if (ready > 0) {
     if ((input.revents & POLLIN) != 0) {
-      char bytes[4096];
+      // One byte at a time, and only while a key is wanted: keys typed ahead
+      // stay in the terminal's own queue, so they also reach the program
+      // that replaces this one (the launcher's "3" followed by the tools'
+      // "1" typed in one burst).
+      char bytes[1];
       ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
       if (n > 0) {
         decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), MonotonicMs(), decoded);
@@ -397,7 +401,9 @@ void TerminalConsole::PauseSeconds(int seconds) {
     Show();
     long long left = deadline - MonotonicMs();
     if (left <= 0) return;
-    ReadInput(static_cast<int>(left));
+    // Keys pressed meanwhile are not read: they wait in the terminal's queue.
+    timespec timeout{left / 1000, (left % 1000) * 1000000L};
+    ppoll(nullptr, 0, &timeout, &g_waitMask);
   }
 }
 

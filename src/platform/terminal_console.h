@@ -9,6 +9,9 @@
 //   stay visible after the program ends.
 // - The terminal is written only in ReadKey, WaitForKey, PauseSeconds and
 //   Flush, with one write() of the cells changed since the last frame.
+// - Input is read only while a key is wanted, one byte at a time: keys typed
+//   ahead wait in the terminal's own queue, so they also reach the program
+//   started next, as the PC's keyboard buffer did.
 // - A terminal smaller than 80 x 25 shows its size and the size needed in
 //   place of the screen; the screen comes back as soon as the terminal is
 //   large enough. Keys typed meanwhile stay buffered.

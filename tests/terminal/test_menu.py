@@ -48,3 +48,13 @@ def test_tools_started_directly_refuse(context):
         s.wait_for_exit()
         s.wait_for_text_at(1, 1, "Execute Program VTXMAIN.EXE To Start")
         s.expect_terminal_restored()
+
+
+def test_keys_typed_ahead_reach_the_program_started_next(context):
+    with Session() as s:
+        s.start(context.program("VTXMAIN"))
+        wait_for_title(s, MAIN_MENU, TOOLS_MENU)
+        # "3" starts the tools; the "1" typed with it opens the editor there.
+        s.send_text("31")
+        s.wait_for_text_at(12, 10, "Enter filename ?")
+        s.expect_running()
