@@ -12,17 +12,26 @@ constexpr char END_OF_FILE_MARK = 0x1A;
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // Bytes that end an unquoted item, or the skipped rest after a closing quote.
-bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n' || c == END_OF_FILE_MARK; }
+bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+// The bytes without the end-of-file marks that older editors put at the end.
+// A mark anywhere else is an ordinary byte: taking it as the end would cut a
+// list short, and the editor would then save it shorter.
+std::string_view WithoutEndMarks(std::string_view bytes) {
+  while (!bytes.empty() && bytes.back() == END_OF_FILE_MARK) bytes.remove_suffix(1);
+  return bytes;
+}
 
 }  // namespace
 
-ItemReader::ItemReader(std::string_view bytes, int step) : bytes_(bytes), step_(step) {}
+ItemReader::ItemReader(std::string_view bytes, int step)
+    : bytes_(WithoutEndMarks(bytes)), step_(step) {}
 
 bool ItemReader::HasData() const {
   if (itemPromised_) return true;
   std::size_t p = position_;
   while (p < bytes_.size() && (bytes_[p] == ' ' || IsLineEnd(bytes_[p]))) ++p;
-  return p < bytes_.size() && bytes_[p] != END_OF_FILE_MARK;
+  return p < bytes_.size();
 }
 
 std::size_t ItemReader::FindSeparator(std::size_t from) const {
@@ -33,7 +42,7 @@ std::size_t ItemReader::FindSeparator(std::size_t from) const {
 }
 
 void ItemReader::ConsumeSeparator(std::size_t at) {
-  if (at >= bytes_.size() || bytes_[at] == END_OF_FILE_MARK) {
+  if (at >= bytes_.size()) {
     position_ = bytes_.size();
   } else if (bytes_[at] == ',') {
     position_ = at + 1;
@@ -58,7 +67,7 @@ std::string_view ItemReader::ReadItemView() {
   } else {
     while (p < size && (data[p] == ' ' || IsLineEnd(data[p]))) ++p;
   }
-  if (p >= size || data[p] == END_OF_FILE_MARK) {
+  if (p >= size) {
     if (!itemPromised_) throw platform::Failure(platform::FAIL_PAST_END, step_);
     itemPromised_ = false;
     position_ = size;

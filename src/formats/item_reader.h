@@ -13,9 +13,9 @@
 // end promises nothing: line ends and blanks after a line end are skipped, so
 // blank lines and the line ends at the end of a file are not items.
 //
-// A byte 0x1A (the end-of-file mark of older editors) outside quotes ends the
-// file; inside quotes it is an ordinary character, so every quoted text the
-// suite writes reads back unchanged.
+// Bytes 0x1A at the very end of a file (the end-of-file mark of older
+// editors) are not read. Anywhere else 0x1A is an ordinary character, so a
+// file holding one is read, and saved again, whole.
 //
 // Every step does work proportional to the bytes it passes: reading a whole
 // file is linear in its size.
