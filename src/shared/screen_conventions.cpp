@@ -26,8 +26,10 @@ void DrawTitleBlock(platform::Screen& screen, int topRow, std::string_view title
   screen.Locate(topRow + 2, 2);
   PrintCentred(screen, "By Tarrowmere");
   screen.Locate(topRow + 3, 2);
-  PrintCentred(screen, "Version " + version.versionText + std::string(gap, ' ') + RIGHTS_NOTICE +
-                           version.noticeYears);
+  // Long texts from the settings file are cut to stay inside the frame.
+  std::string versionLine = "Version " + version.versionText + std::string(gap, ' ') +
+                            RIGHTS_NOTICE + version.noticeYears;
+  PrintCentred(screen, versionLine.substr(0, 77));
 }
 
 std::string LineEntry(platform::Console& console, std::string_view prompt, bool refuseComma) {

@@ -7,15 +7,10 @@
 
 #include "formats/event_list_file.h"
 #include "shared/met_text.h"
+#include "tools/step_references.h"
 #include "tools/tools.h"
 
 namespace tools {
-
-// Step references of the editor (200-299) and the synchronize (300-399) beyond
-// those of step_references.h.
-enum EditorStep : int {
-  STEP_WRITE_OLD_LIST = 350,
-};
 
 inline constexpr int PAGE_ROWS = 15;
 // Screen row of page row 0: the heading row. Page row r is screen row 7 + r.

@@ -11,7 +11,6 @@
 
 #include "platform/failure.h"
 #include "shared/number_text.h"
-#include "tools/breaker_steps.h"
 #include "tools/schedule_lines.h"
 #include "tools/step_references.h"
 #include "tools/tools.h"

@@ -15,14 +15,14 @@ enum Step : int {
   STEP_INSERT_LIST = 230,
   STEP_WRITE_LIST = 240,
   // Synchronize
-  STEP_DELETE_OLD_LIST = 310,
-  STEP_RENAME_TO_OLD = 320,
   STEP_WRITE_SORTED_LIST = 330,
   STEP_READ_FOR_BACKUP = 340,
+  STEP_WRITE_OLD_LIST = 350,
   // TV schedule breaker
   STEP_BREAKER_LOAD_SETTINGS = 410,
   STEP_READ_SCHEDULE = 420,
   STEP_WRITE_DESTINATION = 430,
+  STEP_LIST_SCHEDULE = 440,  // the schedule read again for its listing
 };
 
 }  // namespace tools
