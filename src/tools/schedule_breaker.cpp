@@ -63,23 +63,13 @@ std::string AskDestination(Tools& tools, const std::string& scheduleName) {
   }
 }
 
-// Centred as shared::PrintCentred centres, but reached through the column
-// rule from column 1, so that after a line ended on the bottom row the screen
-// scrolls first instead of the new line overwriting the last one. The
-// messages, the closing lines and the listing's prompts all reach the bottom.
-void PrintCentredLine(platform::Screen& screen, std::string_view text) {
-  screen.MoveToColumn(std::max(1, 40 - static_cast<int>(text.size()) / 2));
-  screen.Print(text);
-  screen.LineBreak();
-}
-
 // The three key prompts of the closing screen, in the colours in force.
 void ShowKeyPrompts(platform::Screen& screen) {
   screen.LineBreak();
   screen.LineBreak();
-  PrintCentredLine(screen, "PRESS <ENTER> FOR RECALCULATION        ");
-  PrintCentredLine(screen, "PRESS <TAB> TO VIEW SCHEDULE FOR ERRORS");
-  PrintCentredLine(screen, "PRESS <ESC> TO RETURN TO MAIN MENU     ");
+  shared::PrintCentred(screen, "PRESS <ENTER> FOR RECALCULATION        ");
+  shared::PrintCentred(screen, "PRESS <TAB> TO VIEW SCHEDULE FOR ERRORS");
+  shared::PrintCentred(screen, "PRESS <ESC> TO RETURN TO MAIN MENU     ");
 }
 
 // Only the last rows of a long output are drawn: everything before them
@@ -99,7 +89,7 @@ void ProcessSchedule(Tools& tools, const std::string& scheduleName,
   platform::Screen& screen = tools.screen();
   std::string schedule = ReadSchedule(tools, scheduleName, STEP_READ_SCHEDULE);
   screen.Locate(13, 1);
-  PrintCentredLine(screen, "PROCESSING ");
+  shared::PrintCentred(screen, "PROCESSING ");
   screen.LineBreak();
   std::deque<std::pair<LineOutcome, long long>> lastMessages;
   const std::string list =
@@ -108,7 +98,7 @@ void ProcessSchedule(Tools& tools, const std::string& scheduleName,
         lastMessages.emplace_back(outcome, lineNumber);
       });
   for (const auto& [outcome, lineNumber] : lastMessages) {
-    PrintCentredLine(screen, LineMessage(outcome, lineNumber));
+    shared::PrintCentred(screen, LineMessage(outcome, lineNumber));
   }
   tools.files.Replace(destinationName, list, STEP_WRITE_DESTINATION);
 }
@@ -210,9 +200,10 @@ Next RunBreaker(Tools& tools) {
 
   shared::ValueColours(screen);
   screen.LineBreak();
-  PrintCentredLine(screen, "PROCESSING COMPLETE");
-  PrintCentredLine(screen, "Do not forget to run this file through the CONVERTER before using.");
-  PrintCentredLine(screen, "Check this file.  DO NOT ASSUME THAT IT IS FREE OF ERRORS.");
+  shared::PrintCentred(screen, "PROCESSING COMPLETE");
+  shared::PrintCentred(screen,
+                       "Do not forget to run this file through the CONVERTER before using.");
+  shared::PrintCentred(screen, "Check this file.  DO NOT ASSUME THAT IT IS FREE OF ERRORS.");
   shared::NormalColours(screen);
   ShowKeyPrompts(screen);
 
