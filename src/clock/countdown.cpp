@@ -1,11 +1,12 @@
 #include "clock/countdown.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "shared/number_text.h"
 
 namespace missionclock {
 namespace {
@@ -81,29 +82,8 @@ double DayNumberFromSeconds(Seconds at) {
 }
 
 std::optional<double> ParseDayNumber(std::string_view text) {
-  text = TrimBlanks(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  int digits = 0, points = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0 || points > 1) return std::nullopt;
-  double value = 0;
-  auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (negative) value = -value;
-  if (!(value >= MIN_DAY_NUMBER && value <= MAX_DAY_NUMBER)) return std::nullopt;
+  std::optional<double> value = shared::PlainDecimalValue(TrimBlanks(text));
+  if (!value || !(*value >= MIN_DAY_NUMBER && *value <= MAX_DAY_NUMBER)) return std::nullopt;
   return value;
 }
 
