@@ -99,6 +99,15 @@ class Session:
         self.tmux("set-option", "-s", "escape-time", "0")
         self.tmux("set-option", "-g", "remain-on-exit", "on")
 
+    # Files of the working directory.
+    def write_file(self, name, data):
+        with open(os.path.join(self.workdir, name), "wb") as f:
+            f.write(data)
+
+    def read_file(self, name):
+        with open(os.path.join(self.workdir, name), "rb") as f:
+            return f.read()
+
     def start(self, program):
         """Runs the program (a path) under the wrapper in the working directory."""
         self._new_session([self.wrapper, program])

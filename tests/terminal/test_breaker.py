@@ -2,7 +2,6 @@
 list (checked byte for byte), the numbered listing with the schedule's control
 bytes shown as glyphs, and the way back to the menus."""
 
-import os
 
 from harness import Session, expect
 
@@ -15,15 +14,10 @@ SCHEDULE = (b"NASA SELECT TELEVISION SCHEDULE\r\n"
             b"4  ORBIT ADJUST  JSC  +O1/O2:O3:O4  11:00\r\n")
 
 
-def read(s, name):
-    with open(os.path.join(s.workdir, name), "rb") as f:
-        return f.read()
-
 
 def test_breaker_writes_the_list_and_lists_the_schedule(context):
     with Session() as s:
-        with open(os.path.join(s.workdir, "SCHED.ASC"), "wb") as f:
-            f.write(SCHEDULE)
+        s.write_file("SCHED.ASC", SCHEDULE)
         s.start(context.program("VTXMAIN"))
         s.wait_for_text_at(12, 25, "1. Converter")
         s.send_text("3")
@@ -40,9 +34,9 @@ def test_breaker_writes_the_list_and_lists_the_schedule(context):
         s.wait_for_text_at(15, 28, "Error detected in LINE  3")
         s.wait_for_text_at(17, 31, "PROCESSING COMPLETE")
         s.wait_for_text_at(23, 21, "PRESS <TAB> TO VIEW SCHEDULE FOR ERRORS")
-        expect(read(s, "SCHED.TXT") ==
+        expect(s.read_file("SCHED.TXT") ==
                b'"STS-31 LAUNCH","+00/00:00:00"\r\n"ORBIT ADJUST","+01/02:03:04"\r\n',
-               "SCHED.TXT holds %r" % read(s, "SCHED.TXT"), s)
+               "SCHED.TXT holds %r" % s.read_file("SCHED.TXT"), s)
 
         s.send_key("Tab")
         s.wait_for_text_at(11, 1, " 4   BAD \u2190[2J\u2190[31mRED")

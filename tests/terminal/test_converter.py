@@ -16,10 +16,6 @@ def copy_data(context, s, names):
         shutil.copy(os.path.join(context.data_dir, name), s.workdir)
 
 
-def read(s, name):
-    with open(os.path.join(s.workdir, name), "rb") as f:
-        return f.read()
-
 
 def type_answers(s, answers):
     for answer in answers:
@@ -36,10 +32,10 @@ def test_first_run_then_a_conversion_of_the_sample_lists(context):
         s.wait_for(lambda: os.path.exists(os.path.join(s.workdir, "DEMO.JDF")),
                    "the demonstration's mission file")
         expect(not os.path.exists(os.path.join(s.workdir, "DEMO.DOC")), "DEMO.DOC is left")
-        expect(read(s, "VTXSHOW.DOC") == open(os.path.join(context.data_dir, "DEMO.DOC"),
+        expect(s.read_file("VTXSHOW.DOC") == open(os.path.join(context.data_dir, "DEMO.DOC"),
                                               "rb").read(), "VTXSHOW.DOC is not the notes")
-        expect(read(s, "DEMO.BIH").count(b"\r\n") == 7, "DEMO.BIH has not seven holds")
-        demo = read(s, "DEMO.JDF").split(b"\r\n")
+        expect(s.read_file("DEMO.BIH").count(b"\r\n") == 7, "DEMO.BIH has not seven holds")
+        demo = s.read_file("DEMO.JDF").split(b"\r\n")
         expect(demo[13].startswith(b'"Launch Window Closes","","", 24'),
                "no window row in DEMO.JDF: %r" % demo[13])
         # The welcome text stays: the demonstration draws nothing of its own.
@@ -54,7 +50,7 @@ def test_first_run_then_a_conversion_of_the_sample_lists(context):
         s.wait_for_text("CALCULATIONS COMPLETE")
         s.wait_for_text(" 53 EVENTS IN THIS FILE")
         s.wait_for_text("PRESS <ESC> FOR MENU")
-        lines = read(s, "SAMPLE.JDF").split(b"\r\n")
+        lines = s.read_file("SAMPLE.JDF").split(b"\r\n")
         expect(len(lines) == 24 + 53 + 1 and lines[-1] == b"", "SAMPLE.JDF has %d lines"
                % len(lines))
         expect(lines[0] == b'"SAMPLE FLIGHT"', "line 1 of SAMPLE.JDF is %r" % lines[0])

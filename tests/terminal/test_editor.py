@@ -1,22 +1,16 @@
 """The event editor in a real terminal: a list opened, edited, viewed,
 synchronized and saved, with the files checked byte for byte."""
 
-import os
 
 from harness import Session, expect
 
 UNSORTED = b'"Orbit","+00/00:08:30"\r\n"Liftoff","+00/00:00:10"\r\n'
 
 
-def read(s, name):
-    with open(os.path.join(s.workdir, name), "rb") as f:
-        return f.read()
-
 
 def test_editor_edits_synchronizes_and_saves_a_list(context):
     with Session() as s:
-        with open(os.path.join(s.workdir, "LIST.TXT"), "wb") as f:
-            f.write(UNSORTED)
+        s.write_file("LIST.TXT", UNSORTED)
         s.start(context.program("VTXMAIN"))
         s.wait_for_text_at(12, 25, "1. Converter")
         s.send_text("3")
@@ -60,9 +54,9 @@ def test_editor_edits_synchronizes_and_saves_a_list(context):
 
         s.send_escape()
         s.wait_for_text_at(8, 10, "1. EDITOR")
-        expect(read(s, "LIST.TXT") == b'"Launch","+00/00:00:10"\r\n"Orbit","+00/00:08:30"\r\n',
-               "LIST.TXT holds %r" % read(s, "LIST.TXT"), s)
-        expect(read(s, "OLD.TXT") == UNSORTED, "OLD.TXT holds %r" % read(s, "OLD.TXT"), s)
+        expect(s.read_file("LIST.TXT") == b'"Launch","+00/00:00:10"\r\n"Orbit","+00/00:08:30"\r\n',
+               "LIST.TXT holds %r" % s.read_file("LIST.TXT"), s)
+        expect(s.read_file("OLD.TXT") == UNSORTED, "OLD.TXT holds %r" % s.read_file("OLD.TXT"), s)
 
         s.send_escape()
         s.wait_for_text_at(12, 25, "1. Converter")
