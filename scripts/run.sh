@@ -6,7 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake --preset default -DVTX_TESTS=OFF -DVTX_BENCH=OFF >/dev/null
+  cmake --preset default >/dev/null
 fi
 cmake --build build -j"$(nproc)" --target VTXMAIN VTXUTILS CLOCK >/dev/null
 if [ ! -d run ]; then
