@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit, screen and terminal tests in a release
 # build with warnings as errors, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a bounded time.
+# UndefinedBehaviorSanitizer, and each fuzz target for a bounded time. The
+# Debian packages they need are installed first when missing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 jobs=$(nproc)
 fuzz_seconds=${VTX_FUZZ_SECONDS:-25}
+
+scripts/install-deps.sh
 
 echo "== release build and tests"
 cmake --preset ci >/dev/null
