@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace shared {
 namespace {
@@ -11,14 +12,30 @@ namespace {
 constexpr int TEXT_ROOM = 512;
 
 // Writes the sign place and the plain decimal digits of a value rounded to
-// `digits` significant digits into `text`; returns the length. Built from the
-// scientific form in fixed buffers.
+// `digits` significant digits into `text` (TEXT_ROOM bytes); returns the
+// length. Built in fixed buffers, without allocations.
 int WriteSigned(char* text, double value, int digits) {
   double magnitude = std::fabs(value);
   if (magnitude == 0 || !std::isfinite(magnitude)) {
     text[0] = ' ';
     text[1] = '0';
     return 2;
+  }
+  text[0] = std::signbit(value) ? '-' : ' ';
+  // The common case, such as every day number of a mission file: the general
+  // form is already plain decimal without trailing zeros; only the zero
+  // before the point goes.
+  if (magnitude >= 1e-4 && magnitude < (digits == 16 ? 1e16 : 1e7)) {
+    auto plain =
+        std::to_chars(text + 1, text + TEXT_ROOM, magnitude, std::chars_format::general, digits);
+    int n = static_cast<int>(plain.ptr - text);
+    if (std::memchr(text + 1, 'e', n - 1) == nullptr) {  // rounding may reach the next power
+      if (text[1] == '0') {
+        std::memmove(text + 1, text + 2, n - 2);
+        --n;
+      }
+      return n;
+    }
   }
   char scientific[64];
   auto result = std::to_chars(scientific, scientific + sizeof scientific - 1, magnitude,
@@ -34,8 +51,7 @@ int WriteSigned(char* text, double value, int digits) {
   int exponent = std::atoi(p + 1);
   while (length > 1 && mantissa[length - 1] == '0') --length;
 
-  int n = 0;
-  text[n++] = std::signbit(value) ? '-' : ' ';
+  int n = 1;
   int before = exponent + 1;  // digits before the decimal point
   if (before <= 0) {
     text[n++] = '.';
