@@ -90,15 +90,20 @@ MissionLeading ReadMissionLeading(std::string_view bytes, int step) {
   return leading;
 }
 
-MissionContents ReadMissionFile(std::string_view bytes, int step) {
-  ItemReader reader(bytes, step);
-  MissionContents contents;
-  MissionFile& header = contents.header;
+MissionFile ReadMissionHeader(ItemReader& reader) {
+  MissionFile header;
   ReadLeading(reader, header.missionName, header.trackingTable, header.specialTable);
   for (std::string& text : header.intervalTexts) text = reader.ReadItem();
   for (std::string& text : header.reservedTexts) text = reader.ReadItem();
   header.launchText = reader.ReadItem();
   header.landingText = reader.ReadItem();
+  return header;
+}
+
+MissionContents ReadMissionFile(std::string_view bytes, int step) {
+  ItemReader reader(bytes, step);
+  MissionContents contents;
+  contents.header = ReadMissionHeader(reader);
   while (reader.HasData()) {
     MissionEventText event;
     event.name = reader.ReadItem();

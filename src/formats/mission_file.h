@@ -9,6 +9,8 @@
 
 namespace formats {
 
+class ItemReader;
+
 inline constexpr int MAX_EVENTS_PER_FILE = 200;
 
 struct TrackingEntry {
@@ -68,6 +70,10 @@ struct MissionLeading {
   std::array<SpecialEntry, 6> specialTable;
 };
 MissionLeading ReadMissionLeading(std::string_view bytes, int step);
+
+// Lines 1 to 24 read from the reader's position, every item as its text.
+// FAIL_PAST_END (with the reader's step) when the items end first.
+MissionFile ReadMissionHeader(ItemReader& reader);
 
 // A whole mission file: the header's items and every event as texts, nothing
 // converted to a number. FAIL_PAST_END when the header is short or the events

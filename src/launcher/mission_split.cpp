@@ -11,27 +11,6 @@
 namespace launcher {
 namespace {
 
-// The 24 header lines' items, in file order, held as texts.
-formats::MissionFile ReadHeaderTexts(formats::ItemReader& reader) {
-  formats::MissionFile header;
-  header.missionName = reader.ReadItem();
-  for (formats::TrackingEntry& entry : header.trackingTable) {
-    entry.label = reader.ReadItem();
-    entry.value = reader.ReadItem();
-  }
-  for (formats::SpecialEntry& entry : header.specialTable) {
-    entry.caption = reader.ReadItem();
-    entry.secondText = reader.ReadItem();
-    entry.thirdText = reader.ReadItem();
-    entry.dayNumberText = reader.ReadItem();
-  }
-  for (std::string& text : header.intervalTexts) text = reader.ReadItem();
-  for (std::string& text : header.reservedTexts) text = reader.ReadItem();
-  header.launchText = reader.ReadItem();
-  header.landingText = reader.ReadItem();
-  return header;
-}
-
 // A piece is built whole in memory and written when it is complete, so a
 // failure never leaves half a piece.
 struct Piece {
@@ -62,7 +41,7 @@ void SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
   const std::string sourceName = missionFileName + ".JDF";
   const std::string source = launcher.files.ReadAll(sourceName, STEP_READ_SPLIT_SOURCE);
   formats::ItemReader reader(source, STEP_READ_SPLIT_SOURCE);
-  const formats::MissionFile header = ReadHeaderTexts(reader);
+  const formats::MissionFile header = formats::ReadMissionHeader(reader);
 
   char letter = 'A';
   Piece piece;
