@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!result.metText.empty() && result.metText[0] == '+');
     Check(!HasLineEndOrQuote(result.eventText) && !HasLineEndOrQuote(result.metText));
     Check(result.metText.find_first_of("Oo") == std::string::npos);
-    tools::AppendEventLine(output, result.eventText, result.metText);
+    formats::AppendEventLine(output, result.eventText, result.metText);
     written.push_back({std::string(result.eventText), result.metText});
   }
   Check(lines == static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')));

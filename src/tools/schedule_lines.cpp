@@ -442,14 +442,6 @@ std::string LineMessage(LineOutcome outcome, long long lineNumber) {
   return {};
 }
 
-void AppendEventLine(std::string& out, std::string_view eventText, std::string_view metText) {
-  out += '"';
-  out += eventText;
-  out += "\",\"";
-  out += metText;
-  out += "\"\r\n";
-}
-
 std::string_view RemoveLineFeeds(std::string_view line, std::string& scratch) {
   if (line.find('\n') == std::string_view::npos) return line;
   scratch.clear();

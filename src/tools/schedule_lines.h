@@ -70,9 +70,6 @@ std::string BreakScheduleText(std::string schedule, const ReportLine& report);
 // The message shown for a line that is reported, or "" for the other outcomes.
 std::string LineMessage(LineOutcome outcome, long long lineNumber);
 
-// Appends the event list line: "event","met" and CR LF.
-void AppendEventLine(std::string& out, std::string_view eventText, std::string_view metText);
-
 // The line as the listing shows it: line feeds removed, everything else kept.
 std::string_view RemoveLineFeeds(std::string_view line, std::string& scratch);
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/event_list_file.h"
+
 namespace tools {
 namespace {
 
+using formats::AppendEventLine;
 using namespace std::string_literals;
 
 std::vector<std::string> AllLines(std::string_view bytes) {
