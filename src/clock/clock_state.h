@@ -21,7 +21,6 @@ inline constexpr Seconds ALARM_SECONDS = 600;
 
 struct ClockEvent {
   std::string name;
-  double dayNumber = 0;
   Seconds at = 0;
 };
 
@@ -29,8 +28,6 @@ struct ClockEvent {
 // `startsAt` and `endsAt` are the real times to launch (L-) at which the hold
 // begins and ends, which depend on the holds nearer to the launch.
 struct Hold {
-  std::string countdownText;
-  std::string durationText;
   Seconds countdown = 0;
   Seconds duration = 0;
   Seconds startsAt = 0;
@@ -42,7 +39,6 @@ struct Hold {
 struct SpecialRow {
   formats::SpecialEntry entry;
   bool counted = false;
-  double dayNumber = 0;
   Seconds at = 0;
 };
 

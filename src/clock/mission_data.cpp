@@ -152,7 +152,7 @@ MissionLoad LoadMissionData(platform::Files& files) {
                      {missionWhat + ": EVENT " + std::to_string(i + 1) + " HAS NO VALID DAY NUMBER",
                       Quoted(text.name) + " HOLDS " + Quoted(text.dayNumberText)});
     }
-    mission.events.push_back(ClockEvent{std::move(text.name), *at, SecondsFromDayNumber(*at)});
+    mission.events.push_back(ClockEvent{std::move(text.name), SecondsFromDayNumber(*at)});
   }
   std::stable_sort(mission.events.begin(), mission.events.end(),
                    [](const ClockEvent& a, const ClockEvent& b) { return a.at < b.at; });
@@ -164,10 +164,7 @@ MissionLoad LoadMissionData(platform::Files& files) {
     row.entry = header.specialTable[i];
     std::optional<double> at = ParseDayNumber(row.entry.dayNumberText);
     row.counted = at.has_value() && !row.entry.caption.empty();
-    if (row.counted) {
-      row.dayNumber = *at;
-      row.at = SecondsFromDayNumber(*at);
-    }
+    if (row.counted) row.at = SecondsFromDayNumber(*at);
   }
 
   // The hold list is optional: without one T- equals L-.
@@ -198,7 +195,7 @@ MissionLoad LoadMissionData(platform::Files& files) {
                                        "T- OF HOLD " + Quoted(entry.eventText, 20) + ", DURATION " +
                                            Quoted(entry.timeText, 20)});
     }
-    mission.holds.push_back(Hold{entry.eventText, entry.timeText, *countdown, *duration, 0, 0});
+    mission.holds.push_back(Hold{*countdown, *duration, 0, 0});
   }
   PrepareHolds(mission.holds);
   load.loaded = true;

@@ -14,7 +14,7 @@ std::vector<Hold> DemoHolds() {
                           {660, 887}, {1140, 240}, {1620, 240}};
   std::vector<Hold> list;
   for (const auto& hold : holds) {
-    list.push_back(Hold{"", "", hold[0] * 60LL, hold[1] * 60LL, 0, 0});
+    list.push_back(Hold{hold[0] * 60LL, hold[1] * 60LL, 0, 0});
   }
   PrepareHolds(list);
   return list;
@@ -185,8 +185,7 @@ TEST(CountTest, AgreesWithACountRunForwardSecondBySecond) {
 }
 
 TEST(CountTest, HoldsAtTheSameCountAddUpAndEmptyHoldsNeverHold) {
-  std::vector<Hold> holds{
-      {"", "", 600, 60, 0, 0}, {"", "", 600, 120, 0, 0}, {"", "", 300, 0, 0, 0}};
+  std::vector<Hold> holds{{600, 60, 0, 0}, {600, 120, 0, 0}, {300, 0, 0, 0}};
   PrepareHolds(holds);
   MissionData mission = Mission(holds);
   EXPECT_FALSE(ComputeCount(mission, mission.launchAt - 300).holding);
@@ -241,7 +240,7 @@ TEST(CountTest, ProgressOfEachHold) {
 }
 
 TEST(EventsTest, ComingEventsAndAlarm) {
-  std::vector<ClockEvent> events{{"A", 0, 100}, {"B", 0, 200}, {"C", 0, 200}, {"D", 0, 900}};
+  std::vector<ClockEvent> events{{"A", 100}, {"B", 200}, {"C", 200}, {"D", 900}};
   EXPECT_EQ(FirstComingEvent(events, 0), 0u);
   EXPECT_EQ(FirstComingEvent(events, 100), 0u);  // through its own second
   EXPECT_EQ(FirstComingEvent(events, 101), 1u);
