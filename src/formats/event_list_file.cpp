@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "formats/item_reader.h"
 #include "platform/failure.h"
@@ -60,14 +61,9 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
 
 bool ReadEventFile(platform::Files& files, const std::string& fileName, const std::string& listName,
                    EventList& list, int step) {
-  std::string bytes;
-  try {
-    bytes = files.ReadAll(fileName, step);
-  } catch (const platform::Failure& failure) {
-    if (failure.code == platform::FAIL_NOT_FOUND) return false;
-    throw;
-  }
-  ReadEventBytes(bytes, listName, list, step);
+  const std::optional<std::string> bytes = platform::ReadIfPresent(files, fileName, step);
+  if (!bytes) return false;
+  ReadEventBytes(*bytes, listName, list, step);
   return true;
 }
 

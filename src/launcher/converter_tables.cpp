@@ -18,18 +18,6 @@
 namespace launcher {
 namespace {
 
-// The file's bytes, or false when it does not exist; any other failure
-// goes on to the report.
-bool ReadIfPresent(platform::Files& files, const std::string& name, int step, std::string& bytes) {
-  try {
-    bytes = files.ReadAll(name, step);
-    return true;
-  } catch (const platform::Failure& failure) {
-    if (failure.code != platform::FAIL_NOT_FOUND) throw;
-    return false;
-  }
-}
-
 // The rows of the time table, drawn as the converter goes. Once the table
 // scrolls at the bottom of the screen, a row is only seen again if fewer
 // than a screenful of rows follow it, so rows are kept back, the last
@@ -153,18 +141,19 @@ void PrepareConversion(Launcher& launcher) {
   ConversionState& state = launcher.conversion;
   state.eventCount = 0;
 
-  std::string bytes;
-  if (ReadIfPresent(launcher.files, "TRACKING.TXT", STEP_READ_TRACKING, bytes)) {
-    formats::ItemReader reader(bytes, STEP_READ_TRACKING);
+  if (const std::optional<std::string> bytes =
+          platform::ReadIfPresent(launcher.files, "TRACKING.TXT", STEP_READ_TRACKING)) {
+    formats::ItemReader reader(*bytes, STEP_READ_TRACKING);
     for (formats::TrackingEntry& entry : state.trackingTable) {
       entry.label = reader.ReadItem();
       entry.value = reader.ReadItem();
     }
   }
 
-  if (ReadIfPresent(launcher.files, MissionFileNameOnDisk(launcher), STEP_READ_EARLIER_MISSION,
-                    bytes)) {
-    formats::MissionLeading earlier = formats::ReadMissionLeading(bytes, STEP_READ_EARLIER_MISSION);
+  if (const std::optional<std::string> bytes = platform::ReadIfPresent(
+          launcher.files, MissionFileNameOnDisk(launcher), STEP_READ_EARLIER_MISSION)) {
+    formats::MissionLeading earlier =
+        formats::ReadMissionLeading(*bytes, STEP_READ_EARLIER_MISSION);
     if (!earlier.missionName.empty()) state.missionName = earlier.missionName;
     state.trackingTable = earlier.trackingTable;
     state.specialTable = earlier.specialTable;
@@ -189,18 +178,19 @@ void StartMissionFile(Launcher& launcher, std::string& missionBytes) {
 
 void ConvertList(Launcher& launcher, const std::string& listName, bool landingList,
                  std::string& missionBytes) {
-  std::string listBytes;
-  if (!ReadIfPresent(launcher.files, listName, STEP_READ_LIST, listBytes)) {
+  const std::optional<std::string> listBytes =
+      platform::ReadIfPresent(launcher.files, listName, STEP_READ_LIST);
+  if (!listBytes) {
     shared::ReportMissingList(launcher.console, listName);
     return;
   }
   if (launcher.demoMode) {
-    ConvertEntries(launcher, listBytes, landingList, missionBytes, nullptr);
+    ConvertEntries(launcher, *listBytes, landingList, missionBytes, nullptr);
     return;
   }
   TimeTable table(launcher.screen(), launcher.conversion, landingList);
   try {
-    ConvertEntries(launcher, listBytes, landingList, missionBytes, &table);
+    ConvertEntries(launcher, *listBytes, landingList, missionBytes, &table);
   } catch (...) {
     // The report of a failure is printed below the rows converted so far.
     table.Flush();

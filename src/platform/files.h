@@ -4,6 +4,7 @@
 // step and throws platform::Failure with a code of failure.h when it fails.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ class Files {
   // Deletes a file; FAIL_NOT_FOUND when it does not exist.
   virtual void Remove(const std::string& name, int step) = 0;
 };
+
+// The whole file as bytes, or nothing when it does not exist; every other
+// failure is thrown as by ReadAll.
+std::optional<std::string> ReadIfPresent(Files& files, const std::string& name, int step);
 
 // The real file system, relative to the working directory.
 std::unique_ptr<Files> MakeDiskFiles();

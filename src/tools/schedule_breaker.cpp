@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/failure.h"
 #include "shared/number_text.h"
 #include "tools/schedule_lines.h"
 #include "tools/step_references.h"
@@ -31,12 +30,7 @@ void DrawBreakerTitle(Tools& tools) {
 
 // A schedule that does not exist reads as an empty one.
 std::string ReadSchedule(Tools& tools, const std::string& name, int step) {
-  try {
-    return tools.files.ReadAll(name, step);
-  } catch (const platform::Failure& failure) {
-    if (failure.code != platform::FAIL_NOT_FOUND) throw;
-    return {};
-  }
+  return platform::ReadIfPresent(tools.files, name, step).value_or(std::string());
 }
 
 // Asks for the destination until it names another file than the schedule:

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <vector>
 
-#include "platform/failure.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
 #include "tools/editor_session.h"
@@ -51,14 +51,9 @@ void KeepOldList(Editor& editor) {
   platform::Files& files = editor.tools.files;
   const std::string& name = editor.session.editFileName;
   if (name == "OLD.TXT") return;
-  std::string bytes;
-  try {
-    bytes = files.ReadAll(name, STEP_READ_FOR_BACKUP);
-  } catch (const platform::Failure& failure) {
-    if (failure.code != platform::FAIL_NOT_FOUND) throw;
-    return;
-  }
-  files.Replace("OLD.TXT", bytes, STEP_WRITE_OLD_LIST);
+  const std::optional<std::string> bytes =
+      platform::ReadIfPresent(files, name, STEP_READ_FOR_BACKUP);
+  if (bytes) files.Replace("OLD.TXT", *bytes, STEP_WRITE_OLD_LIST);
 }
 
 }  // namespace
