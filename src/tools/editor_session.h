@@ -98,6 +98,10 @@ void InsertListFile(Editor& editor);
 void ToggleDateTimeView(Editor& editor);
 void SaveAndLeaveEditor(Editor& editor);
 
+// A new event list (kind 0) takes its kind from its first entry's time text:
+// 1 after "+" or "-", 2 after "0" or "1"; any other text leaves it unknown.
+void TakeKindFromFirstEntry(formats::EventList& list, std::string_view timeText);
+
 // The key help; returns after any one key, which is not taken as a command.
 void ShowEditorHelp(Editor& editor);
 

@@ -18,10 +18,6 @@ constexpr int PROMPT_COLUMN = 10;
 // The set-up questions are not entry editing: the help line is off.
 constexpr shared::EditingState SET_UP_QUESTIONS{};
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // Where a line entry's typing starts: two columns after the prompt's end.
 int AnswerColumn(const char* prompt) {
   return PROMPT_COLUMN + static_cast<int>(std::strlen(prompt)) + 2;
@@ -57,7 +53,7 @@ std::string AskFileName(Editor& editor) {
     std::string name = shared::UppercaseText(typed);
     shared::ValueColours(screen);
     PrintToRowEnd(screen, 12, AnswerColumn(prompt), name);
-    if (EndsWith(name, ".TXT") || EndsWith(name, ".BIH")) return name;
+    if (name.ends_with(".TXT") || name.ends_with(".BIH")) return name;
     screen.Locate(13, 1);
     shared::PrintCentred(screen, "File Must Have An Extension Of 'TXT' Or 'BIH'");
     PrintToRowEnd(screen, 12, AnswerColumn(prompt), "");
@@ -130,7 +126,7 @@ bool SetUpEditor(Editor& editor) {
   EditorSession& session = editor.session;
   session.editFileName = AskFileName(editor);
   if (session.editFileName.empty()) return false;
-  if (EndsWith(session.editFileName, ".BIH")) editor.list.listKind = 3;
+  if (session.editFileName.ends_with(".BIH")) editor.list.listKind = 3;
 
   session.gmtDifferenceHours = AskGmtDifference(editor);
   session.launchDate = AskDateOrTime(editor, 14, "Enter Date Of Launch (MM/DD/YYYY) ",
@@ -169,7 +165,6 @@ bool CreateNewList(Editor& editor) {
   char answer = shared::WaitForChoice(editor.console(), "YyNn");
   if (answer == 'N' || answer == 'n') return false;
 
-  if (EndsWith(session.editFileName, ".BIH")) editor.list.listKind = 3;
   editor.list.entries.assign(1, formats::EventEntry{});
   session.selectedIndex = 1;
   formats::EventEntry& first = editor.Entry(1);
@@ -226,9 +221,7 @@ bool CreateNewList(Editor& editor) {
       }
       PrintToRowEnd(screen, 20, 12, "");
     }
-    const char lead = first.timeText.empty() ? ' ' : first.timeText[0];
-    if (lead == '+' || lead == '-') editor.list.listKind = 1;
-    if (lead == '0' || lead == '1') editor.list.listKind = 2;
+    TakeKindFromFirstEntry(editor.list, first.timeText);
   }
   session.selectedIndex = 0;
   return true;

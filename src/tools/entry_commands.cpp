@@ -87,7 +87,7 @@ void BlankTimeField(Editor& editor) {
 
 bool IsMetLead(char c) { return c == '+' || c == '-'; }
 bool IsDateLead(char c) { return c == '0' || c == '1'; }
-char Lead(const std::string& text) { return text.empty() ? ' ' : text[0]; }
+char Lead(std::string_view text) { return text.empty() ? ' ' : text[0]; }
 
 // U and M: the event text and the time of the entry under the bar are asked
 // again; an empty answer keeps the old text exactly as it was. M then gives
@@ -240,12 +240,14 @@ void AddEntry(Editor& editor) {
     }
     BlankTimeField(editor);
   }
-  // The first entry of a new event list decides its kind, as in the create dialog.
-  if (editor.list.listKind == 0) {
-    if (IsMetLead(Lead(entry.timeText))) editor.list.listKind = 1;
-    if (IsDateLead(Lead(entry.timeText))) editor.list.listKind = 2;
-  }
+  TakeKindFromFirstEntry(editor.list, entry.timeText);
   DrawListScreen(editor);
+}
+
+void TakeKindFromFirstEntry(formats::EventList& list, std::string_view timeText) {
+  if (list.listKind != 0) return;
+  if (IsMetLead(Lead(timeText))) list.listKind = 1;
+  if (IsDateLead(Lead(timeText))) list.listKind = 2;
 }
 
 void UpdateEntry(Editor& editor) { EditEntryUnderBar(editor, false); }
