@@ -303,13 +303,8 @@ void InsertListFile(Editor& editor) {
       refusal = name + " NOT FOUND";
     }
   } catch (const platform::Failure& failure) {
-    if (failure.code == platform::FAIL_LIST_FULL) {
-      refusal = "LIST IS FULL (1000 ENTRIES)";
-    } else if (failure.code == platform::FAIL_NOT_FOUND) {
-      refusal = name + " NOT FOUND";
-    } else {
-      refusal = name + " CANNOT BE READ";
-    }
+    refusal = failure.code == platform::FAIL_LIST_FULL ? "LIST IS FULL (1000 ENTRIES)"
+                                                       : name + " CANNOT BE READ";
   }
   DrawListScreen(editor);
   if (!refusal.empty()) ShowRefusal(editor, refusal);
