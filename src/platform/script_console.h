@@ -20,7 +20,7 @@ struct ScriptExhausted : std::runtime_error {
 class ScriptConsole : public Console {
  public:
   // Keys to deliver, in order. Text is taken character by character; use
-  // Keys() for extended keys.
+  // Press() or PressExtended() for extended keys.
   void Type(const std::string& text);
   void Press(Key key);
   void PressExtended(unsigned char scanCode) { Press(ExtendedKey(scanCode)); }

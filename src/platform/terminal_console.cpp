@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 
 #include "platform/failure.h"
 
@@ -32,7 +33,7 @@ TerminalConsole* g_open = nullptr;
 // wait, and none interrupts a write.
 constexpr int FLAG_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int HANDLED_SIGNALS = 11;
+constexpr std::size_t HANDLED_SIGNALS = std::size(FLAG_SIGNALS) + std::size(CRASH_SIGNALS);
 struct sigaction g_previousActions[HANDLED_SIGNALS];
 sigset_t g_previousMask;
 sigset_t g_waitMask;  // the mask while ppoll() waits: the flag signals let through
