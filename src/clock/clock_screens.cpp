@@ -29,14 +29,19 @@ void PutValue(Screen& screen, int row, int column, std::string_view text,
   shared::NormalColours(screen);
 }
 
-// A time to go in yellow, or blinking when the instant is close.
-void PutToGo(Screen& screen, int row, int column, std::string_view text, Seconds toGo,
-             std::size_t longest = Screen::COLUMNS) {
+// Yellow, or blinking when the instant is close.
+void ToGoColours(Screen& screen, Seconds toGo) {
   if (IsAlarm(toGo)) {
     shared::AlarmColours(screen);
   } else {
     shared::ValueColours(screen);
   }
+}
+
+// A time to go in its colours.
+void PutToGo(Screen& screen, int row, int column, std::string_view text, Seconds toGo,
+             std::size_t longest = Screen::COLUMNS) {
+  ToGoColours(screen, toGo);
   Put(screen, row, column, text, longest);
   shared::NormalColours(screen);
 }
@@ -226,11 +231,7 @@ void DrawBigCount(Screen& screen, const MissionData& mission, const CountState& 
   if (first < mission.events.size()) {
     const ClockEvent& next = mission.events[first];
     std::string name = next.name.substr(0, 40);
-    if (IsAlarm(next.at - now)) {
-      shared::AlarmColours(screen);
-    } else {
-      shared::ValueColours(screen);
-    }
+    ToGoColours(screen, next.at - now);
     PutCentred(screen, 21, "NEXT: " + name + "  IN " + CountText(next.at - now));
     shared::NormalColours(screen);
   } else {
