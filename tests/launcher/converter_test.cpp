@@ -12,6 +12,7 @@
 #include "platform/failure.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
+#include "screen_row.h"
 #include "shared/day_numbers.h"
 #include "shared/met_text.h"
 #include "shared/number_text.h"
@@ -21,12 +22,6 @@ namespace launcher {
 namespace {
 
 using platform::ScriptExhausted;
-
-std::string Padded(const std::string& text, int column = 1) {
-  std::string row(80, ' ');
-  row.replace(column - 1, text.size(), text);
-  return row.substr(0, 80);
-}
 
 // A row holding several texts, each at its column.
 std::string Row(std::initializer_list<std::pair<int, std::string>> parts) {

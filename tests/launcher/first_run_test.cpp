@@ -10,6 +10,7 @@
 #include "launcher/launcher.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
+#include "screen_row.h"
 #include "shared/day_numbers.h"
 #include "shared/met_text.h"
 #include "shared/number_text.h"
@@ -19,12 +20,6 @@ namespace launcher {
 namespace {
 
 using platform::ScriptExhausted;
-
-std::string Padded(const std::string& text, int column = 1) {
-  std::string row(80, ' ');
-  row.replace(column - 1, text.size(), text);
-  return row;
-}
 
 std::vector<std::string> Lines(const std::string& bytes) {
   std::vector<std::string> lines;

@@ -8,6 +8,7 @@
 #include "platform/failure.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
+#include "screen_row.h"
 #include "shared/screen_conventions.h"
 
 namespace launcher {
@@ -26,12 +27,6 @@ std::string Line(const std::string& bytes, int number) {
   std::size_t start = 0;
   for (int i = 1; i < number; ++i) start = bytes.find("\r\n", start) + 2;
   return bytes.substr(start, bytes.find("\r\n", start) - start);
-}
-
-std::string Padded(const std::string& text, int column) {
-  std::string row(80, ' ');
-  row.replace(column - 1, text.size(), text);
-  return row;
 }
 
 class LauncherTest : public ::testing::Test {

@@ -9,16 +9,11 @@
 #include "platform/failure.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
+#include "screen_row.h"
 #include "shared/screen_conventions.h"
 
 namespace launcher {
 namespace {
-
-std::string Padded(const std::string& text, int column = 1) {
-  std::string row(80, ' ');
-  row.replace(column - 1, text.size(), text);
-  return row;
-}
 
 // A source as the converter writes it: unquoted fields with their blanks.
 std::string SourceHeader() {

@@ -8,6 +8,7 @@
 #include "platform/failure.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
+#include "screen_row.h"
 #include "shared/screen_conventions.h"
 #include "tools/tools.h"
 
@@ -40,12 +41,6 @@ const std::string EXPECTED_LIST =
     "\"STS-31 LAUNCH\",\"+00/00:00:00\"\r\n"
     "\"ORBIT ADJUST\",\"+01/02:03:04\"\r\n"
     "\"LANDING\",\"+05/01:49:00\"\r\n";
-
-std::string Padded(const std::string& text, int column) {
-  std::string row(80, ' ');
-  row.replace(column - 1, text.size(), text);
-  return row;
-}
 
 struct BreakerRun {
   platform::ScriptConsole console;

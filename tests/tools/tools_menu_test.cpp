@@ -5,6 +5,7 @@
 #include "launcher/launcher.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
+#include "screen_row.h"
 #include "shared/screen_conventions.h"
 #include "tools/tools.h"
 
@@ -16,12 +17,6 @@ using platform::ScriptExhausted;
 const std::string HANDED_OVER =
     "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
     "3,21,22,0,0,0,1,Y\r\n,,,\r\n";
-
-std::string Padded(const std::string& text, int column) {
-  std::string row(80, ' ');
-  row.replace(column - 1, text.size(), text);
-  return row;
-}
 
 TEST(ToolsStartUp, RefusesToRunWithoutTheLaunchersHandOver) {
   const char* files_[] = {
