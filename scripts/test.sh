@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit, screen and terminal tests in a release
-# build with warnings as errors, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a bounded time. The
-# Debian packages they need are installed first when missing.
+# build with warnings as errors, the same tests (the terminal ones included)
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target
+# for a bounded time. The Debian packages they need are installed first when
+# missing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
