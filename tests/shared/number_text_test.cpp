@@ -46,6 +46,27 @@ struct SingleCase {
   const char* text;
 };
 
+TEST(NumberText, RoundsToTheNearestWithTiesToEvenAndCarriesIntoTheWholePart) {
+  const DoubleCase cases[] = {
+      {2444707.5, " 2444707.5"},
+      {2444707.99999999999, " 2444708"},  // nine decimals round up to one
+      {4323621057050287.5, " 4323621057050288"},
+      {4323621057050288.5, " 4323621057050288"},
+      {123456789012345.25, " 123456789012345.2"},
+      {123456789012345.75, " 123456789012345.8"},
+      {9999999999999999.0, " 10000000000000000"},
+      {-1.0000000000000002, "-1"},
+  };
+  for (const DoubleCase& c : cases) {
+    EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+    std::string appended = "x";
+    AppendPrintForm(appended, c.value);
+    EXPECT_EQ(appended, "x" + std::string(c.text) + " ");
+  }
+  EXPECT_EQ(SingleNumberText(1234567.5f), " 1234568");
+  EXPECT_EQ(SingleNumberText(1234566.5f), " 1234566");
+}
+
 TEST(NumberText, SinglePrecisionShowsUpTo7SignificantDigits) {
   const SingleCase cases[] = {
       {-5.0f, "-5"},
