@@ -112,6 +112,13 @@ class Session:
         """Runs the program (a path) under the wrapper in the working directory."""
         self._new_session([self.wrapper, program])
 
+    def start_tools(self, bin_program):
+        """Starts the launcher and hands over to the tools' menu with "3"."""
+        self.start(bin_program("VTXMAIN"))
+        self.wait_for_text_at(12, 25, "1. Converter")
+        self.send_text("3")
+        self.wait_for_text_at(22, 29, "<ESC> EXIT PROGRAM")
+
     def start_shell(self):
         """Starts an interactive shell with job control, for typed command lines."""
         self._new_session(["env", "PS1=$ ", "bash", "--norc", "--noprofile", "-i"])

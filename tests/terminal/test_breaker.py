@@ -18,10 +18,7 @@ SCHEDULE = (b"NASA SELECT TELEVISION SCHEDULE\r\n"
 def test_breaker_writes_the_list_and_lists_the_schedule(context):
     with Session() as s:
         s.write_file("SCHED.ASC", SCHEDULE)
-        s.start(context.program("VTXMAIN"))
-        s.wait_for_text_at(12, 25, "1. Converter")
-        s.send_text("3")
-        s.wait_for_text_at(10, 10, "2. NASA SELECT BREAKER")
+        s.start_tools(context.program)
         s.send_text("2")
         s.wait_for_text_at(2, 25, "NASA Select TV Schedule Breaker")
         s.wait_for_text_at(7, 10, "Enter Filename: ? ")

@@ -11,10 +11,7 @@ UNSORTED = b'"Orbit","+00/00:08:30"\r\n"Liftoff","+00/00:00:10"\r\n'
 def test_editor_edits_synchronizes_and_saves_a_list(context):
     with Session() as s:
         s.write_file("LIST.TXT", UNSORTED)
-        s.start(context.program("VTXMAIN"))
-        s.wait_for_text_at(12, 25, "1. Converter")
-        s.send_text("3")
-        s.wait_for_text_at(8, 10, "1. EDITOR")
+        s.start_tools(context.program)
         s.send_text("1")
         s.wait_for_text_at(12, 10, "Enter filename ?")
 
