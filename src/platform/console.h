@@ -3,6 +3,7 @@
 // the keyboard, the clock and the start of a sibling program. Two
 // implementations: the real terminal and a script for tests.
 
+#include <exception>
 #include <string>
 
 #include "platform/screen.h"
@@ -34,6 +35,16 @@ inline constexpr unsigned char SCAN_DOWN = 80;
 inline constexpr unsigned char SCAN_PAGE_DOWN = 81;
 inline constexpr unsigned char SCAN_INSERT = 82;
 inline constexpr unsigned char SCAN_DELETE = 83;
+
+// Thrown out of ReadKey, PauseSeconds and WaitForKey when the program is told to end: its
+// terminal closed (SIGHUP) or it was asked to stop (SIGTERM). The terminal is already restored.
+// A program holding unsaved work catches it to rescue that work, then lets it go on to main(),
+// which ends with status 128 + signalNumber.
+struct EndRequested : std::exception {
+  explicit EndRequested(int signal) : signalNumber(signal) {}
+  const char* what() const noexcept override { return "the program was told to end"; }
+  int signalNumber;
+};
 
 inline Key CharKey(char c) { return Key{static_cast<unsigned char>(c), 0}; }
 inline Key ExtendedKey(unsigned char scanCode) { return Key{0, scanCode}; }

@@ -1,6 +1,8 @@
 #include "platform/files.h"
+#include <utility>
 
 #include "platform/failure.h"
+
 
 namespace platform {
 
@@ -11,6 +13,55 @@ std::optional<std::string> ReadIfPresent(Files& files, const std::string& name, 
     if (failure.code != FAIL_NOT_FOUND) throw;
     return std::nullopt;
   }
+}
+
+std::uint64_t ChecksumOf(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
+}
+
+// The plain forms below serve the in-memory files; the disk overrides them.
+
+bool Files::SameFile(const std::string& first, const std::string& second) {
+  return first == second && Exists(first);
+}
+
+std::optional<std::uint64_t> Files::SizeIfPresent(const std::string& name, int step) {
+  auto bytes = ReadIfPresent(*this, name, step);
+  if (!bytes) return std::nullopt;
+  return bytes->size();
+}
+
+std::optional<FileStamp> Files::StampIfPresent(const std::string& name, int step) {
+  auto bytes = ReadIfPresent(*this, name, step);
+  if (!bytes) return std::nullopt;
+  return FileStamp{bytes->size(), 0, ChecksumOf(*bytes)};
+}
+
+namespace {
+
+// Holds the bytes in memory and replaces the file whole at the commit.
+class BufferedReplace : public ReplaceStream {
+ public:
+  BufferedReplace(std::string name, int step) : name_(std::move(name)), step_(step) {}
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  void Commit(Files& files) { files.Replace(name_, bytes_, step_); }
+
+ private:
+  std::string name_;
+  int step_;
+  std::string bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReplaceStream> Files::BeginReplace(const std::string& name, int step) {
+  return std::make_unique<BufferedReplace>(name, step);
+}
+
+void Files::CommitAll(std::span<ReplaceStream* const> streams, int /*step*/) {
+  for (ReplaceStream* stream : streams) static_cast<BufferedReplace*>(stream)->Commit(*this);
 }
 
 }  // namespace platform

@@ -3,12 +3,35 @@
 // working directory. Every operation takes the step reference of the caller's
 // step and throws platform::Failure with a code of failure.h when it fails.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 
 namespace platform {
+
+// What tells one state of a file from another: its size, its modification time and a checksum
+// of its bytes. Two stamps that are equal mean no other program changed the file between them.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  std::uint64_t checksum = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The checksum of FileStamp (64-bit FNV-1a).
+std::uint64_t ChecksumOf(std::string_view bytes);
+
+// A file being written in place of another, a piece at a time. The bytes go to a temporary file
+// beside the target; Files::CommitAll puts it in place. Destroyed before its commit, it removes
+// the temporary file and leaves the target as it was.
+class ReplaceStream {
+ public:
+  virtual ~ReplaceStream() = default;
+  virtual void Write(std::string_view bytes) = 0;
+};
 
 class Files {
  public:
@@ -25,6 +48,20 @@ class Files {
   virtual void Rename(const std::string& from, const std::string& to, int step) = 0;
   // Deletes a file; FAIL_NOT_FOUND when it does not exist.
   virtual void Remove(const std::string& name, int step) = 0;
+
+  // Whether two names are the same file, whatever the spelling, the path or the links. False
+  // when either does not exist.
+  virtual bool SameFile(const std::string& first, const std::string& second);
+  // The file's size in bytes, or nothing when it does not exist.
+  virtual std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step);
+  // The file's stamp, or nothing when it does not exist.
+  virtual std::optional<FileStamp> StampIfPresent(const std::string& name, int step);
+  // Starts replacing a file; nothing changes on disk before CommitAll.
+  virtual std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step);
+  // Puts every stream's file in place: all are written and flushed first, then each is renamed
+  // over its target and the directory is flushed once. A failure before the renames leaves every
+  // target as it was.
+  virtual void CommitAll(std::span<ReplaceStream* const> streams, int step);
 };
 
 // The whole file as bytes, or nothing when it does not exist; every other
