@@ -1,8 +1,8 @@
 #include "platform/files.h"
+
 #include <utility>
 
 #include "platform/failure.h"
-
 
 namespace platform {
 
