@@ -12,23 +12,34 @@ void ScriptConsole::Type(const std::string& text) {
 
 void ScriptConsole::Press(Key key) { keys_.push_back(key); }
 
+void ScriptConsole::EndIfSignalled() {
+  if (endSignals_.empty() || endSignals_.front().keysBefore > keysTaken_) return;
+  int signal = endSignals_.front().signal;
+  endSignals_.pop_front();
+  throw EndRequested(signal);
+}
+
 Key ScriptConsole::ReadKey() {
   ++flushes;
+  EndIfSignalled();
   if (keys_.empty()) throw ScriptExhausted();
   Key key = keys_.front();
   keys_.pop_front();
   ++keysRead;
+  ++keysTaken_;
   return key;
 }
 
 void ScriptConsole::PauseSeconds(int seconds) {
   ++flushes;
+  EndIfSignalled();
   pauses.push_back(seconds);
   elapsedMilliseconds += 1000LL * seconds;
 }
 
 bool ScriptConsole::WaitForKey(int milliseconds) {
   ++flushes;
+  EndIfSignalled();
   if (!keys_.empty()) return true;
   if (milliseconds <= 0) return false;
   elapsedMilliseconds += milliseconds;

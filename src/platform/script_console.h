@@ -24,6 +24,9 @@ class ScriptConsole : public Console {
   void Type(const std::string& text);
   void Press(Key key);
   void PressExtended(unsigned char scanCode) { Press(ExtendedKey(scanCode)); }
+  // After the keys so far, the next wait throws EndRequested(signal), as a closed terminal
+  // (SIGHUP) or SIGTERM does on the real terminal.
+  void EndWithSignal(int signal) { endSignals_.push_back({keysTaken_ + keys_.size(), signal}); }
 
   Key ReadKey() override;
   void PauseSeconds(int seconds) override;
@@ -52,7 +55,16 @@ class ScriptConsole : public Console {
   std::string Row(int row) const { return screen_.RowText(row); }
 
  private:
+  // Throws EndRequested when an EndWithSignal() point is reached.
+  void EndIfSignalled();
   std::deque<Key> keys_;
+  // Each signal with the number of keys read in all before it comes.
+  struct EndSignal {
+    std::size_t keysBefore;
+    int signal;
+  };
+  std::deque<EndSignal> endSignals_;
+  std::size_t keysTaken_ = 0;
 };
 
 // The date and time `milliseconds` after `start` (calendar arithmetic on the
