@@ -4,11 +4,13 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace platform {
 
 // Failure codes. 53 is fixed by the file formats' users; the others are ours.
 inline constexpr int FAIL_ILLEGAL_VALUE = 5;       // a value the step cannot use (an MET too short)
+inline constexpr int FAIL_OUT_OF_MEMORY = 7;       // a file too large to read, or memory exhausted
 inline constexpr int FAIL_LIST_FULL = 9;           // a list would exceed its maximum size
 inline constexpr int FAIL_PROGRAM_START = 48;      // a program file that cannot be started
 inline constexpr int FAIL_NOT_FOUND = 53;          // file to open, rename or delete does not exist
@@ -24,9 +26,15 @@ inline constexpr int FAIL_PATH_NOT_FOUND = 76;     // a directory of the path do
 // error policy in force.
 struct Failure : std::exception {
   Failure(int failureCode, int step) : code(failureCode), stepReference(step) {}
+  Failure(int failureCode, int step, std::string file)
+      : code(failureCode), stepReference(step), fileName(std::move(file)) {}
   const char* what() const noexcept override { return "vantorix failure"; }
   int code;
   int stepReference;
+  std::string fileName;  // the file the failure happened on, when a file failed
 };
+
+// The failure in a few upper-case words for a message ("DISK FULL", "PERMISSION DENIED").
+const char* FailureWords(int code);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <new>
 #include <utility>
 
 #include "platform/failure.h"
@@ -13,6 +14,47 @@ std::optional<std::string> ReadIfPresent(Files& files, const std::string& name, 
     if (failure.code != FAIL_NOT_FOUND) throw;
     return std::nullopt;
   }
+}
+
+std::optional<std::string> ReadIfPresentWithin(Files& files, const std::string& name,
+                                               std::uint64_t limit, int step) {
+  auto size = files.SizeIfPresent(name, step);
+  if (!size) return std::nullopt;
+  if (*size > limit) throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+  try {
+    return ReadIfPresent(files, name, step);
+  } catch (const std::bad_alloc&) {
+    throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+  }
+}
+
+std::string ReadWithin(Files& files, const std::string& name, std::uint64_t limit, int step) {
+  auto bytes = ReadIfPresentWithin(files, name, limit, step);
+  if (!bytes) throw Failure(FAIL_NOT_FOUND, step, name);
+  return std::move(*bytes);
+}
+
+const char* FailureWords(int code) {
+  switch (code) {
+    case FAIL_OUT_OF_MEMORY:
+      return "TOO LARGE";
+    case FAIL_NOT_FOUND:
+      return "NOT FOUND";
+    case FAIL_ALREADY_EXISTS:
+      return "ALREADY EXISTS";
+    case FAIL_DISK_FULL:
+      return "DISK FULL";
+    case FAIL_PERMISSION:
+      return "PERMISSION DENIED";
+    case FAIL_PATH_NOT_FOUND:
+      return "PATH NOT FOUND";
+    default:
+      return "FILE ACCESS ERROR";
+  }
+}
+
+void Files::ReadInto(const std::string& name, std::string& buffer, int step) {
+  buffer = ReadAll(name, step);
 }
 
 std::uint64_t ChecksumOf(std::string_view bytes) {

@@ -56,6 +56,9 @@ class Files {
   virtual std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step);
   // The file's stamp, or nothing when it does not exist.
   virtual std::optional<FileStamp> StampIfPresent(const std::string& name, int step);
+  // Reads the whole file into `buffer`, reusing its memory; FAIL_NOT_FOUND when it does not
+  // exist.
+  virtual void ReadInto(const std::string& name, std::string& buffer, int step);
   // Starts replacing a file; nothing changes on disk before CommitAll.
   virtual std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step);
   // Puts every stream's file in place: all are written and flushed first, then each is renamed
@@ -67,6 +70,13 @@ class Files {
 // The whole file as bytes, or nothing when it does not exist; every other
 // failure is thrown as by ReadAll.
 std::optional<std::string> ReadIfPresent(Files& files, const std::string& name, int step);
+
+// The whole file as bytes, refused with FAIL_OUT_OF_MEMORY from its size, before any byte is
+// read, when it is larger than `limit`; an allocation failure while reading is the same failure.
+std::string ReadWithin(Files& files, const std::string& name, std::uint64_t limit, int step);
+// ReadWithin, or nothing when the file does not exist.
+std::optional<std::string> ReadIfPresentWithin(Files& files, const std::string& name,
+                                               std::uint64_t limit, int step);
 
 // The real file system, relative to the working directory.
 std::unique_ptr<Files> MakeDiskFiles();
