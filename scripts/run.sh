@@ -1,17 +1,59 @@
 #!/usr/bin/env bash
-# Builds the suite if needed and starts the launcher in the working directory
-# run/ (created on first use with the notes file and the sample lists, so that
-# the first start is a first run with its demonstration).
+# Builds the three programs if needed and starts the launcher in the working
+# directory run/ (created on first use with the notes file and the sample
+# lists, so that the first start is a first run with its demonstration).
+#
+# Needs only a C++20 compiler, CMake and make: the "run" preset builds no tests
+# and no benchmarks, so their packages are never looked for. cmake, g++ and
+# make are installed when missing (apt-get, as root or through sudo).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake --preset default >/dev/null
+build=build-run
+# Written only after a configure that succeeded: a configure that failed or
+# was interrupted leaves none, and the next run configures afresh.
+configured="$build/.configured"
+log="$build/run.log"
+
+missing=""
+command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
+command -v g++ >/dev/null 2>&1 || command -v c++ >/dev/null 2>&1 || missing="$missing g++"
+command -v make >/dev/null 2>&1 || missing="$missing make"
+if [ -n "$missing" ]; then
+  if ! command -v apt-get >/dev/null 2>&1; then
+    echo "run.sh: please install$missing (a C++20 compiler, CMake 3.25 or later and make)" >&2
+    exit 1
+  fi
+  echo "installing:$missing"
+  run=""
+  [ "$(id -u)" -eq 0 ] || run="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $run apt-get update
+  # shellcheck disable=SC2086
+  $run apt-get install -y $missing
 fi
-cmake --build build -j"$(nproc)" --target VTXMAIN VTXUTILS CLOCK >/dev/null
+
+mkdir -p "$build"
+if [ ! -f "$configured" ] || [ ! -f "$build/CMakeCache.txt" ] ||
+  { [ ! -f "$build/Makefile" ] && [ ! -f "$build/build.ninja" ]; }; then
+  rm -f "$configured"
+  if ! cmake --preset run --fresh >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "run.sh: configuring failed (the output above is in $log); the next run configures again" >&2
+    exit 1
+  fi
+  touch "$configured"
+fi
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+if ! cmake --build --preset run >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "run.sh: building failed (the output above is in $log)" >&2
+  exit 1
+fi
+
 if [ ! -d run ]; then
   mkdir run
   cp data/* run/
 fi
 cd run
-exec ../build/bin/VTXMAIN
+exec "../$build/bin/VTXMAIN"
