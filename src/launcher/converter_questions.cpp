@@ -80,6 +80,14 @@ void AskMissionName(Launcher& launcher) {
   }
 }
 
+// The settings text of an accepted GMT difference: its number text without
+// the sign place of a positive value ("-5", "2", "5.5").
+std::string GmtDifferenceText(float hours) {
+  std::string text = shared::SingleNumberText(hours);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 // Row 12. An empty answer takes the settings' GMT difference.
 void AskGmtDifference(Launcher& launcher) {
   platform::Screen& screen = launcher.screen();
@@ -193,6 +201,10 @@ bool AskConversionQuestions(Launcher& launcher) {
                                                               state.gmtDifferenceHours);
 
   AskMissionFileName(launcher);
+  // Every accepted set of answers ends in a written mission file, or in the
+  // end of the launcher with a report.
+  launcher.lastConversion =
+      ConvertedMission{settings.missionFileName(), GmtDifferenceText(state.gmtDifferenceHours)};
   return true;
 }
 

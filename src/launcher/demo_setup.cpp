@@ -2,6 +2,8 @@
 // clock, the hold list, and the notes file renamed so that the next start
 // goes to the menu.
 
+#include <chrono>
+
 #include "formats/event_list_file.h"
 #include "launcher/launcher.h"
 #include "launcher/step_references.h"
@@ -46,6 +48,25 @@ void CarryDay(int& month, int& day, int& year) {
 
 }  // namespace
 
+platform::DateTime DemoZoneTime(const platform::DateTime& universal) {
+  using namespace std::chrono;
+  const sys_days date =
+      year_month_day{year{universal.year}, month{static_cast<unsigned>(universal.month)},
+                     day{static_cast<unsigned>(universal.day)}};
+  const sys_seconds instant = date + hours{universal.hour + DEMO_GMT_DIFFERENCE_HOURS} +
+                              minutes{universal.minute} + seconds{universal.second};
+  const sys_days zoneDate = floor<days>(instant);
+  const year_month_day zoneDay{zoneDate};
+  const hh_mm_ss<seconds> zoneTime{instant - zoneDate};
+  return platform::DateTime{static_cast<int>(zoneDay.year()),
+                            static_cast<int>(static_cast<unsigned>(zoneDay.month())),
+                            static_cast<int>(static_cast<unsigned>(zoneDay.day())),
+                            static_cast<int>(zoneTime.hours().count()),
+                            static_cast<int>(zoneTime.minutes().count()),
+                            static_cast<int>(zoneTime.seconds().count()),
+                            universal.millisecond};
+}
+
 DemoTimes ComputeDemoTimes(const platform::DateTime& now) {
   int month = now.month, day = now.day, year = now.year;
   int hour = now.hour, minute = now.minute + 5;
@@ -82,13 +103,14 @@ void WriteDemoHoldList(platform::Files& files, int step) {
 }
 
 void SetUpFirstRun(Launcher& launcher) {
-  const DemoTimes times = ComputeDemoTimes(launcher.console.LocalNow());
+  // The demonstration's times are those of its own zone, whatever the
+  // machine's zone is, so that it launches five minutes from now anywhere.
+  const DemoTimes times = ComputeDemoTimes(DemoZoneTime(launcher.console.UniversalNow()));
   WriteDemoHoldList(launcher.files, STEP_WRITE_HOLD_LIST);
-  launcher.files.Rename("DEMO.DOC", "VTXSHOW.DOC", STEP_RENAME_DEMO_NOTES);
 
   ConversionState& state = launcher.conversion;
   state.missionName = "DEMO";
-  state.gmtDifferenceHours = -5;
+  state.gmtDifferenceHours = DEMO_GMT_DIFFERENCE_HOURS;
   state.launchDate = times.launchDate;
   state.launchTime = times.launchTime;
   state.landingDate = times.landingDate;
@@ -96,7 +118,12 @@ void SetUpFirstRun(Launcher& launcher) {
   state.listName = "LAUNCH.TXT";
   state.allLists = true;
   launcher.settings.missionFileName() = "DEMO";
+  launcher.lastConversion = ConvertedMission{"DEMO", std::to_string(DEMO_GMT_DIFFERENCE_HOURS)};
   launcher.demoMode = true;
+}
+
+void FinishFirstRun(Launcher& launcher) {
+  launcher.files.Rename("DEMO.DOC", "VTXSHOW.DOC", STEP_RENAME_DEMO_NOTES);
 }
 
 }  // namespace launcher

@@ -45,6 +45,13 @@ int RunLauncher(platform::Console& console, platform::Files& files) {
 
 void StartProgram(Launcher& launcher, const std::string& name) {
   launcher.settings = formats::LoadSettings(launcher.files, STEP_RELOAD_SETTINGS);
+  // The reload drops what changed in memory, except the mission just
+  // converted: the clock is to show that one, in the zone its times were
+  // typed in.
+  if (launcher.lastConversion) {
+    launcher.settings.missionFileName() = launcher.lastConversion->missionFileName;
+    launcher.settings.gmtDifference() = launcher.lastConversion->gmtDifference;
+  }
   formats::SaveSettings(launcher.files, launcher.settings, STEP_SAVE_SETTINGS);
   launcher.console.StartProgram(name, STEP_START_PROGRAM);
 }

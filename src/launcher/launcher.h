@@ -2,6 +2,7 @@
 // VTXMAIN, the launcher: its state for one run and the screens it moves between.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "formats/mission_file.h"
@@ -28,12 +29,23 @@ struct ConversionState {
   long long eventCount = 0;
 };
 
+// The mission file name and GMT difference (as settings texts) of the last
+// conversion of this run.
+struct ConvertedMission {
+  std::string missionFileName;
+  std::string gmtDifference;
+};
+
 struct Launcher {
   platform::Console& console;
   platform::Files& files;
   formats::Settings settings;
   ConversionState conversion;
   bool demoMode = false;
+  // Set by every conversion, the first run's demonstration included; kept
+  // through the reload before a program switch, so that the clock shows the
+  // mission just converted with the local times that were typed.
+  std::optional<ConvertedMission> lastConversion = std::nullopt;
   shared::ErrorPolicy policy = shared::ErrorPolicy::LauncherStartUp;
 
   platform::Screen& screen() { return console.screen(); }
@@ -67,12 +79,18 @@ Next RunDefaultsEditor(Launcher& launcher);
 // The welcome text of a first run.
 void ShowWelcomeText(Launcher& launcher);
 // Reloads and saves the settings (with the launcher's stamps) and replaces the
-// launcher by the named program.
+// launcher by the named program. After a conversion in this run, the saved
+// settings name its mission file and GMT difference.
 void StartProgram(Launcher& launcher, const std::string& name);
 
 // The notes text of "DEMO.DOC" and its writer.
 std::string DemoNotesText();
 void WriteDemoNotes(platform::Files& files, int step);
+
+// The demonstration mission's zone: local time there is GMT minus five hours.
+inline constexpr int DEMO_GMT_DIFFERENCE_HOURS = -5;
+// The demonstration zone's date and time at the universal date and time.
+platform::DateTime DemoZoneTime(const platform::DateTime& universal);
 
 // The demonstration's launch and landing, local texts derived from the clock:
 // launch five minutes after `now`, landing eleven days later at 12:13:00.
@@ -82,9 +100,13 @@ struct DemoTimes {
 DemoTimes ComputeDemoTimes(const platform::DateTime& now);
 // Replaces "DEMO.BIH" with the seven holds of the demonstration countdown.
 void WriteDemoHoldList(platform::Files& files, int step);
-// The first run's data: the hold list, "DEMO.DOC" renamed to "VTXSHOW.DOC",
-// and the converter's state preset for the demonstration conversion.
+// The first run's data before its conversion: the hold list, and the
+// converter's state preset for the demonstration conversion (its times from
+// the clock in the demonstration's zone).
 void SetUpFirstRun(Launcher& launcher);
+// The end of a first run: "DEMO.DOC" renamed to "VTXSHOW.DOC", so that the
+// next start goes to the main menu.
+void FinishFirstRun(Launcher& launcher);
 
 // The converter's demonstration entry: converts "LAUNCH.TXT" into "DEMO.JDF"
 // from the preset state without drawing, then waits for ENTER or ESC.

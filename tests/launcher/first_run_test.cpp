@@ -8,6 +8,7 @@
 
 #include "formats/settings_file.h"
 #include "launcher/launcher.h"
+#include "platform/failure.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
 #include "screen_row.h"
@@ -76,7 +77,10 @@ class FirstRunTest : public ::testing::Test {
  protected:
   FirstRunTest() {
     files.files["DEMO.DOC"] = "the notes\r\n";
+    // A machine in the demonstration's own zone, so that local times are
+    // the demonstration's.
     console.clockTime = {1996, 6, 30, 10, 58, 30};
+    console.universalOffsetMinutes = -300;
   }
   int Run() {
     try {
@@ -93,8 +97,9 @@ TEST_F(FirstRunTest, MakesTheDemonstrationUnderTheWelcomeText) {
   files.files["LAUNCH.TXT"] = "\"LIFTOFF\",\"+0/00:00:00\"\r\n\"ORBIT\",\"+0/00:08:30\"\r\n";
   EXPECT_EQ(Run(), -1);
 
-  EXPECT_FALSE(files.Exists("DEMO.DOC"));
-  EXPECT_EQ(files.files["VTXSHOW.DOC"], "the notes\r\n");
+  // The notes file keeps marking the first run as due until its key wait is over.
+  EXPECT_EQ(files.files["DEMO.DOC"], "the notes\r\n");
+  EXPECT_FALSE(files.Exists("VTXSHOW.DOC"));
   EXPECT_EQ(Lines(files.files["DEMO.BIH"]).size(), 7u);
   EXPECT_EQ(files.files["VTXMAIN.INI"], formats::DefaultSettingsBytes());
 
@@ -158,6 +163,8 @@ TEST_F(FirstRunTest, EscapeTypedDuringTheFirstRunShowsTheMenuAfterIt) {
   console.Press(platform::CharKey(platform::KEY_ESCAPE));
   EXPECT_EQ(Run(), -1);
   EXPECT_TRUE(files.Exists("DEMO.JDF"));
+  EXPECT_FALSE(files.Exists("DEMO.DOC"));
+  EXPECT_EQ(files.files["VTXSHOW.DOC"], "the notes\r\n");
   EXPECT_EQ(console.Row(12), Padded("1. Converter", 25));
 }
 
@@ -175,6 +182,9 @@ TEST_F(FirstRunTest, EnterStartsAnOrdinaryConversionThatKeepsTheWindowRow) {
 
 TEST_F(FirstRunTest, FailuresAreReportedInTheStartUpWording) {
   files.files["VTXSHOW.DOC"] = "earlier notes";
+  files.files["LAUNCH.TXT"] = "";
+  // The notes file is renamed when the demonstration's key wait is over.
+  console.Press(platform::CharKey(platform::KEY_ESCAPE));
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(console.Row(24), Padded("PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  58  IN LINE  320"));
   EXPECT_EQ(files.files["DEMO.DOC"], "the notes\r\n");
@@ -187,6 +197,101 @@ TEST_F(FirstRunTest, FailuresAreReportedInTheStartUpWording) {
   EXPECT_EQ(RunLauncher(second, other), 1);
   EXPECT_EQ(second.Row(24), Padded("PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  62  IN LINE  430"));
   EXPECT_FALSE(other.Exists("DEMO.JDF"));
+}
+
+struct ZoneCase {
+  const char* zone;
+  int offsetMinutes;  // local minus universal
+};
+
+class FirstRunZoneTest : public FirstRunTest, public ::testing::WithParamInterface<ZoneCase> {};
+
+// Wherever the machine is, the demonstration launches five minutes after the
+// first run: its times are read in its own zone, five hours behind GMT.
+TEST_P(FirstRunZoneTest, TheDemonstrationLaunchesFiveMinutesFromNowInEveryZone) {
+  const platform::DateTime universal{1996, 12, 31, 23, 57, 10};
+  console.universalOffsetMinutes = GetParam().offsetMinutes;
+  console.clockTime = platform::AddMilliseconds(universal, 60000LL * GetParam().offsetMinutes);
+  files.files["LAUNCH.TXT"] = "\"LIFTOFF\",\"+0/00:00:00\"\r\n";
+  EXPECT_EQ(Run(), -1);
+  // 18:57:10 at GMT-5 plus five minutes.
+  const double launch = shared::DayNumberFromLocalDateTime("12/31/1996", "19:02:10", -5);
+  std::vector<std::string> lines = Lines(files.files["DEMO.JDF"]);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[23].substr(0, shared::PrintForm(launch).size()), shared::PrintForm(launch));
+  EXPECT_EQ(lines[24], "\"LIFTOFF\"," + shared::PrintForm(launch));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, FirstRunZoneTest,
+                         ::testing::Values(ZoneCase{"UTC", 0}, ZoneCase{"BerlinSummer", 120},
+                                           ZoneCase{"Tokyo", 540}, ZoneCase{"Kolkata", 330},
+                                           ZoneCase{"LosAngeles", -480},
+                                           ZoneCase{"NewYorkSummer", -240},
+                                           ZoneCase{"Kiritimati", 840}),
+                         [](const auto& info) { return std::string(info.param.zone); });
+
+TEST(DemoZoneTimeTest, FiveHoursBehindUniversalTimeAcrossDaysMonthsAndYears) {
+  struct Case {
+    platform::DateTime universal, expected;
+  } cases[] = {
+      {{1997, 1, 1, 3, 0, 0}, {1996, 12, 31, 22, 0, 0}},
+      {{1996, 3, 1, 2, 10, 5}, {1996, 2, 29, 21, 10, 5}},
+      {{1997, 3, 1, 4, 59, 59}, {1997, 2, 28, 23, 59, 59}},
+      {{1996, 6, 30, 5, 0, 0}, {1996, 6, 30, 0, 0, 0}},
+      {{1996, 6, 30, 15, 58, 30}, {1996, 6, 30, 10, 58, 30}},
+  };
+  for (const Case& c : cases) {
+    const platform::DateTime zone = DemoZoneTime(c.universal);
+    EXPECT_EQ(
+        std::vector<int>({zone.year, zone.month, zone.day, zone.hour, zone.minute, zone.second}),
+        std::vector<int>({c.expected.year, c.expected.month, c.expected.day, c.expected.hour,
+                          c.expected.minute, c.expected.second}))
+        << c.universal.year << "-" << c.universal.month << "-" << c.universal.day;
+  }
+}
+
+// A first run that fails at any file operation leaves "DEMO.DOC" in place, so
+// the next start is a first run again, which then makes the demonstration.
+TEST(FirstRunFaultTest, AFirstRunThatFailsAtAnyOperationIsAFirstRunAgain) {
+  int failures = 0;
+  for (int failAt = 1;; ++failAt) {
+    platform::MemoryFiles disk;
+    disk.files["DEMO.DOC"] = "the notes\r\n";
+    disk.files["LAUNCH.TXT"] = "\"LIFTOFF\",\"+0/00:00:00\"\r\n";
+    platform::FailingFiles failing(disk, failAt);
+    platform::ScriptConsole console;
+    console.Press(platform::CharKey(platform::KEY_ESCAPE));
+    int status = -1;
+    try {
+      status = RunLauncher(console, failing);
+    } catch (const ScriptExhausted&) {
+    }
+    if (failing.operations < failAt) break;  // every operation passed
+    ++failures;
+    EXPECT_EQ(status, 1) << "operation " << failAt;
+    EXPECT_EQ(disk.files["DEMO.DOC"], "the notes\r\n") << "operation " << failAt;
+    EXPECT_FALSE(disk.Exists("VTXSHOW.DOC")) << "operation " << failAt;
+
+    platform::ScriptConsole again;
+    again.Press(platform::CharKey(platform::KEY_ESCAPE));
+    EXPECT_THROW(RunLauncher(again, disk), ScriptExhausted);
+    EXPECT_EQ(again.Row(12), Padded("1. Converter", 25)) << "operation " << failAt;
+    EXPECT_FALSE(disk.Exists("DEMO.DOC"));
+    EXPECT_EQ(disk.files["VTXSHOW.DOC"], "the notes\r\n");
+    EXPECT_EQ(Lines(disk.files["DEMO.JDF"]).size(), 25u) << "operation " << failAt;
+    EXPECT_EQ(Lines(disk.files["DEMO.BIH"]).size(), 7u);
+  }
+  // The settings, the hold list, the lists, the mission file and the rename.
+  EXPECT_GE(failures, 5);
+}
+
+TEST_F(FirstRunTest, AFirstRunEndedAtItsKeyWaitIsAFirstRunAgain) {
+  files.files["LAUNCH.TXT"] = "";
+  console.EndWithSignal(1);
+  EXPECT_THROW(Run(), platform::EndRequested);
+  EXPECT_TRUE(files.Exists("DEMO.JDF"));
+  EXPECT_EQ(files.files["DEMO.DOC"], "the notes\r\n");
+  EXPECT_FALSE(files.Exists("VTXSHOW.DOC"));
 }
 
 }  // namespace
