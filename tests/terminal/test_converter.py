@@ -31,9 +31,6 @@ def test_first_run_then_a_conversion_of_the_sample_lists(context):
         s.wait_for_text("READ FIRST BEFORE PROCEEDING")
         s.wait_for(lambda: os.path.exists(os.path.join(s.workdir, "DEMO.JDF")),
                    "the demonstration's mission file")
-        expect(not os.path.exists(os.path.join(s.workdir, "DEMO.DOC")), "DEMO.DOC is left")
-        expect(s.read_file("VTXSHOW.DOC") == open(os.path.join(context.data_dir, "DEMO.DOC"),
-                                              "rb").read(), "VTXSHOW.DOC is not the notes")
         expect(s.read_file("DEMO.BIH").count(b"\r\n") == 7, "DEMO.BIH has not seven holds")
         demo = s.read_file("DEMO.JDF").split(b"\r\n")
         expect(demo[13].startswith(b'"Launch Window Closes","","", 24'),
@@ -45,6 +42,10 @@ def test_first_run_then_a_conversion_of_the_sample_lists(context):
         # ENTER at the demonstration's key wait starts an ordinary conversion.
         s.send_key("Enter")
         s.wait_for_text("Vantorix Converter")
+        # The notes file is renamed once the demonstration's key wait is over.
+        expect(not os.path.exists(os.path.join(s.workdir, "DEMO.DOC")), "DEMO.DOC is left")
+        expect(s.read_file("VTXSHOW.DOC") == open(os.path.join(context.data_dir, "DEMO.DOC"),
+                                              "rb").read(), "VTXSHOW.DOC is not the notes")
         s.wait_for_text_at(10, 2, "Enter Filename To Convert (Include Extension) ?")
         type_answers(s, ANSWERS)
         s.wait_for_text("CALCULATIONS COMPLETE")
