@@ -52,7 +52,7 @@ def test_the_run_command_builds_the_programs_alone(context):
         failing = os.path.join(s.root, "failing.cmake")
         write(poison, POISON)
         write(failing, FAILING)
-        env = dict(os.environ, CMAKE_BUILD_PARALLEL_LEVEL="4")
+        env = dict(os.environ, CMAKE_BUILD_PARALLEL_LEVEL="2")
 
         failed = subprocess.run([run_command], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE,
