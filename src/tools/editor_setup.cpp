@@ -60,24 +60,22 @@ std::string AskFileName(Editor& editor) {
   }
 }
 
-// Step 6: a typed 0, or nothing, takes the settings' value; a text that is
-// not a number is asked again.
+// Step 6: only an empty answer takes the settings' value, so that a user at
+// GMT can give 0 ("0", "0.0", "+0") even when the settings hold another value.
+// A text that is not a number is asked again.
 float AskGmtDifference(Editor& editor) {
   platform::Screen& screen = editor.screen();
   const char* prompt = "Enter GMT Time Difference ";
   const std::string defaultText = editor.tools.settings.gmtDifference();
-  float value = 0;
+  std::string typed;
   for (;;) {
     shared::ValueColours(screen);
     PrintToRowEnd(screen, 13, AnswerColumn(prompt), defaultText);
     screen.Locate(13, PROMPT_COLUMN);
-    std::string typed = shared::LineEntry(editor.console(), prompt);
-    if (typed.empty() || IsNumberText(typed)) {
-      value = static_cast<float>(shared::FieldValue(typed));
-      break;
-    }
+    typed = shared::LineEntry(editor.console(), prompt);
+    if (typed.empty() || IsNumberText(typed)) break;
   }
-  if (value == 0) value = static_cast<float>(shared::FieldValue(defaultText));
+  const float value = static_cast<float>(shared::FieldValue(typed.empty() ? defaultText : typed));
   shared::ValueColours(screen);
   PrintToRowEnd(screen, 13, AnswerColumn(prompt), shared::SinglePrintForm(value));
   return value;

@@ -258,6 +258,8 @@ void DeleteEntry(Editor& editor) {
   EditorSession& session = editor.session;
   if (!editor.BarOnPage() || !editor.IsEntry(session.selectedIndex)) return;
   platform::Screen& screen = editor.screen();
+  // The line asked about stands under the edit bar while the question is asked.
+  DrawEntryRow(editor, session.selectedIndex, session.barRow, shared::BLUE, shared::WHITE);
   shared::ValueColours(screen);
   screen.Locate(HINT_ROW, 1);
   shared::PrintCentred(screen, "DO YOU WANT TO DELETE THIS LINE (Y/N)");
