@@ -41,8 +41,8 @@ bool IsNumberText(std::string_view text) {
   return digit;
 }
 
-// Step 4 and 5: the file name, upper-cased, until it has a list extension.
-// Empty when the user leaves the name empty.
+// Step 4 and 5: the file name as typed, until its upper-cased form has a list
+// extension. Empty when the user leaves the name empty.
 std::string AskFileName(Editor& editor) {
   platform::Screen& screen = editor.screen();
   const char* prompt = "Enter filename ";
@@ -53,7 +53,7 @@ std::string AskFileName(Editor& editor) {
     std::string name = shared::UppercaseText(typed);
     shared::ValueColours(screen);
     PrintToRowEnd(screen, 12, AnswerColumn(prompt), name);
-    if (name.ends_with(".TXT") || name.ends_with(".BIH")) return name;
+    if (name.ends_with(".TXT") || name.ends_with(".BIH")) return typed;
     screen.Locate(13, 1);
     shared::PrintCentred(screen, "File Must Have An Extension Of 'TXT' Or 'BIH'");
     PrintToRowEnd(screen, 12, AnswerColumn(prompt), "");
@@ -122,8 +122,9 @@ bool SetUpEditor(Editor& editor) {
   shared::NormalColours(screen);
 
   EditorSession& session = editor.session;
-  session.editFileName = AskFileName(editor);
-  if (session.editFileName.empty()) return false;
+  const std::string typedName = AskFileName(editor);
+  if (typedName.empty()) return false;
+  session.editFileName = shared::UppercaseText(typedName);
   if (session.editFileName.ends_with(".BIH")) editor.list.listKind = 3;
 
   session.gmtDifferenceHours = AskGmtDifference(editor);
@@ -145,11 +146,15 @@ bool SetUpEditor(Editor& editor) {
 
   session.helpLineShown = true;
   screen.Clear();
-  if (formats::ReadEventFile(editor.tools.files, session.editFileName, editor.list,
-                             STEP_READ_LIST)) {
-    return true;
+  switch (OpenListFile(editor, typedName)) {
+    case ListOpening::Loaded:
+      return true;
+    case ListOpening::Missing:
+      return CreateNewList(editor);
+    case ListOpening::Refused:
+      break;
   }
-  return CreateNewList(editor);
+  return false;
 }
 
 bool CreateNewList(Editor& editor) {

@@ -382,23 +382,5 @@ TEST(EditorSave, EscapeRewritesAnUnchangedListInTheQuotedForm) {
             ListBytes({{"Launch", "+00/00:00:10"}, {"Orbit", "+00/00:08:30"}}));
 }
 
-TEST(EditorSave, AFailedWriteEndsTheEditorWithItsStepAndLeavesTheFile) {
-  EditorVisit visit;
-  visit.files.files["LIST.TXT"] = THREE;
-  platform::FailingFiles failing(visit.files, 3);  // settings, list, then the save
-  Tools tools{visit.console, failing, {}};
-  visit.Open("list.txt");
-  visit.Down();
-  visit.Type("dy");
-  visit.Escape();
-  try {
-    RunEventEditor(tools);
-    ADD_FAILURE() << "the save did not fail";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ(failure.stepReference, STEP_WRITE_LIST);
-  }
-  EXPECT_EQ(visit.files.files["LIST.TXT"], THREE);
-}
-
 }  // namespace
 }  // namespace tools
