@@ -9,6 +9,7 @@
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
 #include "tools/editor_session.h"
+#include "tools/list_file.h"
 #include "tools/step_references.h"
 
 namespace tools {

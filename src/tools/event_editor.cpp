@@ -1,5 +1,5 @@
 #include "platform/console.h"
-#include "tools/editor_session.h"
+#include "tools/list_file.h"
 #include "tools/tools.h"
 
 namespace tools {

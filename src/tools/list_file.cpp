@@ -2,12 +2,13 @@
 // limit, the check that no other program changed the file before it is
 // replaced, the save, and the rescue file of a visit ended by a signal.
 
+#include "tools/list_file.h"
+
 #include <new>
 #include <utility>
 
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
-#include "tools/editor_session.h"
 #include "tools/step_references.h"
 
 namespace tools {

@@ -8,7 +8,7 @@
 
 #include "editor_fixture.h"
 #include "platform/console.h"
-#include "tools/editor_session.h"
+#include "tools/list_file.h"
 
 namespace tools {
 namespace {
