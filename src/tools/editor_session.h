@@ -2,10 +2,14 @@
 // The event editor: the list it edits, its session record, and the operations
 // that its screens share. One Editor lives for one visit to the editor.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "formats/event_list_file.h"
+#include "platform/files.h"
 #include "shared/met_text.h"
 #include "tools/step_references.h"
 #include "tools/tools.h"
@@ -38,13 +42,34 @@ struct EditorSession {
   bool helpLineShown = false;
 };
 
+// The editor's list file on disk, as the editor last read or wrote it.
+struct ListFile {
+  // The file read and written: the name as typed when a file of that name
+  // exists, else the upper-cased editFileName.
+  std::string name;
+  // The file's stamp when it was last read or written; nothing when it did not exist.
+  std::optional<platform::FileStamp> stamp;
+  // The entries the file holds, when it holds the list (`saved`).
+  std::vector<formats::EventEntry> savedEntries;
+  bool saved = false;
+};
+
 struct Editor {
+  explicit Editor(Tools& owner, formats::EventList startList = {}, EditorSession startSession = {})
+      : tools(owner), list(std::move(startList)), session(std::move(startSession)) {}
+
   Tools& tools;
   formats::EventList list;
   EditorSession session;
+  ListFile file;
+  // The list as it stood when the list screen last waited for a key: what a
+  // rescue writes, so that a command cut off half-way leaves no half-typed
+  // entry in it. Nothing before the list screen first runs.
+  std::optional<formats::EventList> settled;
 
   platform::Screen& screen() { return tools.screen(); }
   platform::Console& console() { return tools.console; }
+  platform::Files& files() { return tools.files; }
   int entryCount() const { return list.entryCount(); }
   // Entry i, numbered from 1.
   formats::EventEntry& Entry(int i) { return list.entries[static_cast<std::size_t>(i - 1)]; }
@@ -96,7 +121,16 @@ void MultiUpdateEntries(Editor& editor);
 void DeleteEntry(Editor& editor);
 void InsertListFile(Editor& editor);
 void ToggleDateTimeView(Editor& editor);
-void SaveAndLeaveEditor(Editor& editor);
+// Writes the list to its file; true when it was written and the editor may
+// leave. False when the user chose not to overwrite a file another program
+// changed, or when the write failed (then row 23 says why).
+bool SaveAndLeaveEditor(Editor& editor);
+
+// Says a message on row 23 of the list screen in blinking yellow on blue,
+// centred, over whatever stood there.
+void ShowOnHintRow(Editor& editor, std::string_view message);
+// Asks a Y/N question on row 23 in yellow on blue; true for Y.
+bool AskOnHintRow(Editor& editor, std::string_view question);
 
 // A new event list (kind 0) takes its kind from its first entry's time text:
 // 1 after "+" or "-", 2 after "0" or "1"; any other text leaves it unknown.

@@ -9,6 +9,7 @@
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
 #include "tools/editor_session.h"
+#include "tools/list_file.h"
 #include "tools/step_references.h"
 
 namespace tools {
@@ -41,8 +42,8 @@ bool IsNumberText(std::string_view text) {
   return digit;
 }
 
-// Step 4 and 5: the file name, upper-cased, until it has a list extension.
-// Empty when the user leaves the name empty.
+// Step 4 and 5: the file name as typed, until its upper-cased form has a list
+// extension. Empty when the user leaves the name empty.
 std::string AskFileName(Editor& editor) {
   platform::Screen& screen = editor.screen();
   const char* prompt = "Enter filename ";
@@ -53,31 +54,29 @@ std::string AskFileName(Editor& editor) {
     std::string name = shared::UppercaseText(typed);
     shared::ValueColours(screen);
     PrintToRowEnd(screen, 12, AnswerColumn(prompt), name);
-    if (name.ends_with(".TXT") || name.ends_with(".BIH")) return name;
+    if (name.ends_with(".TXT") || name.ends_with(".BIH")) return typed;
     screen.Locate(13, 1);
     shared::PrintCentred(screen, "File Must Have An Extension Of 'TXT' Or 'BIH'");
     PrintToRowEnd(screen, 12, AnswerColumn(prompt), "");
   }
 }
 
-// Step 6: a typed 0, or nothing, takes the settings' value; a text that is
-// not a number is asked again.
+// Step 6: only an empty answer takes the settings' value, so that a user at
+// GMT can give 0 ("0", "0.0", "+0") even when the settings hold another value.
+// A text that is not a number is asked again.
 float AskGmtDifference(Editor& editor) {
   platform::Screen& screen = editor.screen();
   const char* prompt = "Enter GMT Time Difference ";
   const std::string defaultText = editor.tools.settings.gmtDifference();
-  float value = 0;
+  std::string typed;
   for (;;) {
     shared::ValueColours(screen);
     PrintToRowEnd(screen, 13, AnswerColumn(prompt), defaultText);
     screen.Locate(13, PROMPT_COLUMN);
-    std::string typed = shared::LineEntry(editor.console(), prompt);
-    if (typed.empty() || IsNumberText(typed)) {
-      value = static_cast<float>(shared::FieldValue(typed));
-      break;
-    }
+    typed = shared::LineEntry(editor.console(), prompt);
+    if (typed.empty() || IsNumberText(typed)) break;
   }
-  if (value == 0) value = static_cast<float>(shared::FieldValue(defaultText));
+  const float value = static_cast<float>(shared::FieldValue(typed.empty() ? defaultText : typed));
   shared::ValueColours(screen);
   PrintToRowEnd(screen, 13, AnswerColumn(prompt), shared::SinglePrintForm(value));
   return value;
@@ -124,8 +123,9 @@ bool SetUpEditor(Editor& editor) {
   shared::NormalColours(screen);
 
   EditorSession& session = editor.session;
-  session.editFileName = AskFileName(editor);
-  if (session.editFileName.empty()) return false;
+  const std::string typedName = AskFileName(editor);
+  if (typedName.empty()) return false;
+  session.editFileName = shared::UppercaseText(typedName);
   if (session.editFileName.ends_with(".BIH")) editor.list.listKind = 3;
 
   session.gmtDifferenceHours = AskGmtDifference(editor);
@@ -147,11 +147,15 @@ bool SetUpEditor(Editor& editor) {
 
   session.helpLineShown = true;
   screen.Clear();
-  if (formats::ReadEventFile(editor.tools.files, session.editFileName, editor.list,
-                             STEP_READ_LIST)) {
-    return true;
+  switch (OpenListFile(editor, typedName)) {
+    case ListOpening::Loaded:
+      return true;
+    case ListOpening::Missing:
+      return CreateNewList(editor);
+    case ListOpening::Refused:
+      break;
   }
-  return CreateNewList(editor);
+  return false;
 }
 
 bool CreateNewList(Editor& editor) {

@@ -9,6 +9,7 @@
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
 #include "tools/editor_session.h"
+#include "tools/list_file.h"
 #include "tools/step_references.h"
 
 namespace tools {
@@ -36,18 +37,6 @@ void ShowFormatHint(Editor& editor) {
     default:
       break;
   }
-  shared::NormalColours(screen);
-}
-
-// A command that cannot be carried out leaves the list as it is and says why
-// on row 23 of the list screen.
-void ShowRefusal(Editor& editor, std::string_view message) {
-  platform::Screen& screen = editor.screen();
-  shared::NormalColours(screen);
-  PrintToRowEnd(screen, HINT_ROW, 1, "");
-  shared::AlarmColours(screen);
-  screen.Locate(HINT_ROW, 1);
-  shared::PrintCentred(screen, message);
   shared::NormalColours(screen);
 }
 
@@ -164,7 +153,7 @@ void EditEntryUnderBar(Editor& editor, bool multi) {
 
 void AddEntry(Editor& editor) {
   if (editor.entryCount() >= formats::MAX_ENTRIES) {
-    ShowRefusal(editor, "LIST IS FULL (1000 ENTRIES)");
+    ShowOnHintRow(editor, "LIST IS FULL (1000 ENTRIES)");
     return;
   }
   EditorSession& session = editor.session;
@@ -258,6 +247,8 @@ void DeleteEntry(Editor& editor) {
   EditorSession& session = editor.session;
   if (!editor.BarOnPage() || !editor.IsEntry(session.selectedIndex)) return;
   platform::Screen& screen = editor.screen();
+  // The line asked about stands under the edit bar while the question is asked.
+  DrawEntryRow(editor, session.selectedIndex, session.barRow, shared::BLUE, shared::WHITE);
   shared::ValueColours(screen);
   screen.Locate(HINT_ROW, 1);
   shared::PrintCentred(screen, "DO YOU WANT TO DELETE THIS LINE (Y/N)");
@@ -283,10 +274,15 @@ void InsertListFile(Editor& editor) {
       DrawListScreen(editor);
       return;
     }
-    name = shared::UppercaseText(typed);
+    // The extension is compared in capitals; the file is the one the name
+    // stands for, as typed or in capitals.
+    const std::string upper = shared::UppercaseText(typed);
     const std::string_view extension =
         std::string_view(editFileName).substr(editFileName.size() - 4);
-    if (name.size() >= 4 && std::string_view(name).substr(name.size() - 4) == extension) break;
+    if (upper.size() >= 4 && std::string_view(upper).substr(upper.size() - 4) == extension) {
+      name = TypedFileName(editor.files(), typed);
+      break;
+    }
     shared::ValueColours(screen);
     screen.Locate(14, 1);
     shared::PrintCentred(screen, "File Must Have The Same Extension As The Main FIle");
@@ -294,20 +290,23 @@ void InsertListFile(Editor& editor) {
     PrintToRowEnd(screen, 12, 46, "");
   }
 
-  // A file that is missing, cannot be read or would overfill the list is
-  // refused; the list stays as it was, since the reader appends nothing then.
+  // A file that is missing, cannot be read, is too large or would overfill
+  // the list is refused; the list stays as it was, since the reader appends
+  // nothing then.
   std::string refusal;
   try {
-    if (!formats::ReadEventFile(editor.tools.files, name, editFileName, editor.list,
-                                STEP_INSERT_LIST)) {
-      refusal = name + " NOT FOUND";
+    const ListRead result =
+        ReadListWithin(editor.files(), name, editFileName, editor.list, STEP_INSERT_LIST);
+    if (result == ListRead::Missing) refusal = name + " NOT FOUND";
+    if (result == ListRead::TooLarge || result == ListRead::OutOfMemory) {
+      refusal = name + " CANNOT BE READ - " + ListReadWords(result);
     }
   } catch (const platform::Failure& failure) {
     refusal = failure.code == platform::FAIL_LIST_FULL ? "LIST IS FULL (1000 ENTRIES)"
                                                        : name + " CANNOT BE READ";
   }
   DrawListScreen(editor);
-  if (!refusal.empty()) ShowRefusal(editor, refusal);
+  if (!refusal.empty()) ShowOnHintRow(editor, refusal);
 }
 
 void ToggleDateTimeView(Editor& editor) {
@@ -315,9 +314,20 @@ void ToggleDateTimeView(Editor& editor) {
   DrawListScreen(editor);
 }
 
-void SaveAndLeaveEditor(Editor& editor) {
-  formats::WriteEventFile(editor.tools.files, editor.session.editFileName, editor.list,
-                          STEP_WRITE_LIST);
+bool SaveAndLeaveEditor(Editor& editor) {
+  try {
+    if (!ConfirmOverwrite(editor)) {
+      // Back to the list, which stays as edited.
+      DrawListScreen(editor);
+      return false;
+    }
+    WriteListFile(editor, STEP_WRITE_LIST);
+  } catch (const platform::Failure& failure) {
+    // The editor stays open with the list as edited; Escape tries again.
+    ShowSaveFailure(editor, failure, editor.file.name, "ESC TO TRY AGAIN");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tools

@@ -23,6 +23,33 @@ void PrintToRowEnd(platform::Screen& screen, int row, int column, std::string_vi
   screen.PrintAt(row, column, line);
 }
 
+namespace {
+
+// A row-23 text over a blanked row, cut to the row so that it never runs
+// onto the rows below; the colours are back to bright white on blue after it.
+void PrintOnHintRow(Editor& editor, std::string_view text,
+                    void (*colours)(platform::Screen& screen)) {
+  platform::Screen& screen = editor.screen();
+  shared::NormalColours(screen);
+  PrintToRowEnd(screen, HINT_ROW, 1, "");
+  colours(screen);
+  screen.Locate(HINT_ROW, 1);
+  shared::PrintCentred(screen, text.substr(0, platform::Screen::COLUMNS - 1));
+  shared::NormalColours(screen);
+}
+
+}  // namespace
+
+void ShowOnHintRow(Editor& editor, std::string_view message) {
+  PrintOnHintRow(editor, message, shared::AlarmColours);
+}
+
+bool AskOnHintRow(Editor& editor, std::string_view question) {
+  PrintOnHintRow(editor, question, shared::ValueColours);
+  const char answer = shared::WaitForChoice(editor.console(), "YyNn");
+  return answer == 'Y' || answer == 'y';
+}
+
 void DrawEditorTitle(Editor& editor) {
   platform::Screen& screen = editor.screen();
   shared::NormalColours(screen);
@@ -179,6 +206,7 @@ void MoveBarUp(Editor& editor) {
 void RunListScreen(Editor& editor) {
   DrawListScreen(editor);
   for (;;) {
+    editor.settled = editor.list;
     const platform::Key key = editor.console().ReadKey();
     if (key.ch == 0) {
       switch (key.scan) {
@@ -204,8 +232,8 @@ void RunListScreen(Editor& editor) {
     }
     switch (key.ch) {
       case platform::KEY_ESCAPE:
-        SaveAndLeaveEditor(editor);
-        return;
+        if (SaveAndLeaveEditor(editor)) return;
+        break;
       case 'A':
       case 'a':
         AddEntry(editor);

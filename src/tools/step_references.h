@@ -14,6 +14,10 @@ enum Step : int {
   STEP_READ_LIST = 220,
   STEP_INSERT_LIST = 230,
   STEP_WRITE_LIST = 240,
+  STEP_CHECK_LIST = 250,  // the list file's stamp, before it is replaced
+  STEP_READ_RESCUE = 260,
+  STEP_WRITE_RESCUE = 270,
+  STEP_REMOVE_RESCUE = 280,
   // Synchronize
   STEP_WRITE_SORTED_LIST = 330,
   STEP_READ_FOR_BACKUP = 340,

@@ -6,13 +6,17 @@
 #include <optional>
 #include <vector>
 
+#include "platform/failure.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
 #include "tools/editor_session.h"
+#include "tools/list_file.h"
 #include "tools/step_references.h"
 
 namespace tools {
 namespace {
+
+const std::string OLD_LIST = "OLD.TXT";
 
 // Characters first..last (1-based) of a text; what lies outside it is left out.
 std::string_view Characters(std::string_view text, std::size_t first, std::size_t last) {
@@ -48,12 +52,12 @@ struct SortKey {
 // only as "OLD.TXT". A list never written yet has nothing to keep, and then an
 // earlier "OLD.TXT" is left as it is.
 void KeepOldList(Editor& editor) {
-  platform::Files& files = editor.tools.files;
-  const std::string& name = editor.session.editFileName;
-  if (name == "OLD.TXT") return;
+  platform::Files& files = editor.files();
+  const std::string& name = editor.file.name;
+  if (name == OLD_LIST || files.SameFile(name, OLD_LIST)) return;
   const std::optional<std::string> bytes =
-      platform::ReadIfPresent(files, name, STEP_READ_FOR_BACKUP);
-  if (bytes) files.Replace("OLD.TXT", *bytes, STEP_WRITE_OLD_LIST);
+      platform::ReadIfPresentWithin(files, name, LIST_SIZE_LIMIT, STEP_READ_FOR_BACKUP);
+  if (bytes) files.Replace(OLD_LIST, *bytes, STEP_WRITE_OLD_LIST);
 }
 
 }  // namespace
@@ -127,6 +131,17 @@ void SortEntries(formats::EventList& list) {
 void SynchronizeList(Editor& editor) {
   platform::Screen& screen = editor.screen();
   EditorSession& session = editor.session;
+  // The key that tries a failed synchronize again, or saves and leaves.
+  const char* retry = "S OR ESC TO TRY AGAIN";
+  try {
+    if (!ConfirmOverwrite(editor)) {
+      DrawListScreen(editor);
+      return;
+    }
+  } catch (const platform::Failure& failure) {
+    ShowSaveFailure(editor, failure, editor.file.name, retry);
+    return;
+  }
   shared::NormalColours(screen);
   screen.Clear();
   session.helpLineShown = false;
@@ -134,15 +149,25 @@ void SynchronizeList(Editor& editor) {
   shared::NormalColours(screen);
   screen.LineBreak();
   screen.LineBreak();
-  KeepOldList(editor);
-  screen.Locate(12, 1);
-  shared::PrintCentred(
-      screen, "The file your synchronizing has been renamed 'OLD.TXT' if you need to reuse it.");
-  SortEntries(editor.list);
-  screen.LineBreak();
-  screen.LineBreak();
-  formats::WriteEventFile(editor.tools.files, session.editFileName, editor.list,
-                          STEP_WRITE_SORTED_LIST);
+  try {
+    KeepOldList(editor);
+    screen.Locate(12, 1);
+    shared::PrintCentred(
+        screen, "The file your synchronizing has been renamed 'OLD.TXT' if you need to reuse it.");
+    SortEntries(editor.list);
+    // The sorted list is the one a rescue keeps from here on.
+    editor.settled = editor.list;
+    screen.LineBreak();
+    screen.LineBreak();
+    WriteListFile(editor, STEP_WRITE_SORTED_LIST);
+  } catch (const platform::Failure& failure) {
+    // The editor stays open with the list as it stands, sorted or not.
+    session.helpLineShown = true;
+    DrawListScreen(editor);
+    const bool backUp = failure.stepReference == STEP_WRITE_OLD_LIST;
+    ShowSaveFailure(editor, failure, backUp ? OLD_LIST : editor.file.name, retry);
+    return;
+  }
   shared::ValueColours(screen);
   screen.LineBreak();
   screen.Locate(16, 1);

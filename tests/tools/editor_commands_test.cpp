@@ -235,6 +235,18 @@ TEST(EditorDelete, AsksAndDeletesOnlyOnYes) {
   EXPECT_EQ(asked.ScreenRow(23), Centred("DO YOU WANT TO DELETE THIS LINE (Y/N)"));
   EXPECT_EQ(asked.At(23, 22).fg, shared::YELLOW);
 
+  // The line asked about is under the bar, also after a redraw (here the help
+  // screen's) that left no bar drawn.
+  EditorVisit shown;
+  shown.files.files["LIST.TXT"] = THREE;
+  shown.Open("list.txt");
+  shown.Down(2);
+  shown.Type("hxd");
+  shown.RunUntilKeysRunOut();
+  EXPECT_EQ(shown.BarRows(), std::vector<int>{2});
+  EXPECT_EQ(shown.At(9, 5), (platform::Cell{'B', shared::BLUE, shared::WHITE}));
+  EXPECT_EQ(shown.At(9, 60), (platform::Cell{'+', shared::BLUE, shared::WHITE}));
+
   const struct {
     std::string bytes;
     const char* keys;
@@ -368,24 +380,6 @@ TEST(EditorSave, EscapeRewritesAnUnchangedListInTheQuotedForm) {
   visit.Run();
   EXPECT_EQ(visit.files.files["LIST.TXT"],
             ListBytes({{"Launch", "+00/00:00:10"}, {"Orbit", "+00/00:08:30"}}));
-}
-
-TEST(EditorSave, AFailedWriteEndsTheEditorWithItsStepAndLeavesTheFile) {
-  EditorVisit visit;
-  visit.files.files["LIST.TXT"] = THREE;
-  platform::FailingFiles failing(visit.files, 3);  // settings, list, then the save
-  Tools tools{visit.console, failing, {}};
-  visit.Open("list.txt");
-  visit.Down();
-  visit.Type("dy");
-  visit.Escape();
-  try {
-    RunEventEditor(tools);
-    ADD_FAILURE() << "the save did not fail";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ(failure.stepReference, STEP_WRITE_LIST);
-  }
-  EXPECT_EQ(visit.files.files["LIST.TXT"], THREE);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/memory_files.h"
@@ -38,8 +41,29 @@ inline std::string Centred(const std::string& text) {
   return Row({{40 - static_cast<int>(text.size()) / 2, text}});
 }
 
+// The scripted console that can also do something between two keys: another
+// program writing a file, or a look at the screen half-way.
+class HookedConsole : public platform::ScriptConsole {
+ public:
+  // Runs the action when the program asks for the key typed next.
+  void ThenDo(std::function<void()> action) {
+    actions_.push_back({static_cast<std::size_t>(keysRead) + KeysLeft(), std::move(action)});
+  }
+  platform::Key ReadKey() override {
+    while (!actions_.empty() && actions_.front().first == static_cast<std::size_t>(keysRead)) {
+      auto action = std::move(actions_.front().second);
+      actions_.pop_front();
+      action();
+    }
+    return ScriptConsole::ReadKey();
+  }
+
+ private:
+  std::deque<std::pair<std::size_t, std::function<void()>>> actions_;
+};
+
 struct EditorVisit {
-  platform::ScriptConsole console;
+  HookedConsole console;
   platform::MemoryFiles files;
   Tools tools{console, files, {}};
 
@@ -60,6 +84,7 @@ struct EditorVisit {
     Type(name + "\r");
     for (int i = 0; i < defaultAnswers; ++i) Type("\r");
   }
+  void ThenDo(std::function<void()> action) { console.ThenDo(std::move(action)); }
   // Runs the editor until it returns to the tools menu.
   void Run() { RunEventEditor(tools); }
   // Runs the editor until the script runs out, to look at a screen on the way.
@@ -75,6 +100,18 @@ struct EditorVisit {
       if (cell.fg == shared::BLUE && cell.bg == shared::WHITE) rows.push_back(r);
     }
     return rows;
+  }
+};
+
+// A visit whose file layer fails its Nth operation with a full disk (0:
+// none), to count the operations of a script or to fail each in turn.
+struct FailingVisit : EditorVisit {
+  platform::FailingFiles failing;
+  Tools failingTools{console, failing, {}};
+  explicit FailingVisit(int failAt) : failing(files, failAt) {}
+  void Run() { RunEventEditor(failingTools); }
+  void RunUntilKeysRunOut() {
+    EXPECT_THROW(RunEventEditor(failingTools), platform::ScriptExhausted);
   }
 };
 

@@ -38,11 +38,12 @@ TEST(EditorSetUp, RefusesANameWithoutAListExtension) {
   EXPECT_EQ(visit.ScreenRow(12), Row({{10, "Enter filename ? "}}));
 }
 
-TEST(EditorSetUp, GmtAnswersOfZeroOrNothingTakeTheSettingsValue) {
+TEST(EditorSetUp, OnlyAnEmptyGmtAnswerTakesTheSettingsValueATypedZeroIsGmt) {
   const struct {
     const char* typed;
     const char* shown;
-  } cases[] = {{"", "-5"}, {"0", "-5"}, {"2", " 2"}, {"-3.5", "-3.5"}, {"abc\r0", "-5"}};
+  } cases[] = {{"", "-5"},  {"0", " 0"},      {"0.0", " 0"},   {"+0", " 0"},    {"-0", " 0"},
+               {"2", " 2"}, {"-3.5", "-3.5"}, {"abc\r", "-5"}, {"abc\r0", " 0"}};
   for (const auto& c : cases) {
     EditorVisit visit;
     visit.Type(std::string("list.txt\r") + c.typed + "\r");

@@ -1,6 +1,7 @@
 // Tests of the synchronize: its sort keys and orders, and on the editor's
 // screen its back-up "OLD.TXT", its messages and its file writes.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,37 +174,37 @@ TEST(Synchronize, AListNeverWrittenMakesNoBackUp) {
   EXPECT_EQ(visit.files.files["NEW.TXT"], ListBytes({{"Liftoff", "+00/00:00:10"}}));
 }
 
-TEST(Synchronize, AFailureAtAnyFileStepLeavesTheListWholeUnderItsName) {
-  // The editor reads the settings and the list; the synchronize then reads
-  // the list again, writes OLD.TXT and writes the list.
-  const struct {
-    int failAt;
-    int step;
-    const char* oldTxt;
-  } cases[] = {
-      {3, STEP_READ_FOR_BACKUP, "earlier"},
-      {4, STEP_WRITE_OLD_LIST, "earlier"},
-      {5, STEP_WRITE_SORTED_LIST, nullptr},  // the back-up is made
-  };
-  for (const auto& c : cases) {
-    EditorVisit visit;
+TEST(Synchronize, AFailureAtAnyFileStepKeepsTheEditorOpenAndTheListWholeUnderItsName) {
+  // Each file operation of the synchronize, and of the save after it, fails
+  // in turn. The editor stays open and says which file was not saved; the
+  // next Escape (or the one after a save that failed) saves the list.
+  const auto script = [](testing::EditorVisit& visit) {
     visit.files.files["LIST.TXT"] = UNSORTED;
     visit.files.files["OLD.TXT"] = "earlier";
-    platform::FailingFiles failing(visit.files, c.failAt);
-    Tools tools{visit.console, failing, {}};
     visit.Open("list.txt");
+  };
+  testing::FailingVisit counted(0);
+  script(counted);
+  counted.RunUntilKeysRunOut();
+  std::set<std::string> messages;
+  for (int failAt = counted.failing.operations + 1;; ++failAt) {
+    testing::FailingVisit visit(failAt);
+    script(visit);
     visit.Type("s\r");
     visit.Escape();
-    try {
-      RunEventEditor(tools);
-      ADD_FAILURE() << "no failure at operation " << c.failAt;
-    } catch (const platform::Failure& failure) {
-      EXPECT_EQ(failure.stepReference, c.step);
-    }
-    EXPECT_EQ(visit.files.files["LIST.TXT"], UNSORTED) << c.failAt;
-    EXPECT_EQ(visit.files.files["OLD.TXT"], c.oldTxt ? c.oldTxt : UNSORTED) << c.failAt;
-    EXPECT_EQ(visit.files.files.size(), 3u) << c.failAt;
+    visit.Escape();
+    visit.Run();
+    if (visit.failing.operations < failAt) break;  // no operation was left to fail
+    const std::string& list = visit.files.files["LIST.TXT"];
+    EXPECT_TRUE(list == UNSORTED || list == SORTED) << failAt;
+    const std::string& old = visit.files.files["OLD.TXT"];
+    EXPECT_TRUE(old == "earlier" || old == UNSORTED) << failAt;
+    EXPECT_EQ(visit.files.files.size(), 3u) << failAt;
+    messages.insert(visit.ScreenRow(23));
   }
+  EXPECT_TRUE(messages.contains(Centred("LIST.TXT NOT SAVED - DISK FULL - S OR ESC TO TRY AGAIN")));
+  EXPECT_TRUE(messages.contains(Centred("OLD.TXT NOT SAVED - DISK FULL - S OR ESC TO TRY AGAIN")));
+  EXPECT_TRUE(messages.contains(Centred("LIST.TXT NOT SAVED - DISK FULL - ESC TO TRY AGAIN")));
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+// The editor's list file on disk: finding a typed name, reading within a size
+// limit, the check that no other program changed the file before it is
+// replaced, the save, and the rescue file of a visit ended by a signal.
+
+#include "tools/list_file.h"
+
+#include <new>
+#include <utility>
+
+#include "shared/screen_conventions.h"
+#include "shared/time_text.h"
+#include "tools/step_references.h"
+
+namespace tools {
+
+std::string TypedFileName(platform::Files& files, std::string_view typed) {
+  std::string asTyped(typed);
+  if (files.Exists(asTyped)) return asTyped;
+  return shared::UppercaseText(typed);
+}
+
+std::string RescueFileName(std::string_view listFileName) {
+  const bool holdList = shared::UppercaseText(listFileName).ends_with(".BIH");
+  std::string name(listFileName.substr(0, listFileName.size() >= 4 ? listFileName.size() - 4 : 0));
+  return name + (holdList ? ".SAH" : ".SAV");
+}
+
+ListRead ReadListWithin(platform::Files& files, const std::string& fileName,
+                        const std::string& listName, formats::EventList& list, int step,
+                        std::optional<platform::FileStamp>* stamp) {
+  try {
+    const std::optional<std::uint64_t> size = files.SizeIfPresent(fileName, step);
+    if (!size) return ListRead::Missing;
+    if (*size > LIST_SIZE_LIMIT) return ListRead::TooLarge;
+    if (stamp) *stamp = files.StampIfPresent(fileName, step);
+    std::optional<std::string> bytes =
+        platform::ReadIfPresentWithin(files, fileName, LIST_SIZE_LIMIT, step);
+    if (!bytes) return ListRead::Missing;
+    formats::ReadEventBytes(*bytes, listName, list, step);
+    return ListRead::Read;
+  } catch (const std::bad_alloc&) {
+    return ListRead::OutOfMemory;
+  } catch (const platform::Failure& failure) {
+    // The file grew past the limit after its size was read, or memory ran
+    // out while it was read.
+    if (failure.code != platform::FAIL_OUT_OF_MEMORY) throw;
+    return ListRead::OutOfMemory;
+  }
+}
+
+const char* ListReadWords(ListRead result) {
+  return result == ListRead::TooLarge ? LIST_SIZE_LIMIT_WORDS : "OUT OF MEMORY";
+}
+
+namespace {
+
+void RemoveRescueFile(Editor& editor) {
+  const std::string rescue = RescueFileName(editor.file.name);
+  // A rescue file that cannot be removed is offered again at the next
+  // opening, where declining tries again; the list itself is safe.
+  try {
+    if (editor.files().Exists(rescue)) editor.files().Remove(rescue, STEP_REMOVE_RESCUE);
+  } catch (const platform::Failure&) {
+  }
+}
+
+// The rescue file of an earlier visit, offered over the list as loaded. Y
+// makes its entries the list, unsaved until the next save; N removes it.
+// True when it was loaded.
+bool OfferRescue(Editor& editor) {
+  platform::Files& files = editor.files();
+  const std::string rescue = RescueFileName(editor.file.name);
+  if (!files.Exists(rescue)) return false;
+  DrawListScreen(editor);
+  if (!AskOnHintRow(editor, rescue + " HOLDS UNSAVED CHANGES OF THIS LIST - LOAD THEM (Y/N)")) {
+    RemoveRescueFile(editor);
+    DrawListScreen(editor);
+    return false;
+  }
+  formats::EventList rescued;
+  rescued.listKind = editor.list.listKind;
+  std::string refusal;
+  try {
+    const ListRead result =
+        ReadListWithin(files, rescue, editor.session.editFileName, rescued, STEP_READ_RESCUE);
+    if (result == ListRead::Read) {
+      editor.list = std::move(rescued);
+      DrawListScreen(editor);
+      return true;
+    }
+    refusal = result == ListRead::Missing ? rescue + " NOT FOUND"
+                                          : rescue + " CANNOT BE READ - " + ListReadWords(result);
+  } catch (const platform::Failure& failure) {
+    refusal = rescue + " CANNOT BE READ - " + platform::FailureWords(failure.code);
+  }
+  // The rescue file stays for another try; the list stays as loaded.
+  DrawListScreen(editor);
+  ShowOnHintRow(editor, refusal);
+  return false;
+}
+
+// What the editor now knows to be in its file.
+void TakeAsSaved(Editor& editor, std::optional<platform::FileStamp> stamp) {
+  editor.file.stamp = stamp;
+  editor.file.savedEntries = editor.list.entries;
+  editor.file.saved = true;
+}
+
+}  // namespace
+
+ListOpening OpenListFile(Editor& editor, std::string_view typedName) {
+  platform::Files& files = editor.files();
+  ListFile& file = editor.file;
+  file.name = TypedFileName(files, typedName);
+  std::optional<platform::FileStamp> stamp;
+  const ListRead result = ReadListWithin(files, file.name, editor.session.editFileName, editor.list,
+                                         STEP_READ_LIST, &stamp);
+  if (result == ListRead::TooLarge || result == ListRead::OutOfMemory) {
+    platform::Screen& screen = editor.screen();
+    shared::AlarmColours(screen);
+    screen.Locate(12, 1);
+    shared::PrintCentred(screen, file.name + " CANNOT BE EDITED - " + ListReadWords(result));
+    shared::ValueColours(screen);
+    screen.Locate(14, 1);
+    shared::PrintCentred(screen, "PRESS ANY KEY TO RETURN TO THE MENU");
+    shared::NormalColours(screen);
+    editor.console().ReadKey();
+    return ListOpening::Refused;
+  }
+  if (result == ListRead::Read) TakeAsSaved(editor, stamp);
+  if (OfferRescue(editor)) return ListOpening::Loaded;
+  return result == ListRead::Read ? ListOpening::Loaded : ListOpening::Missing;
+}
+
+bool ConfirmOverwrite(Editor& editor) {
+  const std::optional<platform::FileStamp> now =
+      editor.files().StampIfPresent(editor.file.name, STEP_CHECK_LIST);
+  if (now == editor.file.stamp) return true;
+  const char* what = now ? " WAS CHANGED BY ANOTHER PROGRAM - OVERWRITE IT (Y/N)"
+                         : " WAS REMOVED BY ANOTHER PROGRAM - WRITE IT AGAIN (Y/N)";
+  return AskOnHintRow(editor, editor.file.name + what);
+}
+
+void WriteListFile(Editor& editor, int step) {
+  platform::Files& files = editor.files();
+  const std::string bytes = formats::EventFileBytes(editor.list);
+  files.Replace(editor.file.name, bytes, step);
+  // The stamp of what was written. Should it not be read back, or should it
+  // show other bytes (another program wrote right after), the stamp of the
+  // bytes alone is kept: it differs from the file's, so the next save asks.
+  const platform::FileStamp written{bytes.size(), 0, platform::ChecksumOf(bytes)};
+  std::optional<platform::FileStamp> stamp = written;
+  try {
+    stamp = files.StampIfPresent(editor.file.name, STEP_CHECK_LIST);
+    if (!stamp || stamp->size != written.size || stamp->checksum != written.checksum) {
+      stamp = written;
+    }
+  } catch (const platform::Failure&) {
+    stamp = written;
+  }
+  TakeAsSaved(editor, stamp);
+  RemoveRescueFile(editor);
+}
+
+void ShowSaveFailure(Editor& editor, const platform::Failure& failure,
+                     std::string_view fallbackName, std::string_view retry) {
+  const std::string name = failure.fileName.empty() ? std::string(fallbackName) : failure.fileName;
+  std::string message = name + " NOT SAVED - " + platform::FailureWords(failure.code) + " - ";
+  message += retry;
+  ShowOnHintRow(editor, message);
+}
+
+bool HasUnsavedChanges(const Editor& editor) {
+  if (!editor.settled) return false;
+  return !editor.file.saved || editor.settled->entries != editor.file.savedEntries;
+}
+
+void RescueUnsavedList(Editor& editor) noexcept {
+  try {
+    if (!HasUnsavedChanges(editor)) return;
+    editor.files().Replace(RescueFileName(editor.file.name),
+                           formats::EventFileBytes(*editor.settled), STEP_WRITE_RESCUE);
+  } catch (...) {
+    // The program is being ended and its terminal may be gone: there is no
+    // one left to tell, and the list file itself is as it was.
+  }
+}
+
+}  // namespace tools

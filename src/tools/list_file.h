@@ -1,0 +1,71 @@
+#pragma once
+// The editor's list file on disk: the file a typed name stands for, reading
+// within a size limit, the check for another program's change before a
+// save, the save itself, and the rescue file of a visit ended by a signal.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/event_list_file.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "tools/editor_session.h"
+
+namespace tools {
+
+// The largest list file the editor reads (the list itself, a file to insert,
+// a rescue file). A list of 1000 entries is far smaller; a larger file is
+// refused from its size before it is read.
+inline constexpr std::uint64_t LIST_SIZE_LIMIT = 16 * 1024 * 1024;
+inline constexpr const char* LIST_SIZE_LIMIT_WORDS = "TOO LARGE - OVER 16 MB";
+
+// The file a typed name stands for: the name as typed when a file of that
+// name exists, else the upper-cased name, so that a file written by another
+// program is found whatever the case typed.
+std::string TypedFileName(platform::Files& files, std::string_view typed);
+// The rescue file beside a list file: "LAUNCH.TXT" -> "LAUNCH.SAV" for an
+// event list, "DEMO.BIH" -> "DEMO.SAH" for a hold list, so that the two
+// lists of one name never share a rescue.
+std::string RescueFileName(std::string_view listFileName);
+
+enum class ListRead { Read, Missing, TooLarge, OutOfMemory };
+// Appends the entries of a list file to `list` (the kind rule of `listName`).
+// A file over LIST_SIZE_LIMIT is refused from its size before it is read;
+// memory exhausted while reading or building the list is OutOfMemory. The
+// list is untouched unless the result is Read; the reader's other failures
+// are thrown. When asked, `stamp` receives the file's stamp, taken before it is read.
+ListRead ReadListWithin(platform::Files& files, const std::string& fileName,
+                        const std::string& listName, formats::EventList& list, int step,
+                        std::optional<platform::FileStamp>* stamp = nullptr);
+// The words of a refused read for a message: LIST_SIZE_LIMIT_WORDS or "OUT OF MEMORY".
+const char* ListReadWords(ListRead result);
+
+enum class ListOpening { Loaded, Missing, Refused };
+// Reads the list file named at set-up, finds the file first by TypedFileName,
+// and offers the rescue file of an earlier visit. Missing: neither the file
+// nor an accepted rescue exists. Refused: the file is too large to edit (said
+// on the screen, after which the editor goes back to the menu).
+ListOpening OpenListFile(Editor& editor, std::string_view typedName);
+
+// Asks on row 23 whether to overwrite the list file when another program
+// changed, created or removed it since the editor last read or wrote it.
+// True when the file is as it was, or the user answers Y.
+bool ConfirmOverwrite(Editor& editor);
+// Writes the whole list to its file; then the file holds the saved list and
+// the rescue file, if any, is removed. Throws Failure, the file left as it was.
+void WriteListFile(Editor& editor, int step);
+// Says on row 23 which file could not be written and why: "<FILE> NOT SAVED -
+// <WORDS> - <retry>". `fallbackName` names the file when the failure does not.
+void ShowSaveFailure(Editor& editor, const platform::Failure& failure,
+                     std::string_view fallbackName, std::string_view retry);
+// Whether the settled list differs from what its file holds; false before
+// the list screen first ran.
+bool HasUnsavedChanges(const Editor& editor);
+// When the settled list holds unsaved changes, writes it (atomically, in the
+// list format) to the rescue file beside the list file. Never throws: it runs
+// while the program is being ended.
+void RescueUnsavedList(Editor& editor) noexcept;
+
+}  // namespace tools
