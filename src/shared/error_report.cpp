@@ -29,7 +29,10 @@ std::string ReportText(ErrorPolicy policy, int code, int stepReference) {
 
 std::string ReportText(ErrorPolicy policy, const platform::Failure& failure) {
   std::string text = ReportText(policy, failure.code, failure.stepReference);
-  if (!failure.fileName.empty()) text += " (" + failure.fileName + ")";
+  // The numbers' print form already ends with a blank.
+  if (failure.fileName.empty()) return text;
+  if (text.back() != ' ') text += ' ';
+  text += "(" + failure.fileName + ")";
   return text;
 }
 

@@ -21,8 +21,8 @@ enum class ErrorPolicy {
 
 // The one-line report (without the line break) of a failure under a policy.
 std::string ReportText(ErrorPolicy policy, int code, int stepReference);
-// The same, followed by the file's name in brackets when a file failed:
-// "UNEXPECTED ERROR CODE 61 IN LINE 400 (LAUNCH.TXT)".
+// The same, followed by the file's name in brackets when a file failed, one
+// blank after the text: "UNEXPECTED ERROR CODE  61  IN LINE  400 (LAUNCH.TXT)".
 std::string ReportText(ErrorPolicy policy, const platform::Failure& failure);
 
 // Prints the report on a line of its own (after a line break when the cursor

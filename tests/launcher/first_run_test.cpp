@@ -176,7 +176,8 @@ TEST_F(FirstRunTest, EnterStartsAnOrdinaryConversionThatKeepsTheWindowRow) {
 TEST_F(FirstRunTest, FailuresAreReportedInTheStartUpWording) {
   files.files["VTXSHOW.DOC"] = "earlier notes";
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(console.Row(24), Padded("PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  58  IN LINE  320"));
+  EXPECT_EQ(console.Row(24),
+            Padded("PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  58  IN LINE  320 (VTXSHOW.DOC)"));
   EXPECT_EQ(files.files["DEMO.DOC"], "the notes\r\n");
   EXPECT_EQ(files.files["VTXSHOW.DOC"], "earlier notes");
 
