@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -608,6 +609,41 @@ TEST_F(DiskFilesTest, TooLargeFilesAreRefusedFromTheirSize) {
   EXPECT_EQ(CodeOf([&] { ReadWithin(*files, "SMALL.TXT", 4, 7); }), FAIL_OUT_OF_MEMORY);
   EXPECT_EQ(ReadWithin(*files, "SMALL.TXT", 5, 7), "12345");
   EXPECT_EQ(ReadIfPresentWithin(*files, "NONE.TXT", 5, 7), std::nullopt);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VTX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VTX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// In a child process: limits the address space to 128 MB more than is in use, reads the file and
+// exits with 0 when the read failed as out of memory, naming the file.
+void ReadWithLittleMemory(const std::string& name) {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlim_t most = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{128} << 20);
+  const rlimit limit{most, most};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+  try {
+    MakeDiskFiles()->ReadAll(name, 7);
+  } catch (const Failure& failure) {
+    _exit(failure.code == FAIL_OUT_OF_MEMORY && failure.fileName == name ? 0 : 1);
+  }
+  _exit(2);
+}
+
+// A memory shortage while reading is a failure of the read like any other, not the end of the
+// program: a child process, its address space limited, reads a file larger than it may hold.
+TEST_F(DiskFilesTest, AMemoryShortageWhileReadingIsAFailure) {
+#ifdef VTX_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the sanitizer needs more address space than the limit leaves";
+#endif
+  WriteFile("BIG.TXT", "");
+  fs::resize_file("BIG.TXT", std::uintmax_t{512} << 20);
+  EXPECT_EXIT(ReadWithLittleMemory("BIG.TXT"), ::testing::ExitedWithCode(0), "");
 }
 
 // Each failure names the file as the caller gave it; a failed rename names the file at fault.
