@@ -1,7 +1,7 @@
 #pragma once
 // The one door to the file system. Names are bare names relative to the
 // working directory. Every operation takes the step reference of the caller's
-// step and throws platform::Failure with a code of failure.h when it fails.
+// step and throws platform::Failure with a code of failure.h when it fails, naming the file.
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +44,8 @@ class Files {
   virtual ~Files() = default;
   // Whether a file of that name exists (a directory does not count).
   virtual bool Exists(const std::string& name) = 0;
-  // The whole file as bytes; FAIL_NOT_FOUND when it does not exist.
+  // The whole file as bytes; FAIL_NOT_FOUND when it does not exist, FAIL_OUT_OF_MEMORY when it
+  // is too large to hold (refused from its size before it is read, where the layer has a limit).
   virtual std::string ReadAll(const std::string& name, int step) = 0;
   // Replaces the file, or creates it, with exactly these bytes, atomically:
   // on failure the previous file is left as it was.
@@ -63,12 +64,13 @@ class Files {
   // The file's stamp, or nothing when it does not exist.
   virtual std::optional<FileStamp> StampIfPresent(const std::string& name, int step);
   // Reads the whole file into `buffer`, reusing its memory; FAIL_NOT_FOUND when it does not
-  // exist. After a failure the buffer holds anything.
+  // exist, FAIL_OUT_OF_MEMORY as for ReadAll. After a failure the buffer holds anything.
   virtual void ReadInto(const std::string& name, std::string& buffer, int step);
-  // Starts replacing a file; nothing changes on disk before CommitAll.
+  // Starts replacing a file, following links as Replace does; the target does not change before
+  // CommitAll.
   virtual std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step);
   // Puts every stream's file in place: all are written and flushed first, then each is renamed
-  // over its target and the directory is flushed once. A failure before the renames leaves every
+  // over its target and each directory is flushed once. A failure before the renames leaves every
   // target as it was. Every temporary file is gone afterwards, whether the commit failed or not.
   virtual void CommitAll(std::span<ReplaceStream* const> streams, int step);
 };
