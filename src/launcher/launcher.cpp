@@ -38,7 +38,7 @@ int RunLauncher(platform::Console& console, platform::Files& files) {
       }
     }
   } catch (const platform::Failure& failure) {
-    shared::ReportUnexpectedError(console, launcher.policy, failure.code, failure.stepReference);
+    shared::ReportUnexpectedError(console, launcher.policy, failure);
     return 1;
   }
 }

@@ -1,13 +1,20 @@
 #include "platform/disk_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/failure.h"
 
@@ -20,6 +27,13 @@ constexpr std::size_t MAX_READ_BYTES = std::size_t{1} << 30;
 
 // Links followed before giving up, as the kernel does.
 constexpr int MAX_LINK_HOPS = 40;
+
+// Pieces smaller than this are gathered and written together; larger ones go to the file as
+// they are, without a copy.
+constexpr std::size_t WRITE_BUFFER_BYTES = std::size_t{1} << 18;
+
+// What the reads of a file take at a time where they do not read into the caller's buffer.
+constexpr std::size_t READ_PIECE_BYTES = std::size_t{1} << 16;
 
 // The directory part of a path with its final slash; empty for a bare name.
 std::string DirectoryOf(const std::string& path) {
@@ -54,16 +68,31 @@ int FailureCode(int error, const std::string& path) {
   }
 }
 
-[[noreturn]] void Fail(int error, const std::string& path, int step) {
-  throw Failure(FailureCode(error, path), step);
+// Throws the failure of a call that failed on `path`, reported under the caller's `name` (the
+// two differ where a link was followed).
+[[noreturn]] void Fail(int error, const std::string& path, const std::string& name, int step) {
+  throw Failure(FailureCode(error, path), step, name);
 }
 
-// Closes a descriptor that was only read, where a failing close loses nothing.
-struct ReadDescriptor {
-  ~ReadDescriptor() {
-    if (fd >= 0) close(fd);
+[[noreturn]] void Fail(int error, const std::string& name, int step) {
+  Fail(error, name, name, step);
+}
+
+// Closes a descriptor whose close loses nothing: one only read, or one already given up.
+struct Descriptor {
+  Descriptor() = default;
+  explicit Descriptor(int opened) : fd(opened) {}
+  Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd, other.fd);
+    return *this;
   }
-  int fd;
+  ~Descriptor() { Close(); }
+  void Close() {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  int fd = -1;
 };
 
 // Follows symbolic links from `name` to the path they end at, which need not exist yet: a
@@ -73,16 +102,232 @@ std::string FinalTarget(const std::string& name, int step) {
   for (int hops = 0;; ++hops) {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    if (hops == MAX_LINK_HOPS) Fail(ELOOP, path, step);
+    if (hops == MAX_LINK_HOPS) Fail(ELOOP, path, name, step);
     char link[PATH_MAX];
     ssize_t length = readlink(path.c_str(), link, sizeof link);
-    if (length < 0) Fail(errno, path, step);
-    if (length == 0 || static_cast<std::size_t>(length) == sizeof link)
-      Fail(ENAMETOOLONG, path, step);
+    if (length < 0) Fail(errno, path, name, step);
+    if (length == 0 || static_cast<std::size_t>(length) == sizeof link) {
+      Fail(ENAMETOOLONG, path, name, step);
+    }
     path =
         link[0] == '/' ? std::string(link, length) : DirectoryOf(path) + std::string(link, length);
   }
 }
+
+// The name of the temporary file of a save of `base`: hidden, and telling which process made it.
+std::string TemporaryName(const std::string& base, int attempt) {
+  return "." + base + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+}
+
+bool IsCount(std::string_view text) {
+  return !text.empty() && text.size() <= 9 && (text[0] != '0' || text.size() == 1) &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process number in the name of a temporary file of a save of `base`, or 0 when the name is
+// not one (a temporary file of another target included).
+pid_t TemporaryFileProcess(std::string_view entry, std::string_view base) {
+  constexpr std::string_view SUFFIX = ".tmp";
+  if (entry.size() < base.size() + 2 + SUFFIX.size() || entry[0] != '.' ||
+      entry.substr(1, base.size()) != base || entry[base.size() + 1] != '.' ||
+      !entry.ends_with(SUFFIX)) {
+    return 0;
+  }
+  // What is left is "<pid>.<n>", exactly two numbers.
+  std::string_view numbers =
+      entry.substr(base.size() + 2, entry.size() - base.size() - 2 - SUFFIX.size());
+  auto dot = numbers.find('.');
+  if (dot == std::string_view::npos) return 0;
+  const std::string_view process = numbers.substr(0, dot);
+  if (!IsCount(process) || !IsCount(numbers.substr(dot + 1)) || process == "0") return 0;
+  pid_t pid = 0;
+  std::from_chars(process.data(), process.data() + process.size(), pid);
+  return pid;
+}
+
+// Removes the temporary files that saves of `base` left behind when they were killed: those
+// whose process no longer exists. Another running program's file is never touched, nor ours.
+// Nothing here can fail the save that calls it.
+void RemoveLeftovers(int directory, const std::string& base) {
+  int fd = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* entries = fdopendir(fd);
+  if (entries == nullptr) {
+    close(fd);
+    return;
+  }
+  while (const dirent* entry = readdir(entries)) {
+    const pid_t pid = TemporaryFileProcess(entry->d_name, base);
+    if (pid == 0 || pid == getpid()) continue;
+    if (kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to know
+    struct stat info;
+    if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+      unlinkat(fd, entry->d_name, 0);
+    }
+  }
+  closedir(entries);
+}
+
+// The test hook: counts the system calls that change the disk and fails the one asked for.
+class Faults {
+ public:
+  explicit Faults(const DiskFaults& faults) : faults_(faults) {}
+  // Counting starts again at 1.
+  void Restart() { calls_ = 0; }
+  // Counts a system call; true, with errno set, when the test hook makes this one fail.
+  bool Injected() {
+    if (++calls_ != faults_.failAt) return false;
+    errno = faults_.error;
+    return true;
+  }
+  // The bytes one write() may take of `size`.
+  std::size_t WriteSize(std::size_t size) const {
+    return faults_.writeLimit != 0 ? std::min(size, faults_.writeLimit) : size;
+  }
+  bool RenameCannotRefuse() const { return faults_.renameCannotRefuse; }
+
+ private:
+  const DiskFaults faults_;
+  int calls_ = 0;
+};
+
+// Writes all the bytes, through as many write() calls as the file takes. Returns 0 or the errno
+// of the failure.
+int WriteAll(Faults& faults, int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written =
+        faults.Injected() ? -1 : write(fd, bytes.data(), faults.WriteSize(bytes.size()));
+    if (written > 0) {
+      bytes.remove_prefix(written);
+    } else if (written == 0) {
+      return ENOSPC;  // a regular file that takes nothing has no room left
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
+// A streamed replace on the disk. Its life: Create (the temporary file beside the target), any
+// number of Writes, then at the commit Finish (written, flushed and closed) and PutInPlace (the
+// rename). Abandon, also made by the destructor, removes the temporary file unless it was put
+// in place.
+class DiskReplaceStream : public ReplaceStream {
+ public:
+  DiskReplaceStream(Faults& faults, std::string name, int step)
+      : faults_(faults), name_(std::move(name)), step_(step) {}
+  ~DiskReplaceStream() override { Abandon(); }
+
+  void Create() {
+    const std::string target = FinalTarget(name_, step_);
+    directoryName_ = DirectoryOf(target);
+    base_ = target.substr(directoryName_.size());
+    // Everything below goes through the directory's descriptor, so the temporary file, the
+    // rename and the flush all meet the same directory.
+    if (faults_.Injected() ||
+        (directory_.fd = open(directoryName_.empty() ? "." : directoryName_.c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0) {
+      Fail(errno, target, name_, step_);
+    }
+    struct stat info;
+    if (fstat(directory_.fd, &info) == 0) directoryId_ = {info.st_dev, info.st_ino};
+    struct stat old;
+    const bool replacing = fstatat(directory_.fd, base_.c_str(), &old, 0) == 0;
+    // A write-protected file stays protected, although its directory would allow the rename.
+    if (replacing && faccessat(directory_.fd, base_.c_str(), W_OK, AT_EACCESS) != 0) {
+      Fail(errno, target, name_, step_);
+    }
+    for (int attempt = 0; file_.fd < 0; ++attempt) {
+      // A leftover of a crashed run may hold the name; exclusive creation never reuses it.
+      temporary_ = TemporaryName(base_, attempt);
+      if (faults_.Injected() ||
+          (file_.fd = openat(directory_.fd, temporary_.c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) < 0) {
+        if (errno != EEXIST || attempt == 99) {
+          temporary_.clear();
+          Fail(errno, target, name_, step_);
+        }
+      }
+    }
+    if (!replacing) return;
+    // The new file keeps the old one's owner and group where this user may give them: root
+    // always, an owner the group among its own. Elsewhere the new file is the user's own.
+    if (faults_.Injected() || fchown(file_.fd, old.st_uid, old.st_gid) != 0) {
+      if (errno != EPERM && errno != EINVAL) Fail(errno, target, name_, step_);
+    }
+    // Exclusive creation applied the umask; an existing file's bits are copied exactly, after
+    // the change of owner, which clears the set-user-ID bit.
+    if (faults_.Injected() || fchmod(file_.fd, old.st_mode & 07777) != 0) {
+      Fail(errno, target, name_, step_);
+    }
+  }
+
+  void Write(std::string_view bytes) override {
+    if (file_.fd < 0) throw Failure(FAIL_ACCESS, step_, name_);  // given up after a failure
+    if (buffer_.size() + bytes.size() > WRITE_BUFFER_BYTES) {
+      WriteOut(buffer_, step_);
+      buffer_.clear();
+    }
+    if (bytes.size() >= WRITE_BUFFER_BYTES) {
+      WriteOut(bytes, step_);
+    } else {
+      buffer_.append(bytes);
+    }
+  }
+
+  // Writes the bytes without gathering them: the whole content of a Replace.
+  void WriteOut(std::string_view bytes, int step) {
+    if (int error = WriteAll(faults_, file_.fd, bytes); error != 0) FailAndAbandon(error, step);
+  }
+
+  // Writes what is gathered, flushes the file to the disk and closes it.
+  void Finish(int step) {
+    if (file_.fd < 0) throw Failure(FAIL_ACCESS, step, name_);
+    WriteOut(buffer_, step);
+    std::string().swap(buffer_);
+    if (faults_.Injected() || fsync(file_.fd) != 0) FailAndAbandon(errno, step);
+    const int closed = close(file_.fd);  // the descriptor is gone whatever close returns
+    file_.fd = -1;
+    if (faults_.Injected() || closed != 0) FailAndAbandon(errno, step);
+  }
+
+  void PutInPlace(int step) {
+    if (faults_.Injected() ||
+        renameat(directory_.fd, temporary_.c_str(), directory_.fd, base_.c_str()) != 0) {
+      FailAndAbandon(errno, step);
+    }
+    temporary_.clear();
+    RemoveLeftovers(directory_.fd, base_);
+  }
+
+  void Abandon() {
+    file_.Close();
+    if (!temporary_.empty()) unlinkat(directory_.fd, temporary_.c_str(), 0);
+    temporary_.clear();
+  }
+
+  int Directory() const { return directory_.fd; }
+  std::pair<dev_t, ino_t> DirectoryId() const { return directoryId_; }
+  const std::string& Name() const { return name_; }
+  std::string Target() const { return directoryName_ + base_; }
+
+ private:
+  [[noreturn]] void FailAndAbandon(int error, int step) {
+    Abandon();
+    Fail(error, Target(), name_, step);
+  }
+
+  Faults& faults_;
+  const std::string name_;
+  const int step_;
+  std::string directoryName_;
+  std::string base_;
+  std::string temporary_;  // empty when there is no temporary file to remove
+  Descriptor directory_;
+  std::pair<dev_t, ino_t> directoryId_{};
+  Descriptor file_;
+  std::string buffer_;
+};
 
 class DiskFiles : public Files {
  public:
@@ -94,73 +339,139 @@ class DiskFiles : public Files {
   }
 
   std::string ReadAll(const std::string& name, int step) override {
-    // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused below.
-    ReadDescriptor file{open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) Fail(errno, name, step);
+    std::string bytes;
+    ReadInto(name, bytes, step);
+    return bytes;
+  }
+
+  void ReadInto(const std::string& name, std::string& buffer, int step) override {
+    Descriptor file = OpenToRead(name, step);
+    if (file.fd < 0) throw Failure(FAIL_NOT_FOUND, step, name);  // not a file
     struct stat info;
     if (fstat(file.fd, &info) != 0) Fail(errno, name, step);
-    if (!S_ISREG(info.st_mode)) throw Failure(FAIL_NOT_FOUND, step);  // not a file
-    std::string bytes;
-    bytes.reserve(std::min<std::size_t>(info.st_size, MAX_READ_BYTES));
-    char buffer[1 << 16];
+    if (static_cast<std::uint64_t>(info.st_size) > MAX_READ_BYTES) {
+      throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+    }
+    try {
+      // Over the buffer's old bytes, so that a buffer already as large costs no allocation.
+      buffer.resize(info.st_size);
+      std::size_t got = 0;
+      for (;;) {
+        ssize_t count = 0;
+        if (got < buffer.size()) {
+          count = read(file.fd, buffer.data() + got, buffer.size() - got);
+        } else {
+          // The file may have grown since its size was taken: read on until its end.
+          char more[READ_PIECE_BYTES];
+          count = read(file.fd, more, sizeof more);
+          if (count > 0) {
+            if (got + count > MAX_READ_BYTES) throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+            buffer.append(more, count);
+          }
+        }
+        if (count == 0) break;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) Fail(errno, name, step);
+        got += count;
+      }
+      buffer.resize(got);  // a file that shrank meanwhile
+    } catch (const std::bad_alloc&) {
+      throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+    } catch (const std::length_error&) {
+      throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+    }
+  }
+
+  bool SameFile(const std::string& first, const std::string& second) override {
+    struct stat one, other;
+    return stat(first.c_str(), &one) == 0 && stat(second.c_str(), &other) == 0 &&
+           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+  }
+
+  std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step) override {
+    struct stat info;
+    if (stat(name.c_str(), &info) != 0) {
+      if (FailureCode(errno, name) == FAIL_NOT_FOUND) return std::nullopt;
+      Fail(errno, name, step);
+    }
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    return info.st_size;
+  }
+
+  std::optional<FileStamp> StampIfPresent(const std::string& name, int step) override {
+    Descriptor file;
+    try {
+      file = OpenToRead(name, step);
+    } catch (const Failure& failure) {
+      if (failure.code == FAIL_NOT_FOUND) return std::nullopt;
+      throw;
+    }
+    if (file.fd < 0) return std::nullopt;  // not a file
+    struct stat info;
+    if (fstat(file.fd, &info) != 0) Fail(errno, name, step);
+    FileStamp stamp;
+    stamp.modifiedNanoseconds =
+        std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+    stamp.checksum = ChecksumOf("");
+    char piece[READ_PIECE_BYTES];
     for (;;) {
-      ssize_t got = read(file.fd, buffer, sizeof buffer);
-      if (got == 0) return bytes;
+      ssize_t got = read(file.fd, piece, sizeof piece);
+      if (got == 0) return stamp;
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) Fail(errno, name, step);
-      if (bytes.size() + got > MAX_READ_BYTES) throw Failure(FAIL_ACCESS, step);
-      bytes.append(buffer, got);
+      stamp.size += got;
+      stamp.checksum = ChecksumOf(std::string_view(piece, got), stamp.checksum);
     }
   }
 
   void Replace(const std::string& name, std::string_view bytes, int step) override {
-    calls_ = 0;
-    const std::string target = FinalTarget(name, step);
-    const std::string directoryName = DirectoryOf(target);
-    const std::string base = target.substr(directoryName.size());
-    // Everything below goes through the directory's descriptor, so the temporary file, the
-    // rename and the flush all meet the same directory.
-    ReadDescriptor directory{-1};
-    if (Injected() || (directory.fd = open(directoryName.empty() ? "." : directoryName.c_str(),
-                                           O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0) {
-      Fail(errno, target, step);
+    faults_.Restart();
+    DiskReplaceStream stream(faults_, name, step);
+    stream.Create();
+    stream.WriteOut(bytes, step);
+    ReplaceStream* const streams[] = {&stream};
+    CommitAll(streams, step);
+  }
+
+  std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step) override {
+    auto stream = std::make_unique<DiskReplaceStream>(faults_, name, step);
+    stream->Create();
+    return stream;
+  }
+
+  void CommitAll(std::span<ReplaceStream* const> streams, int step) override {
+    std::vector<DiskReplaceStream*> disk;
+    for (ReplaceStream* stream : streams) {
+      auto* own = dynamic_cast<DiskReplaceStream*>(stream);
+      if (own == nullptr) throw std::invalid_argument("a stream of other files");
+      disk.push_back(own);
     }
-    struct stat old;
-    const bool replacing = fstatat(directory.fd, base.c_str(), &old, 0) == 0;
-    // A write-protected file stays protected, although its directory would allow the rename.
-    if (replacing && faccessat(directory.fd, base.c_str(), W_OK, AT_EACCESS) != 0) {
-      Fail(errno, target, step);
+    try {
+      for (DiskReplaceStream* stream : disk) stream->Finish(step);
+      for (DiskReplaceStream* stream : disk) stream->PutInPlace(step);
+    } catch (const Failure&) {
+      for (DiskReplaceStream* stream : disk) stream->Abandon();
+      throw;
     }
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-      // A leftover of a crashed run may hold the name; exclusive creation never reuses it.
-      temporary =
-          "." + base + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
-      if (Injected() || (fd = openat(directory.fd, temporary.c_str(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) < 0) {
-        if (errno != EEXIST || attempt == 99) Fail(errno, target, step);
+    // The new contents are in place, but until the directory is on the disk a crash may bring
+    // the old ones back, so a failure here is still reported. A file system that cannot flush a
+    // directory says EINVAL; there is nothing more to do then.
+    std::vector<std::pair<dev_t, ino_t>> flushed;
+    for (DiskReplaceStream* stream : disk) {
+      if (std::find(flushed.begin(), flushed.end(), stream->DirectoryId()) != flushed.end()) {
+        continue;
+      }
+      flushed.push_back(stream->DirectoryId());
+      if (faults_.Injected() || (fsync(stream->Directory()) != 0 && errno != EINVAL)) {
+        Fail(errno, stream->Target(), stream->Name(), step);
       }
     }
-    int error = WriteAndClose(fd, bytes, replacing ? &old : nullptr);
-    if (error == 0 && (Injected() || renameat(directory.fd, temporary.c_str(), directory.fd,
-                                              base.c_str()) != 0)) {
-      error = errno;
-    }
-    if (error != 0) {
-      unlinkat(directory.fd, temporary.c_str(), 0);
-      Fail(error, target, step);
-    }
-    // The new content is in place, but until the directory is on the disk a crash may bring the
-    // old one back, so a failure here is still reported. A file system that cannot flush a
-    // directory says EINVAL; there is nothing more to do then.
-    if (Injected() || (fsync(directory.fd) != 0 && errno != EINVAL)) Fail(errno, target, step);
   }
 
   void Rename(const std::string& from, const std::string& to, int step) override {
-    calls_ = 0;
-    if (!Injected()) {
-      if (faults_.renameCannotRefuse) {
+    faults_.Restart();
+    if (!faults_.Injected()) {
+      if (faults_.RenameCannotRefuse()) {
         errno = EINVAL;
       } else if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return;
@@ -168,10 +479,10 @@ class DiskFiles : public Files {
     }
     if (errno != EINVAL && errno != ENOSYS) FailRename(errno, from, to, step);
     // The file system cannot refuse to replace in a rename; a new link refuses an existing name.
-    if (Injected() || linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) {
+    if (faults_.Injected() || linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) {
       FailRename(errno, from, to, step);
     }
-    if (!Injected() && unlink(from.c_str()) == 0) return;
+    if (!faults_.Injected() && unlink(from.c_str()) == 0) return;
     const int error = errno;
     unlink(to.c_str());  // take the new name back, so that the failed rename changes nothing
     FailRename(error, from, to, step);
@@ -182,47 +493,29 @@ class DiskFiles : public Files {
   }
 
  private:
-  // Counts a system call of a Replace or Rename; true, with errno set, when the test hook makes
-  // this one fail.
-  bool Injected() {
-    if (++calls_ != faults_.failAt) return false;
-    errno = faults_.error;
-    return true;
+  // Opens a file to read it; no descriptor (-1) when the name is not a regular file.
+  // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused by its type.
+  static Descriptor OpenToRead(const std::string& name, int step) {
+    Descriptor file(open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.fd < 0) Fail(errno, name, step);
+    struct stat info;
+    if (fstat(file.fd, &info) != 0) Fail(errno, name, step);
+    if (!S_ISREG(info.st_mode)) file.Close();
+    return file;
   }
 
-  // Gives the new file the permissions of the one it replaces, writes all of it, flushes and
-  // closes it. Returns 0, or the errno of the first failure; the descriptor is closed either way.
-  int WriteAndClose(int fd, std::string_view bytes, const struct stat* old) {
-    int error = 0;
-    // Exclusive creation applied the umask; an existing file's bits are copied exactly.
-    if (old != nullptr && (Injected() || fchmod(fd, old->st_mode & 07777) != 0)) error = errno;
-    while (error == 0 && !bytes.empty()) {
-      std::size_t size =
-          faults_.writeLimit != 0 ? std::min(bytes.size(), faults_.writeLimit) : bytes.size();
-      ssize_t written = Injected() ? -1 : write(fd, bytes.data(), size);
-      if (written > 0) {
-        bytes.remove_prefix(written);
-      } else if (written == 0) {
-        error = ENOSPC;  // a regular file that takes nothing has no room left
-      } else if (errno != EINTR) {
-        error = errno;
-      }
-    }
-    if (error == 0 && (Injected() || fsync(fd) != 0)) error = errno;
-    const int closed = close(fd);  // always made: the descriptor is gone whatever it returns
-    if (error == 0 && (Injected() || closed != 0)) error = errno;
-    return error;
-  }
-
-  // ENOENT means that `from` is missing or that a directory on the way to either name is.
+  // ENOENT means that `from` is missing or that a directory on the way to either name is; the
+  // failure names `to` where it is the cause.
   [[noreturn]] static void FailRename(int error, const std::string& from, const std::string& to,
                                       int step) {
     struct stat info;
-    Fail(error, error == ENOENT && lstat(from.c_str(), &info) == 0 ? to : from, step);
+    const bool causedByTarget =
+        error == EEXIST || (error == ENOENT && lstat(from.c_str(), &info) == 0);
+    const std::string& path = causedByTarget ? to : from;
+    Fail(error, path, path, step);
   }
 
-  const DiskFaults faults_;
-  int calls_ = 0;
+  Faults faults_;
 };
 
 }  // namespace

@@ -1,15 +1,26 @@
 #pragma once
 // How the real file layer behaves, and its test hook. MakeDiskFiles() is declared in files.h.
 //
-// Replace writes the new content to a hidden temporary file beside the target
-// (".NAME.<pid>.<n>.tmp", created exclusively, with the permission bits of the file it
-// replaces), flushes it, renames it over the target and flushes the directory. A failure before
-// the rename removes the temporary file and leaves the previous file as it was. A failure to
-// flush the directory, after the rename, is reported too, with the new content already in place.
-// A target that is a symbolic link is followed: the file it points to is replaced (created, for a
-// dangling link) and the link stays. A write-protected file is refused, although its directory
-// would allow the rename. Rename and Remove act on the name itself, never through a link. Only
-// regular files count as files for Exists and ReadAll; ReadAll refuses files over 1 GiB.
+// A replace, whole (Replace) or streamed (BeginReplace, Write, CommitAll), writes the new content
+// to a hidden temporary file beside the target (".NAME.<pid>.<n>.tmp", created exclusively, with
+// the owner, group and permission bits of the file it replaces), flushes it, renames it over the
+// target and flushes the directory. The owner and group are kept where the user may set them
+// (root; an owner giving a group of its own); elsewhere the new file is the user's. Small pieces
+// of a stream are gathered into writes of a quarter of a megabyte; large ones are written as they
+// come. A commit flushes and closes every file first, then renames each, then flushes each
+// directory once. A failure before the renames removes every temporary file and leaves every
+// target as it was; a failed rename leaves the files renamed before it in place. A failure to
+// flush a directory, after the renames, is reported too, with the new contents already in place.
+// After the rename a save removes the temporary files of the same target that saves killed
+// before their end left behind: those whose process no longer exists, never another running
+// program's. A target that is a symbolic link is followed: the file it points to is replaced
+// (created, for a dangling link) and the link stays. A write-protected file is refused, although
+// its directory would allow the rename. Rename and Remove act on the name itself, never through a
+// link. Only regular files count as files for Exists, ReadAll and the sizes and stamps; ReadAll
+// and ReadInto refuse files over 1 GiB from their size, before reading, with FAIL_OUT_OF_MEMORY,
+// and a memory shortage while reading is the same failure. Every failure names the file as the
+// caller gave it (for a rename, the name that caused it). SameFile compares device and inode,
+// following links; it is false when either name cannot be looked up.
 
 #include <cerrno>
 #include <cstddef>
@@ -20,12 +31,17 @@
 namespace platform {
 
 // Faults for tests of the real layer. The system calls of a Replace, in order: open the
-// directory, create the temporary file, set its permissions (only when a file is replaced), each
-// write, fsync, close, rename, fsync the directory. Of a Rename: the rename, then link and unlink
-// where the file system cannot refuse to replace in a rename.
+// directory, create the temporary file, set its owner and its permissions (these two only when a
+// file is replaced), each write, fsync, close, rename, fsync the directory. Of a streamed
+// replace: those of BeginReplace up to the permissions, the writes of each Write, then at the
+// commit each stream's last writes, fsync and close, each stream's rename, and the fsync of each
+// distinct directory. Of a Rename: the rename, then link and unlink where the file system cannot
+// refuse to replace in a rename. An injected EPERM at the owner is ignored, as a real one is.
 struct DiskFaults {
-  int failAt = 0;                   // this system call of each Replace or Rename, counted from 1
-                                    // afresh in every call, fails without being made ...
+  int failAt = 0;                   // this system call, counted from 1 afresh in every Replace
+                                    // and Rename, and from the making of the files or the last
+                                    // Replace or Rename for the streamed replace's calls, fails
+                                    // without being made ...
   int error = ENOSPC;               // ... with this errno
   std::size_t writeLimit = 0;       // when not 0, each write() takes at most this many bytes
   bool renameCannotRefuse = false;  // the rename says EINVAL, as where RENAME_NOREPLACE is missing

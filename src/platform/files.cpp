@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/failure.h"
@@ -13,6 +14,26 @@ std::optional<std::string> ReadIfPresent(Files& files, const std::string& name, 
   } catch (const Failure& failure) {
     if (failure.code != FAIL_NOT_FOUND) throw;
     return std::nullopt;
+  }
+}
+
+bool RemoveIfPresent(Files& files, const std::string& name, int step) {
+  try {
+    files.Remove(name, step);
+    return true;
+  } catch (const Failure& failure) {
+    if (failure.code != FAIL_NOT_FOUND) throw;
+    return false;
+  }
+}
+
+bool RenameIfPresent(Files& files, const std::string& from, const std::string& to, int step) {
+  try {
+    files.Rename(from, to, step);
+    return true;
+  } catch (const Failure& failure) {
+    if (failure.code != FAIL_NOT_FOUND) throw;
+    return false;
   }
 }
 
@@ -58,7 +79,11 @@ void Files::ReadInto(const std::string& name, std::string& buffer, int step) {
 }
 
 std::uint64_t ChecksumOf(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
+  return ChecksumOf(bytes, 14695981039346656037ull);
+}
+
+std::uint64_t ChecksumOf(std::string_view bytes, std::uint64_t previous) {
+  std::uint64_t hash = previous;
   for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
   return hash;
 }
@@ -88,6 +113,7 @@ class BufferedReplace : public ReplaceStream {
  public:
   BufferedReplace(std::string name, int step) : name_(std::move(name)), step_(step) {}
   void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  // Called once every stream of a commit is known to be one of these.
   void Commit(Files& files) { files.Replace(name_, bytes_, step_); }
 
  private:
@@ -103,6 +129,11 @@ std::unique_ptr<ReplaceStream> Files::BeginReplace(const std::string& name, int 
 }
 
 void Files::CommitAll(std::span<ReplaceStream* const> streams, int /*step*/) {
+  for (ReplaceStream* stream : streams) {
+    if (dynamic_cast<BufferedReplace*>(stream) == nullptr) {
+      throw std::invalid_argument("a stream of other files");
+    }
+  }
   for (ReplaceStream* stream : streams) static_cast<BufferedReplace*>(stream)->Commit(*this);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The one door to the file system. Names are bare names relative to the
 // working directory. Every operation takes the step reference of the caller's
-// step and throws platform::Failure with a code of failure.h when it fails.
+// step and throws platform::Failure with a code of failure.h when it fails, naming the file.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -23,13 +23,19 @@ struct FileStamp {
 
 // The checksum of FileStamp (64-bit FNV-1a).
 std::uint64_t ChecksumOf(std::string_view bytes);
+// The checksum of bytes that follow bytes whose checksum is `previous`: the checksum of a file
+// read a piece at a time.
+std::uint64_t ChecksumOf(std::string_view bytes, std::uint64_t previous);
 
 // A file being written in place of another, a piece at a time. The bytes go to a temporary file
 // beside the target; Files::CommitAll puts it in place. Destroyed before its commit, it removes
-// the temporary file and leaves the target as it was.
+// the temporary file and leaves the target as it was. A stream belongs to the Files that began it
+// and does not outlive it. After a failed Write the stream can only be destroyed: a later Write or
+// CommitAll fails rather than put part of a file in place.
 class ReplaceStream {
  public:
   virtual ~ReplaceStream() = default;
+  // Adds bytes to the new file; pieces of any size, best of about a megabyte.
   virtual void Write(std::string_view bytes) = 0;
 };
 
@@ -38,7 +44,8 @@ class Files {
   virtual ~Files() = default;
   // Whether a file of that name exists (a directory does not count).
   virtual bool Exists(const std::string& name) = 0;
-  // The whole file as bytes; FAIL_NOT_FOUND when it does not exist.
+  // The whole file as bytes; FAIL_NOT_FOUND when it does not exist, FAIL_OUT_OF_MEMORY when it
+  // is too large to hold (refused from its size before it is read, where the layer has a limit).
   virtual std::string ReadAll(const std::string& name, int step) = 0;
   // Replaces the file, or creates it, with exactly these bytes, atomically:
   // on failure the previous file is left as it was.
@@ -57,19 +64,25 @@ class Files {
   // The file's stamp, or nothing when it does not exist.
   virtual std::optional<FileStamp> StampIfPresent(const std::string& name, int step);
   // Reads the whole file into `buffer`, reusing its memory; FAIL_NOT_FOUND when it does not
-  // exist.
+  // exist, FAIL_OUT_OF_MEMORY as for ReadAll. After a failure the buffer holds anything.
   virtual void ReadInto(const std::string& name, std::string& buffer, int step);
-  // Starts replacing a file; nothing changes on disk before CommitAll.
+  // Starts replacing a file, following links as Replace does; the target does not change before
+  // CommitAll.
   virtual std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step);
   // Puts every stream's file in place: all are written and flushed first, then each is renamed
-  // over its target and the directory is flushed once. A failure before the renames leaves every
-  // target as it was.
+  // over its target and each directory is flushed once. A failure before the renames leaves every
+  // target as it was. Every temporary file is gone afterwards, whether the commit failed or not.
   virtual void CommitAll(std::span<ReplaceStream* const> streams, int step);
 };
 
 // The whole file as bytes, or nothing when it does not exist; every other
 // failure is thrown as by ReadAll.
 std::optional<std::string> ReadIfPresent(Files& files, const std::string& name, int step);
+// Deletes the file; false when it was not there. Every other failure is thrown as by Remove.
+bool RemoveIfPresent(Files& files, const std::string& name, int step);
+// Renames the file; false when `from` was not there. Every other failure, FAIL_ALREADY_EXISTS
+// when `to` exists among them, is thrown as by Rename.
+bool RenameIfPresent(Files& files, const std::string& from, const std::string& to, int step);
 
 // The whole file as bytes, refused with FAIL_OUT_OF_MEMORY from its size, before any byte is
 // read, when it is larger than `limit`; an allocation failure while reading is the same failure.

@@ -4,6 +4,9 @@
 // ordinary unit test.
 
 #include <map>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "platform/failure.h"
@@ -11,10 +14,13 @@
 
 namespace platform {
 
+// Files in memory. A streamed replace keeps its bytes until the commit, which changes nothing
+// before every stream is ready; SameFile compares the names as given.
 class MemoryFiles : public Files {
  public:
   bool Exists(const std::string& name) override;
   std::string ReadAll(const std::string& name, int step) override;
+  void ReadInto(const std::string& name, std::string& buffer, int step) override;
   void Replace(const std::string& name, std::string_view bytes, int step) override;
   void Rename(const std::string& from, const std::string& to, int step) override;
   void Remove(const std::string& name, int step) override;
@@ -23,9 +29,11 @@ class MemoryFiles : public Files {
   std::map<std::string, std::string> files;
 };
 
-// Passes every operation to `inner`, except that operation number
-// `failAt` (counted from 1 over the operations that can fail: every one but
-// Exists) throws Failure(code) and changes nothing.
+// Passes every operation to `inner`, except that operation number `failAt` (counted from 1 over
+// the operations that can fail: every one but Exists) throws Failure(code) naming its file and
+// changes nothing. The counted operations: ReadAll, ReadInto, Replace, Rename, Remove, SameFile
+// (which fails with step 0, having none), SizeIfPresent, StampIfPresent, BeginReplace, each Write
+// of a stream it began, and CommitAll.
 class FailingFiles : public Files {
  public:
   FailingFiles(Files& inner, int failAt, int code = FAIL_DISK_FULL)
@@ -35,11 +43,19 @@ class FailingFiles : public Files {
   void Replace(const std::string& name, std::string_view bytes, int step) override;
   void Rename(const std::string& from, const std::string& to, int step) override;
   void Remove(const std::string& name, int step) override;
+  bool SameFile(const std::string& first, const std::string& second) override;
+  std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step) override;
+  std::optional<FileStamp> StampIfPresent(const std::string& name, int step) override;
+  void ReadInto(const std::string& name, std::string& buffer, int step) override;
+  std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step) override;
+  void CommitAll(std::span<ReplaceStream* const> streams, int step) override;
 
   int operations = 0;
 
+  // Counts one operation; throws the failure when it is the one to fail.
+  void Count(int step, const std::string& name);
+
  private:
-  void Count(int step);
   Files& inner_;
   int failAt_;
   int code_;

@@ -27,13 +27,37 @@ std::string ReportText(ErrorPolicy policy, int code, int stepReference) {
   return {};
 }
 
-void ReportUnexpectedError(platform::Console& console, ErrorPolicy policy, int code,
-                           int stepReference) {
+std::string ReportText(ErrorPolicy policy, const platform::Failure& failure) {
+  std::string text = ReportText(policy, failure.code, failure.stepReference);
+  // The numbers' print form already ends with a blank.
+  if (failure.fileName.empty()) return text;
+  if (text.back() != ' ') text += ' ';
+  text += "(" + failure.fileName + ")";
+  return text;
+}
+
+namespace {
+
+void PrintReport(platform::Console& console, const std::string& text) {
   platform::Screen& screen = console.screen();
   screen.cursorVisible = false;
-  screen.Print(ReportText(policy, code, stepReference));
+  // Never glued to the end of what the screen shows.
+  if (screen.CursorColumn() != 1) screen.LineBreak();
+  screen.Print(text);
   screen.LineBreak();
   console.Flush();
+}
+
+}  // namespace
+
+void ReportUnexpectedError(platform::Console& console, ErrorPolicy policy, int code,
+                           int stepReference) {
+  PrintReport(console, ReportText(policy, code, stepReference));
+}
+
+void ReportUnexpectedError(platform::Console& console, ErrorPolicy policy,
+                           const platform::Failure& failure) {
+  PrintReport(console, ReportText(policy, failure));
 }
 
 void ReportMissingList(platform::Console& console, std::string_view listName) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/failure.h"
 
 namespace shared {
 
@@ -20,11 +21,18 @@ enum class ErrorPolicy {
 
 // The one-line report (without the line break) of a failure under a policy.
 std::string ReportText(ErrorPolicy policy, int code, int stepReference);
+// The same, followed by the file's name in brackets when a file failed, one
+// blank after the text: "UNEXPECTED ERROR CODE  61  IN LINE  400 (LAUNCH.TXT)".
+std::string ReportText(ErrorPolicy policy, const platform::Failure& failure);
 
-// Prints the report at the cursor, in the colours in force, then a line
-// break, and shows the screen. The caller ends the program.
+// Prints the report on a line of its own (after a line break when the cursor
+// is not at column 1), in the colours in force, then a line break, and shows
+// the screen. The caller ends the program.
 void ReportUnexpectedError(platform::Console& console, ErrorPolicy policy, int code,
                            int stepReference);
+// The same for a failure, naming its file when a file failed.
+void ReportUnexpectedError(platform::Console& console, ErrorPolicy policy,
+                           const platform::Failure& failure);
 
 // An empty line, the blinking "<name> NOT PRESENT IN THIS PROGRAM", an empty
 // line, and three seconds' pause.

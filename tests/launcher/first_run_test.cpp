@@ -186,7 +186,8 @@ TEST_F(FirstRunTest, FailuresAreReportedInTheStartUpWording) {
   // The notes file is renamed when the demonstration's key wait is over.
   console.Press(platform::CharKey(platform::KEY_ESCAPE));
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(console.Row(24), Padded("PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  58  IN LINE  320"));
+  EXPECT_EQ(console.Row(24),
+            Padded("PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  58  IN LINE  320 (VTXSHOW.DOC)"));
   EXPECT_EQ(files.files["DEMO.DOC"], "the notes\r\n");
   EXPECT_EQ(files.files["VTXSHOW.DOC"], "earlier notes");
 

@@ -1,12 +1,16 @@
 #include "platform/disk_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -134,6 +138,74 @@ TEST_P(FilesContract, RenameNeverReplaces) {
   files_->Rename("VTXSHOW.DOC", "DEMO.DOC", 1);
   EXPECT_FALSE(files_->Exists("VTXSHOW.DOC"));
   EXPECT_EQ(files_->ReadAll("DEMO.DOC", 1), "notes");
+}
+
+TEST_P(FilesContract, IfPresentFormsSayWhetherTheFileWasThere) {
+  files_->Replace("VTXSHOW.DOC", "notes", 1);
+  files_->Replace("DEMO.DOC", "marker", 1);
+  EXPECT_FALSE(RenameIfPresent(*files_, "NONE.DOC", "NEW.DOC", 7));
+  EXPECT_EQ(CodeOf([&] { RenameIfPresent(*files_, "VTXSHOW.DOC", "DEMO.DOC", 7); }),
+            FAIL_ALREADY_EXISTS);
+  EXPECT_TRUE(RenameIfPresent(*files_, "VTXSHOW.DOC", "NEW.DOC", 7));
+  EXPECT_EQ(files_->ReadAll("NEW.DOC", 1), "notes");
+  EXPECT_TRUE(RemoveIfPresent(*files_, "NEW.DOC", 7));
+  EXPECT_FALSE(RemoveIfPresent(*files_, "NEW.DOC", 7));
+  EXPECT_FALSE(files_->Exists("NEW.DOC"));
+  EXPECT_TRUE(files_->Exists("DEMO.DOC"));
+}
+
+TEST_P(FilesContract, SizesAndStampsOfPresentFilesOnly) {
+  EXPECT_EQ(files_->SizeIfPresent("NONE.TXT", 7), std::nullopt);
+  EXPECT_EQ(files_->StampIfPresent("NONE.TXT", 7), std::nullopt);
+  const std::string bytes("LAUNCH\0\r\n", 9);
+  files_->Replace("LAUNCH.TXT", bytes, 1);
+  EXPECT_EQ(files_->SizeIfPresent("LAUNCH.TXT", 7), 9u);
+  auto stamp = files_->StampIfPresent("LAUNCH.TXT", 7);
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(stamp->size, 9u);
+  EXPECT_EQ(stamp->checksum, ChecksumOf(bytes));
+  // A change of one byte, the size kept, changes the stamp.
+  files_->Replace("LAUNCH.TXT", "LAUNCH\0\r\r", 1);
+  EXPECT_NE(files_->StampIfPresent("LAUNCH.TXT", 7), stamp);
+}
+
+TEST_P(FilesContract, ReadIntoReplacesTheBufferContent) {
+  files_->Replace("SHORT.TXT", "ab", 1);
+  std::string buffer(100, 'x');
+  files_->ReadInto("SHORT.TXT", buffer, 7);
+  EXPECT_EQ(buffer, "ab");
+  EXPECT_EQ(CodeOf([&] { files_->ReadInto("NONE.TXT", buffer, 7); }), FAIL_NOT_FOUND);
+}
+
+// A save of three files that are committed together, one of them new in another directory.
+TEST_P(FilesContract, StreamsAreCommittedTogether) {
+  std::filesystem::create_directory("sub");
+  files_->Replace("A.JDF", "old a", 1);
+  files_->Replace("B.JDF", "old b", 1);
+  auto a = files_->BeginReplace("A.JDF", 7);
+  auto b = files_->BeginReplace("B.JDF", 7);
+  auto c = files_->BeginReplace("sub/C.JDF", 7);
+  const std::string large(300 << 10, 'L');
+  a->Write("new ");
+  a->Write("a");
+  b->Write(large);
+  b->Write("!");
+  // Nothing is in place before the commit.
+  EXPECT_EQ(files_->ReadAll("A.JDF", 1), "old a");
+  EXPECT_FALSE(files_->Exists("sub/C.JDF"));
+  ReplaceStream* const all[] = {a.get(), b.get(), c.get()};
+  files_->CommitAll(all, 7);
+  EXPECT_EQ(files_->ReadAll("A.JDF", 1), "new a");
+  EXPECT_TRUE(files_->ReadAll("B.JDF", 1) == large + "!");
+  EXPECT_EQ(files_->ReadAll("sub/C.JDF", 1), "");
+
+  // A stream given up before its commit leaves its target as it was.
+  files_->BeginReplace("A.JDF", 7)->Write("lost");
+  EXPECT_EQ(files_->ReadAll("A.JDF", 1), "new a");
+  if (GetParam()) {
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A.JDF", "B.JDF", "sub"}));
+    EXPECT_EQ(Names("sub"), std::vector<std::string>{"C.JDF"});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FilesContract, ::testing::Bool(),
@@ -320,6 +392,285 @@ TEST_F(DiskFilesTest, RenameFailingAtEachStepChangesNothing) {
           << "step " << n;
       EXPECT_EQ(Names(), std::vector<std::string>{"VTXSHOW.DOC"}) << "step " << n;
       EXPECT_EQ(FileBytes("VTXSHOW.DOC"), "notes");
+    }
+  }
+}
+
+// Every system call of a save of three streams failed in turn: one new file in a second
+// directory, one large piece written as it comes, small ones gathered.
+TEST_F(DiskFilesTest, CommitAllFailingAtEachStepKeepsThePreviousFiles) {
+  fs::create_directory("sub");
+  const std::string large(300 << 10, 'L');
+  const std::vector<std::string> names = {"A.JDF", "B.JDF", "sub/C.JDF"};
+  const std::vector<std::string> fresh = {"new a", large + "!", "c"};
+  const int descriptors = OpenDescriptors();
+  std::vector<int> replaced;  // after each failing step, how many files have their new content
+  for (int n = 1;; ++n) {
+    ASSERT_LT(n, 100) << "the save never succeeds";
+    WriteFile("A.JDF", "old a");
+    WriteFile("B.JDF", "old b");
+    fs::remove("sub/C.JDF");
+    try {
+      auto files = MakeDiskFilesFailingAt({.failAt = n});
+      auto a = files->BeginReplace("A.JDF", 7);
+      auto b = files->BeginReplace("B.JDF", 7);
+      auto c = files->BeginReplace("sub/C.JDF", 7);
+      a->Write("new ");
+      b->Write(large);
+      a->Write("a");
+      b->Write("!");
+      c->Write("c");
+      ReplaceStream* const all[] = {a.get(), b.get(), c.get()};
+      files->CommitAll(all, 8);
+      break;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, FAIL_DISK_FULL) << "step " << n;
+      EXPECT_TRUE(failure.fileName == "A.JDF" || failure.fileName == "B.JDF" ||
+                  failure.fileName == "sub/C.JDF")
+          << "step " << n << ": " << failure.fileName;
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A.JDF", "B.JDF", "sub"})) << "step " << n;
+    const bool hasC = fs::exists("sub/C.JDF");
+    EXPECT_EQ(Names("sub"), hasC ? std::vector<std::string>{"C.JDF"} : std::vector<std::string>{})
+        << "step " << n;
+    const std::vector<std::string> now = {FileBytes("A.JDF"), FileBytes("B.JDF"),
+                                          hasC ? FileBytes("sub/C.JDF") : "(none)"};
+    const std::vector<std::string> old = {"old a", "old b", "(none)"};
+    int k = 0;
+    while (k < 3 && now[k] == fresh[k]) ++k;
+    for (int i = k; i < 3; ++i) EXPECT_TRUE(now[i] == old[i]) << "step " << n << " file " << i;
+    replaced.push_back(k);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(FileBytes(names[i]) == fresh[i]);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+  // Every failure before the renames kept all three; then the second and third renames failed,
+  // then the flushes of the two directories, one each.
+  ASSERT_GT(replaced.size(), 5u);
+  std::vector<int> last(replaced.end() - 4, replaced.end());
+  EXPECT_EQ(last, (std::vector<int>{1, 2, 3, 3}));
+  EXPECT_TRUE(std::all_of(replaced.begin(), replaced.end() - 4, [](int k) { return k == 0; }));
+}
+
+TEST_F(DiskFilesTest, AStreamIsRefusedAfterAFailedWrite) {
+  WriteFile("A.JDF", "old a");
+  // Step 4 is the first write: open the directory, create, owner, permissions.
+  auto files = MakeDiskFilesFailingAt({.failAt = 5});
+  auto a = files->BeginReplace("A.JDF", 7);
+  const std::string large(300 << 10, 'L');
+  EXPECT_EQ(CodeOf([&] { a->Write(large); }), FAIL_DISK_FULL);
+  EXPECT_EQ(Names(), std::vector<std::string>{"A.JDF"});
+  EXPECT_EQ(CodeOf([&] { a->Write("more"); }), FAIL_ACCESS);
+  ReplaceStream* const all[] = {a.get()};
+  EXPECT_EQ(CodeOf([&] { files->CommitAll(all, 7); }), FAIL_ACCESS);
+  EXPECT_EQ(FileBytes("A.JDF"), "old a");
+  EXPECT_EQ(Names(), std::vector<std::string>{"A.JDF"});
+}
+
+// A save removes what saves of the same file killed before their end left behind, and only that.
+TEST_F(DiskFilesTest, ASaveRemovesTheLeftoversOfKilledSaves) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(getppid());  // another running program
+  const std::vector<std::string> kept = {
+      "." + alive + ".0.tmp",
+      ".VTXMAIN.INI." + alive + ".0.tmp",
+      ".VTXMAIN.INI." + std::to_string(getpid()) + ".1.tmp",  // this program's own
+      ".VTXMAIN.INI.5." + dead + ".0.tmp",                    // of VTXMAIN.INI.5
+      ".OTHER.INI." + dead + ".0.tmp",
+      ".VTXMAIN.INI." + dead + ".tmp",
+      ".VTXMAIN.INI.0" + dead + ".0.tmp",
+      ".VTXMAIN.INI.0.0.tmp",
+      "VTXMAIN.INI." + dead + ".0.tmp",
+  };
+  for (const std::string& name : kept) WriteFile(name, "x");
+  WriteFile(".VTXMAIN.INI." + dead + ".0.tmp", "half a fi");
+  WriteFile(".VTXMAIN.INI." + dead + ".12.tmp", "half a fi");
+  MakeDiskFiles()->Replace("VTXMAIN.INI", NEW_SETTINGS, 7);
+  std::vector<std::string> expected = kept;
+  expected.push_back("VTXMAIN.INI");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+}
+
+TEST_F(DiskFilesTest, ReplaceKeepsTheOwnerAndGroup) {
+  WriteFile("VTXMAIN.INI", OLD_SETTINGS);
+  uid_t owner = geteuid();
+  gid_t group = getegid();
+  if (geteuid() == 0) {
+    owner = 4242;
+    group = 4343;
+  } else {
+    // Without root only the group can be given, and only one of the user's own.
+    std::vector<gid_t> groups(getgroups(0, nullptr));
+    groups.resize(getgroups(static_cast<int>(groups.size()), groups.data()));
+    auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != getegid(); });
+    if (other == groups.end()) GTEST_SKIP() << "the user has one group only";
+    group = *other;
+  }
+  ASSERT_EQ(chown("VTXMAIN.INI", owner, group), 0);
+  ASSERT_EQ(chmod("VTXMAIN.INI", 0640), 0);
+  MakeDiskFiles()->Replace("VTXMAIN.INI", NEW_SETTINGS, 7);
+  struct stat info;
+  ASSERT_EQ(stat("VTXMAIN.INI", &info), 0);
+  EXPECT_EQ(info.st_uid, owner);
+  EXPECT_EQ(info.st_gid, group);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(FileBytes("VTXMAIN.INI"), NEW_SETTINGS);
+}
+
+// Where the owner cannot be given (EPERM), the save goes on as the user's own file.
+TEST_F(DiskFilesTest, AnOwnerThatCannotBeGivenIsNoFailure) {
+  WriteFile("VTXMAIN.INI", OLD_SETTINGS);
+  // Step 3 sets the owner.
+  MakeDiskFilesFailingAt({.failAt = 3, .error = EPERM})->Replace("VTXMAIN.INI", NEW_SETTINGS, 7);
+  EXPECT_EQ(FileBytes("VTXMAIN.INI"), NEW_SETTINGS);
+  EXPECT_EQ(Names(), std::vector<std::string>{"VTXMAIN.INI"});
+}
+
+TEST_F(DiskFilesTest, SameFileComparesFilesNotNames) {
+  fs::create_directory("sub");
+  WriteFile("SCHED.TXT", "schedule");
+  WriteFile("OTHER.TXT", "schedule");
+  fs::create_symlink("SCHED.TXT", "LINK.TXT");
+  fs::create_hard_link("SCHED.TXT", "HARD.TXT");
+  const std::string full = (fs::current_path() / "SCHED.TXT").string();
+  auto files = MakeDiskFiles();
+  struct Case {
+    const char* name;
+    bool same;
+  };
+  for (Case c : {Case{"SCHED.TXT", true}, Case{"./SCHED.TXT", true}, Case{"sub/../SCHED.TXT", true},
+                 Case{"LINK.TXT", true}, Case{"HARD.TXT", true}, Case{full.c_str(), true},
+                 Case{"OTHER.TXT", false}, Case{"NONE.TXT", false}, Case{"sub", false}}) {
+    EXPECT_EQ(files->SameFile(c.name, "SCHED.TXT"), c.same) << c.name;
+    EXPECT_EQ(files->SameFile("SCHED.TXT", c.name), c.same) << c.name;
+  }
+  EXPECT_FALSE(files->SameFile("NONE.TXT", "NONE.TXT"));
+}
+
+TEST_F(DiskFilesTest, StampsTellTheModificationTime) {
+  auto files = MakeDiskFiles();
+  WriteFile("LAUNCH.TXT", "same bytes");
+  const timespec times[2] = {{0, UTIME_OMIT}, {1000, 5}};
+  ASSERT_EQ(utimensat(AT_FDCWD, "LAUNCH.TXT", times, 0), 0);
+  auto stamp = files->StampIfPresent("LAUNCH.TXT", 7);
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(stamp->modifiedNanoseconds, 1000'000'000'005);
+  const timespec later[2] = {{0, UTIME_OMIT}, {1000, 6}};
+  ASSERT_EQ(utimensat(AT_FDCWD, "LAUNCH.TXT", later, 0), 0);
+  EXPECT_NE(files->StampIfPresent("LAUNCH.TXT", 7), stamp);
+  // Neither a directory nor a missing directory on the way is a present file.
+  fs::create_directory("sub");
+  EXPECT_EQ(files->StampIfPresent("sub", 7), std::nullopt);
+  EXPECT_EQ(files->SizeIfPresent("sub", 7), std::nullopt);
+  EXPECT_EQ(CodeOf([&] { files->SizeIfPresent("NODIR/LAUNCH.TXT", 7); }), FAIL_PATH_NOT_FOUND);
+  EXPECT_EQ(CodeOf([&] { files->StampIfPresent("NODIR/LAUNCH.TXT", 7); }), FAIL_PATH_NOT_FOUND);
+}
+
+TEST_F(DiskFilesTest, ReadIntoReusesTheBuffer) {
+  auto files = MakeDiskFiles();
+  std::string content(100 << 10, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i % 253);
+  WriteFile("LIST.TXT", content);
+  std::string buffer;
+  buffer.reserve(1 << 20);
+  const char* memory = buffer.data();
+  files->ReadInto("LIST.TXT", buffer, 7);
+  EXPECT_TRUE(buffer == content);
+  WriteFile("LIST.TXT", "short");
+  files->ReadInto("LIST.TXT", buffer, 7);
+  EXPECT_EQ(buffer, "short");
+  EXPECT_EQ(buffer.data(), memory);
+}
+
+// A file over the limit is refused from its size, without a byte read: a sparse file of a little
+// over 1 GiB would take seconds to read.
+TEST_F(DiskFilesTest, TooLargeFilesAreRefusedFromTheirSize) {
+  WriteFile("HUGE.TXT", "");
+  fs::resize_file("HUGE.TXT", (std::uintmax_t{1} << 30) + 1);
+  auto files = MakeDiskFiles();
+  std::string buffer;
+  for (auto read : std::vector<std::function<void()>>{
+           [&] { files->ReadAll("HUGE.TXT", 7); }, [&] { files->ReadInto("HUGE.TXT", buffer, 7); },
+           [&] { ReadWithin(*files, "HUGE.TXT", 1 << 20, 7); }}) {
+    try {
+      read();
+      ADD_FAILURE() << "read";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, FAIL_OUT_OF_MEMORY);
+      EXPECT_EQ(failure.fileName, "HUGE.TXT");
+    }
+  }
+  EXPECT_LT(buffer.capacity(), std::size_t{1} << 20);
+  WriteFile("SMALL.TXT", "12345");
+  EXPECT_EQ(CodeOf([&] { ReadWithin(*files, "SMALL.TXT", 4, 7); }), FAIL_OUT_OF_MEMORY);
+  EXPECT_EQ(ReadWithin(*files, "SMALL.TXT", 5, 7), "12345");
+  EXPECT_EQ(ReadIfPresentWithin(*files, "NONE.TXT", 5, 7), std::nullopt);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VTX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VTX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// In a child process: limits the address space to 128 MB more than is in use, reads the file and
+// exits with 0 when the read failed as out of memory, naming the file.
+void ReadWithLittleMemory(const std::string& name) {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlim_t most = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{128} << 20);
+  const rlimit limit{most, most};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+  try {
+    MakeDiskFiles()->ReadAll(name, 7);
+  } catch (const Failure& failure) {
+    _exit(failure.code == FAIL_OUT_OF_MEMORY && failure.fileName == name ? 0 : 1);
+  }
+  _exit(2);
+}
+
+// A memory shortage while reading is a failure of the read like any other, not the end of the
+// program: a child process, its address space limited, reads a file larger than it may hold.
+TEST_F(DiskFilesTest, AMemoryShortageWhileReadingIsAFailure) {
+#ifdef VTX_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the sanitizer needs more address space than the limit leaves";
+#endif
+  WriteFile("BIG.TXT", "");
+  fs::resize_file("BIG.TXT", std::uintmax_t{512} << 20);
+  EXPECT_EXIT(ReadWithLittleMemory("BIG.TXT"), ::testing::ExitedWithCode(0), "");
+}
+
+// Each failure names the file as the caller gave it; a failed rename names the file at fault.
+TEST_F(DiskFilesTest, FailuresNameTheirFile) {
+  WriteFile("VTXSHOW.DOC", "notes");
+  WriteFile("DEMO.DOC", "marker");
+  fs::create_symlink("NODIR/SETTINGS.INI", "LINK.INI");
+  auto files = MakeDiskFiles();
+  struct Case {
+    std::function<void()> operation;
+    const char* name;
+  };
+  const std::vector<Case> cases = {
+      {[&] { files->ReadAll("NONE.TXT", 7); }, "NONE.TXT"},
+      {[&] { files->Remove("NODIR/NONE.TXT", 7); }, "NODIR/NONE.TXT"},
+      {[&] { files->Replace("LINK.INI", "x", 7); }, "LINK.INI"},
+      {[&] { files->BeginReplace("NODIR/NEW.TXT", 7); }, "NODIR/NEW.TXT"},
+      {[&] { files->Rename("NONE.DOC", "NEW.DOC", 7); }, "NONE.DOC"},
+      {[&] { files->Rename("VTXSHOW.DOC", "DEMO.DOC", 7); }, "DEMO.DOC"},
+      {[&] { files->Rename("VTXSHOW.DOC", "NODIR/DEMO.DOC", 7); }, "NODIR/DEMO.DOC"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.operation();
+      ADD_FAILURE() << c.name;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.fileName, c.name);
     }
   }
 }

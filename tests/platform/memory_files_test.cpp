@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -70,6 +71,63 @@ TEST(FailingFilesTest, RenameOntoAnExistingFileIsRefused) {
     EXPECT_EQ(failure.stepReference, 3);
   }
   EXPECT_EQ(memory.files, (FileMap{{"VTXSHOW.DOC", "notes"}, {"DEMO.DOC", "marker"}}));
+}
+
+// A save of two lists and a new file committed together, after the checks a save makes first.
+void SaveTogether(Files& files) {
+  files.SameFile("LAUNCH.TXT", "HOLD.TXT");
+  files.StampIfPresent("LAUNCH.TXT", 1);
+  files.SizeIfPresent("HOLD.TXT", 2);
+  std::string buffer;
+  files.ReadInto("HOLD.TXT", buffer, 3);
+  auto launch = files.BeginReplace("LAUNCH.TXT", 4);
+  auto hold = files.BeginReplace("HOLD.TXT", 5);
+  auto added = files.BeginReplace("NEW.TXT", 6);
+  launch->Write("new ");
+  hold->Write("new hold");
+  launch->Write("launch");
+  ReplaceStream* const all[] = {launch.get(), hold.get(), added.get()};
+  files.CommitAll(all, 7);
+}
+
+TEST(FailingFilesTest, EachOperationOfASaveOfSeveralFilesFailsInTurn) {
+  const FileMap start = {{"LAUNCH.TXT", "old launch"}, {"HOLD.TXT", "old hold"}};
+  // Four checks, three streams begun, three writes, the commit.
+  const int count = 11;
+  for (int failAt = 1; failAt <= count + 1; ++failAt) {
+    MemoryFiles memory;
+    memory.files = start;
+    FailingFiles failing(memory, failAt, FAIL_DISK_FULL);
+    try {
+      SaveTogether(failing);
+      EXPECT_EQ(failAt, count + 1) << "no failure at " << failAt;
+      EXPECT_EQ(memory.files,
+                (FileMap{{"LAUNCH.TXT", "new launch"}, {"HOLD.TXT", "new hold"}, {"NEW.TXT", ""}}));
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, FAIL_DISK_FULL);
+      EXPECT_FALSE(failure.fileName.empty()) << "fail at " << failAt;
+      EXPECT_EQ(memory.files, start) << "fail at " << failAt;
+    }
+    EXPECT_EQ(failing.operations, std::min(failAt, count));
+  }
+}
+
+// A stream whose Write failed is never put in place, even where the caller goes on.
+TEST(FailingFilesTest, AStreamWithAFailedWriteIsRefusedAtTheCommit) {
+  MemoryFiles memory;
+  memory.files = {{"LAUNCH.TXT", "old"}};
+  FailingFiles failing(memory, 3);
+  auto launch = failing.BeginReplace("LAUNCH.TXT", 4);
+  launch->Write("first half ");
+  EXPECT_THROW(launch->Write("second half"), Failure);
+  ReplaceStream* const all[] = {launch.get()};
+  try {
+    failing.CommitAll(all, 7);
+    ADD_FAILURE() << "a part of a file was put in place";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.fileName, "LAUNCH.TXT");
+  }
+  EXPECT_EQ(memory.files, (FileMap{{"LAUNCH.TXT", "old"}}));
 }
 
 }  // namespace
