@@ -71,32 +71,76 @@ bool ReadEventFile(platform::Files& files, const std::string& name, EventList& l
   return ReadEventFile(files, name, name, list, step);
 }
 
+namespace {
+
+// How a text is written so that the item reader gives it back. In quotes, as
+// the format has it, unless it holds a double quote, which would end it there.
+// Such a text stands unquoted when the unquoted reading keeps it whole: no
+// comma or line end (either would end it), no blank at either end (blanks
+// there are dropped) and no quote first (that would open a quoted item).
+// Where neither form can hold it, each quote becomes an apostrophe and the
+// text is quoted: the nearest text that reads back, with nothing after a quote
+// lost.
+enum class TextForm { Quoted, Unquoted, QuotesAsApostrophes };
+
+TextForm FormOf(std::string_view text) {
+  if (text.find('"') == std::string_view::npos) return TextForm::Quoted;
+  const bool readsBackUnquoted = text.find_first_of(",\r\n") == std::string_view::npos &&
+                                 text.front() != '"' && text.front() != ' ' && text.back() != ' ';
+  return readsBackUnquoted ? TextForm::Unquoted : TextForm::QuotesAsApostrophes;
+}
+
+std::size_t WrittenSize(std::string_view text, TextForm form) {
+  return form == TextForm::Unquoted ? text.size() : text.size() + 2;
+}
+
+// Writes the text in its form at `p` and returns the place after it.
+char* PutText(char* p, std::string_view text, TextForm form) {
+  if (form != TextForm::Unquoted) *p++ = '"';
+  std::memcpy(p, text.data(), text.size());
+  if (form == TextForm::QuotesAsApostrophes) std::replace(p, p + text.size(), '"', '\'');
+  p += text.size();
+  if (form != TextForm::Unquoted) *p++ = '"';
+  return p;
+}
+
+std::size_t LineSize(std::string_view eventText, TextForm eventForm, std::string_view timeText,
+                     TextForm timeForm) {
+  return WrittenSize(eventText, eventForm) + 1 + WrittenSize(timeText, timeForm) + 2;
+}
+
+// Writes the line at `p` and returns the place after it.
+char* PutLine(char* p, std::string_view eventText, TextForm eventForm, std::string_view timeText,
+              TextForm timeForm) {
+  p = PutText(p, eventText, eventForm);
+  *p++ = ',';
+  p = PutText(p, timeText, timeForm);
+  *p++ = '\r';
+  *p++ = '\n';
+  return p;
+}
+
+}  // namespace
+
 void AppendEventLine(std::string& out, std::string_view eventText, std::string_view timeText) {
-  out += '"';
-  out += eventText;
-  out += "\",\"";
-  out += timeText;
-  out += "\"\r\n";
+  const TextForm eventForm = FormOf(eventText), timeForm = FormOf(timeText);
+  const std::size_t at = out.size();
+  out.resize(at + LineSize(eventText, eventForm, timeText, timeForm));
+  PutLine(out.data() + at, eventText, eventForm, timeText, timeForm);
 }
 
 std::string EventFileBytes(const EventList& list) {
   std::size_t size = 0;
   for (const EventEntry& entry : list.entries) {
-    size += entry.eventText.size() + entry.timeText.size() + 7;
+    size +=
+        LineSize(entry.eventText, FormOf(entry.eventText), entry.timeText, FormOf(entry.timeText));
   }
   // Filled through a pointer: a long list is written at close to copying speed.
   std::string out(size, '\0');
   char* p = out.data();
-  auto put = [&p](std::string_view text) {
-    std::memcpy(p, text.data(), text.size());
-    p += text.size();
-  };
   for (const EventEntry& entry : list.entries) {
-    *p++ = '"';
-    put(entry.eventText);
-    put("\",\"");
-    put(entry.timeText);
-    put("\"\r\n");
+    p = PutLine(p, entry.eventText, FormOf(entry.eventText), entry.timeText,
+                FormOf(entry.timeText));
   }
   return out;
 }

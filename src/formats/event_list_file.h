@@ -50,13 +50,17 @@ bool ReadEventFile(platform::Files& files, const std::string& fileName, const st
                    EventList& list, int step);
 
 // Entries 1 to entryCount in list order, each line "event","time" CRLF; an
-// empty list gives no bytes.
+// empty list gives no bytes. Every text reads back as itself: one that holds a
+// double quote is written without quotes where the reader keeps it whole that
+// way (no comma, line end, or blank at an end, and no quote first), and
+// otherwise in quotes with its quotes made apostrophes.
 std::string EventFileBytes(const EventList& list);
 // Replaces the file with EventFileBytes.
 void WriteEventFile(platform::Files& files, const std::string& name, const EventList& list,
                     int step);
 
-// One line of a list file, appended to `out`: "event","time" CRLF.
+// One line of a list file, appended to `out`: "event","time" CRLF, each text in
+// the form EventFileBytes gives it.
 void AppendEventLine(std::string& out, std::string_view eventText, std::string_view timeText);
 
 }  // namespace formats
