@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "formats/item_reader.h"
@@ -12,6 +14,13 @@ namespace formats {
 namespace {
 
 constexpr std::size_t MIN_LINE_GUESS = 24;
+
+// A list file read by name becomes a list of at most MAX_ENTRIES entries.
+// The lines the suite writes are a few dozen bytes; even a thousand entries
+// with texts of 32 KiB each fit in this size. Reading takes the bytes and the
+// entries' copies of them, about twice the size, so a larger file is refused
+// from its size before it is read instead of running out of memory.
+constexpr std::uint64_t LIST_FILE_SIZE_LIMIT = std::uint64_t{64} << 20;
 
 bool EndsInHoldExtension(std::string_view name) {
   if (name.size() < 4) return false;
@@ -34,14 +43,12 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
   const std::size_t before = list.entries.size();
   const std::size_t limit =
       maxEntries == NO_ENTRY_LIMIT ? list.entries.max_size() : static_cast<std::size_t>(maxEntries);
-  // A guess at the room needed, so that a long list does not grow step by step:
-  // lines the suite writes are rarely shorter than MIN_LINE_GUESS bytes. Room
-  // reserved and never filled costs address space, not memory.
-  const std::size_t guess = bytes.size() / MIN_LINE_GUESS;
-  list.entries.reserve(before + std::min(guess, limit > before ? limit - before : 0));
-
   ItemReader reader(bytes, step);
   try {
+    // A guess at the room needed, so that a long list does not grow step by
+    // step: lines the suite writes are rarely shorter than MIN_LINE_GUESS bytes.
+    const std::size_t guess = bytes.size() / MIN_LINE_GUESS;
+    list.entries.reserve(before + std::min(guess, limit > before ? limit - before : 0));
     while (reader.HasData()) {
       if (list.entries.size() >= limit) throw platform::Failure(platform::FAIL_LIST_FULL, step);
       // Built from the views in one step, so each text gets a block of its own
@@ -50,6 +57,9 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
       std::string_view timeText = reader.ReadItemView();
       list.entries.push_back({std::string(eventText), std::string(timeText)});
     }
+  } catch (const std::bad_alloc&) {
+    list.entries.resize(before);
+    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step);
   } catch (...) {
     list.entries.resize(before);
     throw;
@@ -61,9 +71,15 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
 
 bool ReadEventFile(platform::Files& files, const std::string& fileName, const std::string& listName,
                    EventList& list, int step) {
-  const std::optional<std::string> bytes = platform::ReadIfPresent(files, fileName, step);
+  const std::optional<std::string> bytes =
+      platform::ReadIfPresentWithin(files, fileName, LIST_FILE_SIZE_LIMIT, step);
   if (!bytes) return false;
-  ReadEventBytes(*bytes, listName, list, step);
+  try {
+    ReadEventBytes(*bytes, listName, list, step);
+  } catch (platform::Failure& failure) {
+    failure.fileName = fileName;
+    throw;
+  }
   return true;
 }
 

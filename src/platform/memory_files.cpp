@@ -33,6 +33,10 @@ void FailingFiles::Count(int step) {
 
 bool FailingFiles::Exists(const std::string& name) { return inner_.Exists(name); }
 
+std::optional<std::uint64_t> FailingFiles::SizeIfPresent(const std::string& name, int step) {
+  return inner_.SizeIfPresent(name, step);
+}
+
 std::string FailingFiles::ReadAll(const std::string& name, int step) {
   Count(step);
   return inner_.ReadAll(name, step);

@@ -25,12 +25,14 @@ class MemoryFiles : public Files {
 
 // Passes every operation to `inner`, except that operation number
 // `failAt` (counted from 1 over the operations that can fail: every one but
-// Exists) throws Failure(code) and changes nothing.
+// Exists and SizeIfPresent, which only look) throws Failure(code) and changes
+// nothing.
 class FailingFiles : public Files {
  public:
   FailingFiles(Files& inner, int failAt, int code = FAIL_DISK_FULL)
       : inner_(inner), failAt_(failAt), code_(code) {}
   bool Exists(const std::string& name) override;
+  std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step) override;
   std::string ReadAll(const std::string& name, int step) override;
   void Replace(const std::string& name, std::string_view bytes, int step) override;
   void Rename(const std::string& from, const std::string& to, int step) override;

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "shared/number_text.h"
 #include "shared/time_text.h"
@@ -65,24 +67,30 @@ void PrintToRowEnd(platform::Screen& screen, int row, int column, std::string_vi
   screen.PrintAt(row, column, shown);
 }
 
-// Asks for the schedule until it names a file that exists; a name that names
-// none is told on the question's row, where the next answer is typed over it.
-// Nothing when the answer is empty.
+// Asks for the schedule until it names a file that exists and can be read
+// whole; a name that names none, or a file too large to break, is told on the
+// question's row, where the next answer is typed over it. Nothing when the
+// answer is empty.
 std::optional<Schedule> AskSchedule(Tools& tools) {
   platform::Screen& screen = tools.screen();
   for (;;) {
     screen.Locate(7, 10);
     const std::string typed = shared::LineEntry(tools.console, "Enter Filename: ");
     if (typed.empty()) return std::nullopt;
-    std::optional<Schedule> schedule = FindSchedule(tools, typed);
-    if (schedule) {
-      shared::ValueColours(screen);
-      PrintToRowEnd(screen, 7, 28, typed);
-      shared::NormalColours(screen);
-      return schedule;
+    std::string refusal = typed + " NOT FOUND";
+    try {
+      if (std::optional<Schedule> schedule = FindSchedule(tools, typed)) {
+        shared::ValueColours(screen);
+        PrintToRowEnd(screen, 7, 28, typed);
+        shared::NormalColours(screen);
+        return schedule;
+      }
+    } catch (const platform::Failure& failure) {
+      if (failure.code != platform::FAIL_OUT_OF_MEMORY) throw;
+      refusal = typed + " TOO LARGE";
     }
     shared::AlarmColours(screen);
-    PrintToRowEnd(screen, 7, 28, typed + " NOT FOUND");
+    PrintToRowEnd(screen, 7, 28, refusal);
     shared::NormalColours(screen);
   }
 }
@@ -141,18 +149,21 @@ constexpr std::size_t DRAWN_ROWS = 2 * platform::Screen::ROWS;
 // line that cannot be used (each message takes one row), and returns the
 // number of events written. The whole list is built first and written at
 // once, so a failure leaves any previous destination file as it was.
-std::size_t ProcessSchedule(Tools& tools, std::string schedule,
-                            const std::string& destinationName) {
+std::size_t ProcessSchedule(Tools& tools, Schedule schedule, const std::string& destinationName) {
   platform::Screen& screen = tools.screen();
   screen.Locate(13, 1);
   shared::PrintCentred(screen, "PROCESSING ");
   screen.LineBreak();
   std::deque<std::pair<LineOutcome, long long>> lastMessages;
-  const std::string list =
-      BreakScheduleText(std::move(schedule), [&](LineOutcome outcome, long long lineNumber) {
-        if (lastMessages.size() == DRAWN_ROWS) lastMessages.pop_front();
-        lastMessages.emplace_back(outcome, lineNumber);
-      });
+  std::string list;
+  try {
+    list = BreakScheduleText(std::move(schedule.bytes), [&](LineOutcome outcome, long long number) {
+      if (lastMessages.size() == DRAWN_ROWS) lastMessages.pop_front();
+      lastMessages.emplace_back(outcome, number);
+    });
+  } catch (const std::bad_alloc&) {
+    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, STEP_READ_SCHEDULE, schedule.name);
+  }
   for (const auto& [outcome, lineNumber] : lastMessages) {
     shared::PrintCentred(screen, LineMessage(outcome, lineNumber));
   }
@@ -255,7 +266,7 @@ Next RunBreaker(Tools& tools) {
   const std::string scheduleName = schedule->name;
   const std::string destinationName =
       DestinationName(AskDestination(tools, schedule->typed, scheduleName));
-  const std::size_t events = ProcessSchedule(tools, std::move(schedule->bytes), destinationName);
+  const std::size_t events = ProcessSchedule(tools, std::move(*schedule), destinationName);
 
   // The closing screen says which file was written and how many events it
   // holds; one blank row less before the prompts keeps them on their rows.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/failure.h"
@@ -163,6 +165,32 @@ TEST(ScheduleBreaker, AMissingScheduleIsToldAndAskedAgain) {
   EXPECT_EQ(run.Row(7), Padded("Enter Filename: ? SCHED.ASC", 10));
   EXPECT_EQ(run.files.files["SCHED.TXT"], EXPECTED_LIST);
   EXPECT_EQ(run.files.files.count("NONE.TXT"), 0u);
+}
+
+// In-memory files in which one file is larger than any schedule can be.
+struct HugeSchedule : platform::MemoryFiles {
+  bool read = false;
+  std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step) override {
+    if (name == "HUGE.ASC") return std::uint64_t{1} << 40;
+    return MemoryFiles::SizeIfPresent(name, step);
+  }
+  std::string ReadAll(const std::string& name, int step) override {
+    read = read || name == "HUGE.ASC";
+    return MemoryFiles::ReadAll(name, step);
+  }
+};
+
+TEST(ScheduleBreaker, AScheduleTooLargeToBreakIsRefusedFromItsSizeAndAskedAgain) {
+  platform::ScriptConsole console;
+  HugeSchedule files;
+  files.files["VTXMAIN.INI"] = SETTINGS;
+  files.files["HUGE.ASC"] = Schedule("\r\n");
+  console.Type("HUGE.ASC\r");
+  Tools tools{console, files, {}};
+  EXPECT_THROW(BreakSchedule(tools), ScriptExhausted);
+  EXPECT_EQ(console.Row(7), Padded("Enter Filename: ? HUGE.ASC TOO LARGE", 10));
+  EXPECT_EQ(console.screen().At(7, 28), (Cell{'H', 30, 1}));
+  EXPECT_FALSE(files.read);
 }
 
 TEST(ScheduleBreaker, ATypedNameIsTriedAsTypedThenUpperCased) {
