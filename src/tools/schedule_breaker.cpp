@@ -37,7 +37,8 @@ void DrawBreakerTitle(Tools& tools) {
 // A schedule is read whole. Breaking it needs its bytes and at most a list of
 // about the same size beside them; a mission's schedule is some hundreds of
 // kilobytes, so a file beyond this size is no schedule the program can use,
-// and it is refused from its size rather than by running out of memory.
+// and it is refused from its size rather than by running out of memory (the
+// refusal at the question names this size).
 constexpr std::uint64_t SCHEDULE_SIZE_LIMIT = std::uint64_t{256} << 20;
 
 // The schedule the user named, under the name it was found by.
@@ -87,7 +88,7 @@ std::optional<Schedule> AskSchedule(Tools& tools) {
       }
     } catch (const platform::Failure& failure) {
       if (failure.code != platform::FAIL_OUT_OF_MEMORY) throw;
-      refusal = typed + " TOO LARGE";
+      refusal = typed + " TOO LARGE (OVER 256 MB)";
     }
     shared::AlarmColours(screen);
     PrintToRowEnd(screen, 7, 28, refusal);
