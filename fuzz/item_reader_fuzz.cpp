@@ -1,10 +1,11 @@
 // The item reader and the list-kind rule on any bytes: the first byte picks
 // the list name (event or hold list) and whether the editor's entry limit
 // applies; the rest is the file. A list that reads must write and read back
-// to the same entries.
+// to the same entries; any two texts written as a line read back whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "asan_options.h"
@@ -30,16 +31,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (limit != formats::NO_ENTRY_LIMIT && list.entryCount() > limit) std::abort();
   if (list.entries.empty() != (list.listKind == 0)) std::abort();
 
-  // Texts without quotes survive a write and a read unchanged.
-  for (const formats::EventEntry& entry : list.entries) {
-    if (entry.eventText.find('"') != std::string::npos ||
-        entry.timeText.find('"') != std::string::npos) {
-      return 0;
-    }
-  }
+  // Read, write, read gives the same entries, whatever the texts hold, and a
+  // second write the same bytes.
   const std::string written = formats::EventFileBytes(list);
   formats::EventList again;
   formats::ReadEventBytes(written, listName, again, 1, formats::NO_ENTRY_LIMIT);
   if (again.entries != list.entries || again.listKind != list.listKind) std::abort();
+  if (formats::EventFileBytes(again) != written) std::abort();
+
+  // Any two texts, not only those a reading gives, write as one entry that
+  // reads back as themselves, or with their quotes as apostrophes where no
+  // form holds them; nothing is lost.
+  const std::string_view eventText = bytes.substr(0, bytes.size() / 2);
+  const std::string_view timeText = bytes.substr(bytes.size() / 2);
+  std::string line;
+  formats::AppendEventLine(line, eventText, timeText);
+  formats::EventList one;
+  formats::ReadEventBytes(line, listName, one, 1);
+  auto same = [](std::string_view held, const std::string& read) {
+    if (held.size() != read.size()) return false;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      if (held[i] != read[i] && !(held[i] == '"' && read[i] == '\'')) return false;
+    }
+    return true;
+  };
+  if (one.entries.size() != 1 || !same(eventText, one.entries[0].eventText) ||
+      !same(timeText, one.entries[0].timeText)) {
+    std::abort();
+  }
   return 0;
 }

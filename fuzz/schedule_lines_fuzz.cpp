@@ -1,8 +1,9 @@
-// The breaker's line processing on any bytes taken as a schedule. The word-
-// and mask-based splitting and processing agree with a plain byte-by-byte
-// reading of the same rules; an event's texts hold no quote or line end and
-// its MET starts with "+"; the list built in place over the schedule is the
-// list built line by line; and it reads back to the same entries.
+// The breaker's line processing on any bytes taken as a schedule. The fast
+// splitting agrees with the plain splitter, and the processing with a plain
+// step-by-step reading of the rules over the plain splitter; an event's texts
+// hold no quote or line end and its MET starts with "+"; the list built in
+// place over the schedule is the list built line by line; and it reads back
+// to the same entries.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,23 +26,6 @@ bool HasLineEndOrQuote(std::string_view text) {
   return text.find_first_of("\r\n\"") != std::string_view::npos;
 }
 
-// The columns byte by byte: a column ends at a blank followed by a blank or
-// by the end of the line.
-std::vector<std::string_view> PlainColumns(std::string_view line) {
-  std::vector<std::string_view> columns;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    if (i == line.size()) break;
-    const std::size_t start = i;
-    while (i < line.size() && !(line[i] == ' ' && (i + 1 == line.size() || line[i + 1] == ' '))) {
-      ++i;
-    }
-    columns.push_back(line.substr(start, i - start));
-  }
-  return columns;
-}
-
 // One line processed step by step as the rules are written.
 tools::LineResult PlainProcess(std::string_view raw, std::string& text) {
   tools::LineResult result;
@@ -52,13 +36,13 @@ tools::LineResult PlainProcess(std::string_view raw, std::string& text) {
   text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size()
                                                                  : text.find_first_not_of(' '));
   if (text.empty() || text[0] < '1' || text[0] > '9') return result;
-  const std::vector<std::string_view> columns = PlainColumns(text);
-  if (columns.size() == 1) return result;
-  if (columns.size() <= 3) {
+  const tools::ColumnSplit columns = tools::SplitColumnsPlain(text);
+  if (columns.count == 1) return result;
+  if (columns.count <= 3) {
     result.outcome = tools::LineOutcome::ColumnError;
     return result;
   }
-  std::string met(columns[columns.size() - 2]);
+  std::string met(columns.nextToLast);
   if (met.size() == 8) met = "+" + met + ":00";
   if (met[0] != '+') {
     result.outcome = tools::LineOutcome::FormatError;
@@ -68,7 +52,7 @@ tools::LineResult PlainProcess(std::string_view raw, std::string& text) {
     if (c == 'O' || c == 'o') c = '0';
   }
   result.outcome = tools::LineOutcome::Written;
-  result.eventText = columns[1];
+  result.eventText = columns.second;
   result.metText = met;
   return result;
 }
@@ -88,16 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(line.find('\r') == std::string_view::npos);
     std::string_view shown = tools::RemoveLineFeeds(line, listingScratch);
     Check(shown.find('\n') == std::string_view::npos);
-    const std::vector<std::string_view> columns = PlainColumns(line);
     const tools::ColumnSplit split = tools::SplitColumns(line);
-    Check(split.count == columns.size());
-    if (columns.size() >= 2) {
-      Check(split.second == columns[1] && split.nextToLast == columns[columns.size() - 2]);
-    }
+    const tools::ColumnSplit plain = tools::SplitColumnsPlain(line);
+    Check(split.count == plain.count && split.second.data() == plain.second.data() &&
+          split.second.size() == plain.second.size() &&
+          split.nextToLast.data() == plain.nextToLast.data() &&
+          split.nextToLast.size() == plain.nextToLast.size());
     tools::LineResult result = tools::ProcessScheduleLine(line, scratch);
-    const tools::LineResult plain = PlainProcess(line, plainText);
-    Check(result.outcome == plain.outcome && result.eventText == plain.eventText &&
-          result.metText == plain.metText);
+    const tools::LineResult plainResult = PlainProcess(line, plainText);
+    Check(result.outcome == plainResult.outcome && result.eventText == plainResult.eventText &&
+          result.metText == plainResult.metText);
     std::string message = tools::LineMessage(result.outcome, static_cast<long long>(lines));
     bool reported = result.outcome == tools::LineOutcome::ColumnError ||
                     result.outcome == tools::LineOutcome::FormatError;

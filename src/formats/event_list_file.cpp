@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "formats/item_reader.h"
@@ -12,6 +14,13 @@ namespace formats {
 namespace {
 
 constexpr std::size_t MIN_LINE_GUESS = 24;
+
+// A list file read by name becomes a list of at most MAX_ENTRIES entries.
+// The lines the suite writes are a few dozen bytes; even a thousand entries
+// with texts of 32 KiB each fit in this size. Reading takes the bytes and the
+// entries' copies of them, about twice the size, so a larger file is refused
+// from its size before it is read instead of running out of memory.
+constexpr std::uint64_t LIST_FILE_SIZE_LIMIT = std::uint64_t{64} << 20;
 
 bool EndsInHoldExtension(std::string_view name) {
   if (name.size() < 4) return false;
@@ -34,14 +43,12 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
   const std::size_t before = list.entries.size();
   const std::size_t limit =
       maxEntries == NO_ENTRY_LIMIT ? list.entries.max_size() : static_cast<std::size_t>(maxEntries);
-  // A guess at the room needed, so that a long list does not grow step by step:
-  // lines the suite writes are rarely shorter than MIN_LINE_GUESS bytes. Room
-  // reserved and never filled costs address space, not memory.
-  const std::size_t guess = bytes.size() / MIN_LINE_GUESS;
-  list.entries.reserve(before + std::min(guess, limit > before ? limit - before : 0));
-
   ItemReader reader(bytes, step);
   try {
+    // A guess at the room needed, so that a long list does not grow step by
+    // step: lines the suite writes are rarely shorter than MIN_LINE_GUESS bytes.
+    const std::size_t guess = bytes.size() / MIN_LINE_GUESS;
+    list.entries.reserve(before + std::min(guess, limit > before ? limit - before : 0));
     while (reader.HasData()) {
       if (list.entries.size() >= limit) throw platform::Failure(platform::FAIL_LIST_FULL, step);
       // Built from the views in one step, so each text gets a block of its own
@@ -50,6 +57,9 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
       std::string_view timeText = reader.ReadItemView();
       list.entries.push_back({std::string(eventText), std::string(timeText)});
     }
+  } catch (const std::bad_alloc&) {
+    list.entries.resize(before);
+    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step);
   } catch (...) {
     list.entries.resize(before);
     throw;
@@ -61,9 +71,15 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
 
 bool ReadEventFile(platform::Files& files, const std::string& fileName, const std::string& listName,
                    EventList& list, int step) {
-  const std::optional<std::string> bytes = platform::ReadIfPresent(files, fileName, step);
+  const std::optional<std::string> bytes =
+      platform::ReadIfPresentWithin(files, fileName, LIST_FILE_SIZE_LIMIT, step);
   if (!bytes) return false;
-  ReadEventBytes(*bytes, listName, list, step);
+  try {
+    ReadEventBytes(*bytes, listName, list, step);
+  } catch (platform::Failure& failure) {
+    failure.fileName = fileName;
+    throw;
+  }
   return true;
 }
 
@@ -71,32 +87,76 @@ bool ReadEventFile(platform::Files& files, const std::string& name, EventList& l
   return ReadEventFile(files, name, name, list, step);
 }
 
+namespace {
+
+// How a text is written so that the item reader gives it back. In quotes, as
+// the format has it, unless it holds a double quote, which would end it there.
+// Such a text stands unquoted when the unquoted reading keeps it whole: no
+// comma or line end (either would end it), no blank at either end (blanks
+// there are dropped) and no quote first (that would open a quoted item).
+// Where neither form can hold it, each quote becomes an apostrophe and the
+// text is quoted: the nearest text that reads back, with nothing after a quote
+// lost.
+enum class TextForm { Quoted, Unquoted, QuotesAsApostrophes };
+
+TextForm FormOf(std::string_view text) {
+  if (text.find('"') == std::string_view::npos) return TextForm::Quoted;
+  const bool readsBackUnquoted = text.find_first_of(",\r\n") == std::string_view::npos &&
+                                 text.front() != '"' && text.front() != ' ' && text.back() != ' ';
+  return readsBackUnquoted ? TextForm::Unquoted : TextForm::QuotesAsApostrophes;
+}
+
+std::size_t WrittenSize(std::string_view text, TextForm form) {
+  return form == TextForm::Unquoted ? text.size() : text.size() + 2;
+}
+
+// Writes the text in its form at `p` and returns the place after it.
+char* PutText(char* p, std::string_view text, TextForm form) {
+  if (form != TextForm::Unquoted) *p++ = '"';
+  std::memcpy(p, text.data(), text.size());
+  if (form == TextForm::QuotesAsApostrophes) std::replace(p, p + text.size(), '"', '\'');
+  p += text.size();
+  if (form != TextForm::Unquoted) *p++ = '"';
+  return p;
+}
+
+std::size_t LineSize(std::string_view eventText, TextForm eventForm, std::string_view timeText,
+                     TextForm timeForm) {
+  return WrittenSize(eventText, eventForm) + 1 + WrittenSize(timeText, timeForm) + 2;
+}
+
+// Writes the line at `p` and returns the place after it.
+char* PutLine(char* p, std::string_view eventText, TextForm eventForm, std::string_view timeText,
+              TextForm timeForm) {
+  p = PutText(p, eventText, eventForm);
+  *p++ = ',';
+  p = PutText(p, timeText, timeForm);
+  *p++ = '\r';
+  *p++ = '\n';
+  return p;
+}
+
+}  // namespace
+
 void AppendEventLine(std::string& out, std::string_view eventText, std::string_view timeText) {
-  out += '"';
-  out += eventText;
-  out += "\",\"";
-  out += timeText;
-  out += "\"\r\n";
+  const TextForm eventForm = FormOf(eventText), timeForm = FormOf(timeText);
+  const std::size_t at = out.size();
+  out.resize(at + LineSize(eventText, eventForm, timeText, timeForm));
+  PutLine(out.data() + at, eventText, eventForm, timeText, timeForm);
 }
 
 std::string EventFileBytes(const EventList& list) {
   std::size_t size = 0;
   for (const EventEntry& entry : list.entries) {
-    size += entry.eventText.size() + entry.timeText.size() + 7;
+    size +=
+        LineSize(entry.eventText, FormOf(entry.eventText), entry.timeText, FormOf(entry.timeText));
   }
   // Filled through a pointer: a long list is written at close to copying speed.
   std::string out(size, '\0');
   char* p = out.data();
-  auto put = [&p](std::string_view text) {
-    std::memcpy(p, text.data(), text.size());
-    p += text.size();
-  };
   for (const EventEntry& entry : list.entries) {
-    *p++ = '"';
-    put(entry.eventText);
-    put("\",\"");
-    put(entry.timeText);
-    put("\"\r\n");
+    p = PutLine(p, entry.eventText, FormOf(entry.eventText), entry.timeText,
+                FormOf(entry.timeText));
   }
   return out;
 }

@@ -38,11 +38,14 @@ int ListKindAfterEntry(std::string_view listName, std::string_view timeText);
 // reader) and sets listKind by the kind rule; the last entry decides, no entry
 // leaves listKind as it was. FAIL_PAST_END for an odd number of items,
 // FAIL_LIST_FULL when the list would hold more than `maxEntries` entries in
-// all (NO_ENTRY_LIMIT: no limit). On failure the list is left as it was.
+// all (NO_ENTRY_LIMIT: no limit), FAIL_OUT_OF_MEMORY when memory runs out.
+// On failure the list is left as it was.
 void ReadEventBytes(std::string_view bytes, const std::string& listName, EventList& list, int step,
                     int maxEntries = MAX_ENTRIES);
 // The same from a file whose name is also the list's name; returns false, list
-// untouched, when the file does not exist.
+// untouched, when the file does not exist. A file larger than a list can be
+// (64 MiB) is refused with FAIL_OUT_OF_MEMORY before it is read; every failure
+// names the file.
 bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step);
 // The same for a file inserted into the list named `listName`, whose name
 // decides the kind rule.
@@ -50,13 +53,17 @@ bool ReadEventFile(platform::Files& files, const std::string& fileName, const st
                    EventList& list, int step);
 
 // Entries 1 to entryCount in list order, each line "event","time" CRLF; an
-// empty list gives no bytes.
+// empty list gives no bytes. Every text reads back as itself: one that holds a
+// double quote is written without quotes where the reader keeps it whole that
+// way (no comma, line end, or blank at an end, and no quote first), and
+// otherwise in quotes with its quotes made apostrophes.
 std::string EventFileBytes(const EventList& list);
 // Replaces the file with EventFileBytes.
 void WriteEventFile(platform::Files& files, const std::string& name, const EventList& list,
                     int step);
 
-// One line of a list file, appended to `out`: "event","time" CRLF.
+// One line of a list file, appended to `out`: "event","time" CRLF, each text in
+// the form EventFileBytes gives it.
 void AppendEventLine(std::string& out, std::string_view eventText, std::string_view timeText);
 
 }  // namespace formats

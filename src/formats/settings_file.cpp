@@ -1,15 +1,23 @@
 #include "formats/settings_file.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <new>
 #include <optional>
 
 #include "formats/item_reader.h"
+#include "platform/failure.h"
 #include "shared/number_text.h"
 
 namespace formats {
 namespace {
 
 constexpr const char* CRLF = "\r\n";
+
+// The programs write the settings as five lines of short fields, under 200
+// bytes. A file of this size is none that a program or a person made; it is
+// refused from its size instead of being read into memory.
+constexpr std::uint64_t SETTINGS_SIZE_LIMIT = std::uint64_t{1} << 20;
 
 // Indices into Settings::fields of the fields that the tools program holds as
 // numbers (2.5, 2.6, 4.6).
@@ -53,7 +61,16 @@ Settings ParseSettings(std::string_view bytes, int step) {
 }
 
 Settings LoadSettings(platform::Files& files, int step) {
-  return ParseSettings(files.ReadAll(SETTINGS_FILE_NAME, step), step);
+  const std::string bytes =
+      platform::ReadWithin(files, SETTINGS_FILE_NAME, SETTINGS_SIZE_LIMIT, step);
+  try {
+    return ParseSettings(bytes, step);
+  } catch (const std::bad_alloc&) {
+    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, SETTINGS_FILE_NAME);
+  } catch (platform::Failure& failure) {
+    failure.fileName = SETTINGS_FILE_NAME;
+    throw;
+  }
 }
 
 std::string LauncherSettingsBytes(const Settings& settings) {

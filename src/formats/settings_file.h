@@ -35,7 +35,9 @@ struct Settings {
 // fields, blanks around a field are dropped. Anything after the 36th field is
 // ignored. FAIL_PAST_END (with `step`) when the bytes hold fewer than 36 fields.
 Settings ParseSettings(std::string_view bytes, int step);
-// ParseSettings of the file. FAIL_NOT_FOUND when the file is missing.
+// ParseSettings of the file. FAIL_NOT_FOUND when the file is missing,
+// FAIL_OUT_OF_MEMORY, before reading, when it is larger than a settings file
+// can be (1 MiB); every failure names the file.
 Settings LoadSettings(platform::Files& files, int step);
 
 // The five lines as the launcher writes them: its version stamps on line 1

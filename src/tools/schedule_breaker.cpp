@@ -4,12 +4,18 @@
 // the schedule to find them.
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/failure.h"
+#include "platform/files.h"
 #include "shared/number_text.h"
+#include "shared/time_text.h"
 #include "tools/schedule_lines.h"
 #include "tools/step_references.h"
 #include "tools/tools.h"
@@ -28,21 +34,87 @@ void DrawBreakerTitle(Tools& tools) {
   shared::DrawTitleBlock(tools.screen(), 1, BREAKER_TITLE, BREAKER_TITLE_GAP, tools.Version());
 }
 
-// A schedule that does not exist reads as an empty one.
-std::string ReadSchedule(Tools& tools, const std::string& name, int step) {
-  return platform::ReadIfPresent(tools.files, name, step).value_or(std::string());
+// A schedule is read whole. Breaking it needs its bytes and at most a list of
+// about the same size beside them; a mission's schedule is some hundreds of
+// kilobytes, so a file beyond this size is no schedule the program can use,
+// and it is refused from its size rather than by running out of memory (the
+// refusal at the question names this size).
+constexpr std::uint64_t SCHEDULE_SIZE_LIMIT = std::uint64_t{256} << 20;
+
+// The schedule the user named, under the name it was found by.
+struct Schedule {
+  std::string typed;
+  std::string name;
+  std::string bytes;
+};
+
+// The name as typed, else the upper-cased name; nothing when neither exists.
+std::optional<Schedule> FindSchedule(Tools& tools, const std::string& typed) {
+  for (const std::string& name : {typed, shared::UppercaseText(typed)}) {
+    if (auto bytes = platform::ReadIfPresentWithin(tools.files, name, SCHEDULE_SIZE_LIMIT,
+                                                   STEP_READ_SCHEDULE)) {
+      return Schedule{typed, name, std::move(*bytes)};
+    }
+  }
+  return std::nullopt;
+}
+
+// The text at a place, then blanks to the end of the row over whatever an
+// earlier answer or message left there.
+void PrintToRowEnd(platform::Screen& screen, int row, int column, std::string_view text) {
+  const std::size_t room = static_cast<std::size_t>(platform::Screen::COLUMNS - column + 1);
+  std::string shown(text.substr(0, room));
+  shown.resize(room, ' ');
+  screen.PrintAt(row, column, shown);
+}
+
+// Asks for the schedule until it names a file that exists and can be read
+// whole; a name that names none, or a file too large to break, is told on the
+// question's row, where the next answer is typed over it. Nothing when the
+// answer is empty.
+std::optional<Schedule> AskSchedule(Tools& tools) {
+  platform::Screen& screen = tools.screen();
+  for (;;) {
+    screen.Locate(7, 10);
+    const std::string typed = shared::LineEntry(tools.console, "Enter Filename: ");
+    if (typed.empty()) return std::nullopt;
+    std::string refusal = typed + " NOT FOUND";
+    try {
+      if (std::optional<Schedule> schedule = FindSchedule(tools, typed)) {
+        shared::ValueColours(screen);
+        PrintToRowEnd(screen, 7, 28, typed);
+        shared::NormalColours(screen);
+        return schedule;
+      }
+    } catch (const platform::Failure& failure) {
+      if (failure.code != platform::FAIL_OUT_OF_MEMORY) throw;
+      refusal = typed + " TOO LARGE (OVER 256 MB)";
+    }
+    shared::AlarmColours(screen);
+    PrintToRowEnd(screen, 7, 28, refusal);
+    shared::NormalColours(screen);
+  }
+}
+
+// Whether writing the destination would replace the schedule: the same name
+// as text (a file system may fold case), or the same file however named.
+bool IsTheSchedule(Tools& tools, const std::string& destinationName,
+                   const std::string& scheduleName) {
+  return SameFileName(destinationName, scheduleName) ||
+         tools.files.SameFile(destinationName, scheduleName);
 }
 
 // Asks for the destination until it names another file than the schedule:
 // the output replaces the destination, and the schedule must survive. Returns
-// the destination as entered (the schedule's name for an empty entry).
-std::string AskDestination(Tools& tools, const std::string& scheduleName) {
+// the destination as entered (the schedule's name as typed for an empty entry).
+std::string AskDestination(Tools& tools, const std::string& scheduleTyped,
+                           const std::string& scheduleName) {
   platform::Screen& screen = tools.screen();
   for (;;) {
     screen.Locate(11, 10);
     std::string entry = shared::LineEntry(tools.console, "Enter Destination Path: ");
-    std::string destination = entry.empty() ? scheduleName : entry;
-    if (!SameFileName(DestinationName(destination), scheduleName)) {
+    std::string destination = entry.empty() ? scheduleTyped : entry;
+    if (!IsTheSchedule(tools, DestinationName(destination), scheduleName)) {
       screen.PrintAt(12, 1, std::string(platform::Screen::COLUMNS, ' '));
       shared::ValueColours(screen);
       screen.PrintAt(11, 36, destination);
@@ -57,10 +129,10 @@ std::string AskDestination(Tools& tools, const std::string& scheduleName) {
   }
 }
 
-// The three key prompts of the closing screen, in the colours in force.
-void ShowKeyPrompts(platform::Screen& screen) {
-  screen.LineBreak();
-  screen.LineBreak();
+// The three key prompts of the closing screen, in the colours in force, after
+// `blankRows` blank rows.
+void ShowKeyPrompts(platform::Screen& screen, int blankRows) {
+  for (int i = 0; i < blankRows; ++i) screen.LineBreak();
   shared::PrintCentred(screen, "PRESS <ENTER> FOR RECALCULATION        ");
   shared::PrintCentred(screen, "PRESS <TAB> TO VIEW SCHEDULE FOR ERRORS");
   shared::PrintCentred(screen, "PRESS <ESC> TO RETURN TO MAIN MENU     ");
@@ -75,26 +147,30 @@ void ShowKeyPrompts(platform::Screen& screen) {
 constexpr std::size_t DRAWN_ROWS = 2 * platform::Screen::ROWS;
 
 // Breaks the schedule into the destination list, printing a message for each
-// line that cannot be used (each message takes one row). The whole list is
-// built first and written at once, so a failure leaves any previous
-// destination file as it was.
-void ProcessSchedule(Tools& tools, const std::string& scheduleName,
-                     const std::string& destinationName) {
+// line that cannot be used (each message takes one row), and returns the
+// number of events written. The whole list is built first and written at
+// once, so a failure leaves any previous destination file as it was.
+std::size_t ProcessSchedule(Tools& tools, Schedule schedule, const std::string& destinationName) {
   platform::Screen& screen = tools.screen();
-  std::string schedule = ReadSchedule(tools, scheduleName, STEP_READ_SCHEDULE);
   screen.Locate(13, 1);
   shared::PrintCentred(screen, "PROCESSING ");
   screen.LineBreak();
   std::deque<std::pair<LineOutcome, long long>> lastMessages;
-  const std::string list =
-      BreakScheduleText(std::move(schedule), [&](LineOutcome outcome, long long lineNumber) {
-        if (lastMessages.size() == DRAWN_ROWS) lastMessages.pop_front();
-        lastMessages.emplace_back(outcome, lineNumber);
-      });
+  std::string list;
+  try {
+    list = BreakScheduleText(std::move(schedule.bytes), [&](LineOutcome outcome, long long number) {
+      if (lastMessages.size() == DRAWN_ROWS) lastMessages.pop_front();
+      lastMessages.emplace_back(outcome, number);
+    });
+  } catch (const std::bad_alloc&) {
+    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, STEP_READ_SCHEDULE, schedule.name);
+  }
   for (const auto& [outcome, lineNumber] : lastMessages) {
     shared::PrintCentred(screen, LineMessage(outcome, lineNumber));
   }
   tools.files.Replace(destinationName, list, STEP_WRITE_DESTINATION);
+  // One line per event, and no text of an event holds a line feed.
+  return static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n'));
 }
 
 // The listing's rows for a line of that many characters: a line of exactly
@@ -129,7 +205,11 @@ void ViewSchedule(Tools& tools, const std::string& scheduleName) {
   DrawBreakerTitle(tools);
   shared::SystemColours(screen);
   screen.Locate(8, 1);
-  const std::string schedule = ReadSchedule(tools, scheduleName, STEP_LIST_SCHEDULE);
+  // A schedule removed since it was broken lists as an empty one.
+  const std::string schedule =
+      platform::ReadIfPresentWithin(tools.files, scheduleName, SCHEDULE_SIZE_LIMIT,
+                                    STEP_LIST_SCHEDULE)
+          .value_or(std::string());
   auto shownLength = [](std::string_view line) {
     return line.size() - static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
   };
@@ -170,7 +250,7 @@ void ViewSchedule(Tools& tools, const std::string& scheduleName) {
     row += rows;
   }
   screen.SetColour(shared::WHITE, shared::BLACK);
-  ShowKeyPrompts(screen);
+  ShowKeyPrompts(screen, 2);
 }
 
 // One run from the title to the closing screen's choice.
@@ -182,24 +262,25 @@ Next RunBreaker(Tools& tools) {
   DrawBreakerTitle(tools);
   shared::NormalColours(screen);
 
-  screen.Locate(7, 10);
-  const std::string scheduleName = shared::LineEntry(tools.console, "Enter Filename: ");
-  if (scheduleName.empty()) return Next::Leave;
-  shared::ValueColours(screen);
-  screen.PrintAt(7, 28, scheduleName);
-  shared::NormalColours(screen);
+  std::optional<Schedule> schedule = AskSchedule(tools);
+  if (!schedule) return Next::Leave;
+  const std::string scheduleName = schedule->name;
+  const std::string destinationName =
+      DestinationName(AskDestination(tools, schedule->typed, scheduleName));
+  const std::size_t events = ProcessSchedule(tools, std::move(*schedule), destinationName);
 
-  const std::string destination = AskDestination(tools, scheduleName);
-  ProcessSchedule(tools, scheduleName, DestinationName(destination));
-
+  // The closing screen says which file was written and how many events it
+  // holds; one blank row less before the prompts keeps them on their rows.
   shared::ValueColours(screen);
   screen.LineBreak();
   shared::PrintCentred(screen, "PROCESSING COMPLETE");
+  shared::PrintCentred(screen, std::to_string(events) + (events == 1 ? " EVENT" : " EVENTS") +
+                                   " WRITTEN TO " + destinationName);
   shared::PrintCentred(screen,
                        "Do not forget to run this file through the CONVERTER before using.");
   shared::PrintCentred(screen, "Check this file.  DO NOT ASSUME THAT IT IS FREE OF ERRORS.");
   shared::NormalColours(screen);
-  ShowKeyPrompts(screen);
+  ShowKeyPrompts(screen, 1);
 
   for (;;) {
     platform::Key key = tools.console.ReadKey();

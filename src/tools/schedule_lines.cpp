@@ -16,106 +16,95 @@ namespace {
 
 bool IsUnwanted(char c) { return c == '\n' || c == '"'; }
 
-// The high bit of each byte of the word that equals the byte repeated in
-// `pattern`, and no other bit (exact: no false positives from carries).
-std::uint64_t BytesEqual(std::uint64_t word, std::uint64_t pattern) {
-  constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-  const std::uint64_t x = word ^ pattern;
-  return ~(((x & LOW7) + LOW7) | x | LOW7);
+bool HasUnwanted(std::string_view line) {
+  return std::memchr(line.data(), '\n', line.size()) != nullptr ||
+         std::memchr(line.data(), '"', line.size()) != nullptr;
 }
 
-constexpr std::uint64_t REPEATED = 0x0101010101010101ULL;
+// Where the columns the breaker uses lie, as byte places [start, end).
+// Plain numbers rather than views: a caller reading a view that was stored as
+// two halves would wait for the store to complete.
+struct ColumnPlaces {
+  bool stopped = false;  // an unwanted byte was met
+  std::size_t count = 0;
+  std::size_t secondStart = 0, secondEnd = 0;
+  std::size_t nextToLastStart = 0, nextToLastEnd = 0;
+};
 
-// Gathers the high bits of the eight bytes into the low eight bits (byte i to
-// bit i); the multiplier's terms never overlap, so no carry disturbs them.
-std::uint64_t GatherHighBits(std::uint64_t highBits) {
-  return ((highBits >> 7) * 0x0102040810204080ULL) >> 56;
+// The rule byte by byte: a column starts at a byte that is not a blank and
+// ends at a blank followed by a blank or by the end of the line. memchr finds
+// the next blank, so a long column costs little more than a scan.
+ColumnPlaces SplitPlain(std::string_view line) {
+  ColumnPlaces places;
+  std::size_t lastStart = 0, lastEnd = 0;
+  const std::size_t size = line.size();
+  std::size_t i = 0;
+  for (;;) {
+    while (i < size && line[i] == ' ') ++i;
+    if (i == size) break;
+    const std::size_t start = i;
+    for (;;) {
+      const void* blank = std::memchr(line.data() + i, ' ', size - i);
+      i = blank == nullptr ? size : static_cast<const char*>(blank) - line.data();
+      if (i + 1 >= size || line[i + 1] == ' ') break;
+      ++i;  // a single blank inside the column
+    }
+    if (++places.count == 2) {
+      places.secondStart = start;
+      places.secondEnd = i;
+    }
+    places.nextToLastStart = lastStart;
+    places.nextToLastEnd = lastEnd;
+    lastStart = start;
+    lastEnd = i;
+  }
+  return places;
 }
+
+#if defined(__SSE2__)
+// The fast path, where SSE2 is there (every x86-64 processor): 64 bytes at a
+// time, one bit per byte, so that the work per byte is a few instructions and
+// there is no branch per column. The tests hold it against SplitPlain on
+// tables of cases and random lines; elsewhere SplitPlain serves alone.
 
 constexpr std::size_t BLOCK = 64;
-
-// High bits that are all clear when no byte of the word is zero (exact as a
-// yes or no, though not per byte).
-std::uint64_t ZeroByteBits(std::uint64_t word) {
-  return (word - REPEATED) & ~word & (0x80 * REPEATED);
-}
-
-// The eight bytes at `at` as a word with the first byte lowest.
-std::uint64_t LoadWord(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, 8);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
-
-// The last `count` (1 to 7) bytes of the text before `end` as a word, the
-// rest blanks. Where the text holds eight bytes, one load ending at `end`
-// serves: a store to a scratch buffer and a load from it would stall.
-std::uint64_t LoadPartialWord(std::string_view text, const char* end, std::size_t count) {
-  constexpr std::uint64_t BLANKS = ' ' * REPEATED;
-  if (std::endian::native == std::endian::little && end - text.data() >= 8) {
-    return (LoadWord(end - 8) >> (8 * (8 - count))) | (BLANKS << (8 * count));
-  }
-  std::uint64_t word = BLANKS;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint64_t byte = static_cast<unsigned char>(*(end - count + i));
-    word = (word & ~(std::uint64_t{0xFF} << (8 * i))) | (byte << (8 * i));
-  }
-  return word;
-}
+constexpr std::size_t SSE2_BYTES = 16;
 
 // One bit per byte of a block of up to 64 bytes: bit i is set when byte i is
-// a blank, and for every place past the end of the text, which reads as blanks.
-// `unwanted` is set when the block holds a line feed or a double quote.
+// a blank, and for every place past the end of the text, which reads as
+// blanks. `unwanted` is set when the block holds a line feed or a double
+// quote. Sixteen bytes are compared at a time; the last part of a block is
+// read by one load ending at its end, its bits shifted down. That load starts
+// inside the text, which holds at least 16 bytes: a part shorter than 16
+// bytes either follows a whole one or ends a block after the first.
 std::uint64_t BlankBits(std::string_view text, std::size_t position, bool& unwanted) {
   const std::size_t count = std::min(BLOCK, text.size() - std::min(position, text.size()));
   const char* bytes = text.data() + position;
-  std::uint64_t blanks = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time where the text holds that many; the last part of
-  // a block is read by one load ending at its end, its bits shifted down. That
-  // load starts inside the text: a part shorter than 16 bytes either follows
-  // a whole one or ends a block after the first, or the text is shorter than 16.
-  if (text.size() >= 16) {
-    const __m128i blank = _mm_set1_epi8(' '), lineFeed = _mm_set1_epi8('\n'),
-                  quote = _mm_set1_epi8('"');
-    std::uint64_t unwantedBits = 0;
-    auto chunk = [&](const char* from, unsigned& blankMask, unsigned& unwantedMask) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-      blankMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
-      unwantedMask = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lineFeed), _mm_cmpeq_epi8(v, quote))));
-    };
-    std::size_t done = 0;
-    for (; done + 16 <= count; done += 16) {
-      unsigned b, u;
-      chunk(bytes + done, b, u);
-      blanks |= std::uint64_t{b} << done;
-      unwantedBits |= u;
-    }
-    if (done < count) {
-      const unsigned shift = static_cast<unsigned>(16 - (count - done));
-      unsigned b, u;
-      chunk(bytes + count - 16, b, u);
-      blanks |= std::uint64_t{b >> shift} << done;
-      unwantedBits |= u >> shift;
-    }
-    if (count < BLOCK) blanks |= ~std::uint64_t{0} << count;
-    unwanted = unwantedBits != 0;
-    return blanks;
-  }
-#endif
-  const std::size_t wholeWords = count / 8, rest = count % 8;
-  std::uint64_t others = 0;
-  auto add = [&](std::uint64_t word, std::size_t w) {
-    blanks |= GatherHighBits(BytesEqual(word, ' ' * REPEATED)) << (8 * w);
-    others |= ZeroByteBits(word ^ ('\n' * REPEATED)) | ZeroByteBits(word ^ ('"' * REPEATED));
+  const __m128i blank = _mm_set1_epi8(' '), lineFeed = _mm_set1_epi8('\n'),
+                quote = _mm_set1_epi8('"');
+  std::uint64_t blanks = 0, unwantedBits = 0;
+  auto chunk = [&](const char* from, unsigned& blankMask, unsigned& unwantedMask) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    blankMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+    unwantedMask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lineFeed), _mm_cmpeq_epi8(v, quote))));
   };
-  for (std::size_t w = 0; w < wholeWords; ++w) add(LoadWord(bytes + 8 * w), w);
-  std::size_t words = wholeWords;
-  if (rest != 0) add(LoadPartialWord(text, bytes + count, rest), words++);
-  if (words < BLOCK / 8) blanks |= ~std::uint64_t{0} << (8 * words);
-  unwanted = others != 0;
+  std::size_t done = 0;
+  for (; done + SSE2_BYTES <= count; done += SSE2_BYTES) {
+    unsigned b, u;
+    chunk(bytes + done, b, u);
+    blanks |= std::uint64_t{b} << done;
+    unwantedBits |= u;
+  }
+  if (done < count) {
+    const unsigned shift = static_cast<unsigned>(SSE2_BYTES - (count - done));
+    unsigned b, u;
+    chunk(bytes + count - SSE2_BYTES, b, u);
+    blanks |= std::uint64_t{b >> shift} << done;
+    unwantedBits |= u >> shift;
+  }
+  if (count < BLOCK) blanks |= ~std::uint64_t{0} << count;
+  unwanted = unwantedBits != 0;
   return blanks;
 }
 
@@ -137,7 +126,7 @@ std::size_t CountBits(std::uint64_t bits) {
   bits -= (bits >> 1) & 0x5555555555555555ULL;
   bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
   bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-  return static_cast<std::size_t>((bits * REPEATED) >> 56);
+  return static_cast<std::size_t>((bits * 0x0101010101010101ULL) >> 56);
 }
 
 // The last two set bits seen so far, as positions, across blocks.
@@ -162,23 +151,12 @@ void TakeSecond(std::uint64_t bits, std::size_t base, std::size_t& seen, std::si
   seen += count;
 }
 
-// Where the columns the breaker uses lie, as byte places [start, end).
-// Plain numbers rather than views: a caller reading a view that was stored as
-// two halves would wait for the store to complete.
-struct ColumnPlaces {
-  bool stopped = false;  // an unwanted byte was met
-  std::size_t count = 0;
-  std::size_t secondStart = 0, secondEnd = 0;
-  std::size_t nextToLastStart = 0, nextToLastEnd = 0;
-};
-
-// Splits into columns 64 bytes at a time with bit masks, so that the work per
-// byte is a few instructions and there is no branch per column. A column
-// starts at a byte that belongs to one after a byte that does not, and its
-// last byte is followed by one that does not. With `stopAtUnwanted`, gives up
+// SplitPlain with bit masks, for a line of at least 16 bytes. A column starts
+// at a byte that belongs to one after a byte that does not, and its last byte
+// is followed by one that does not. With `stopAtUnwanted`, gives up
 // (`stopped`) when the line holds a line feed or double quote, which the
 // caller must remove first.
-ColumnPlaces Split(std::string_view line, bool stopAtUnwanted) {
+ColumnPlaces SplitWithMasks(std::string_view line, bool stopAtUnwanted) {
   constexpr std::uint64_t ALL = ~std::uint64_t{0};
   ColumnPlaces places;
   bool unwanted = false;
@@ -234,36 +212,39 @@ ColumnPlaces Split(std::string_view line, bool stopAtUnwanted) {
   }
   return places;
 }
+#endif
+
+// Where the columns lie: with masks where the processor has them and the line
+// is long enough for one 16-byte load, else byte by byte. With
+// `stopAtUnwanted`, gives up (`stopped`) when the line holds a line feed or a
+// double quote, which the caller must remove first.
+ColumnPlaces Split(std::string_view line, bool stopAtUnwanted) {
+#if defined(__SSE2__)
+  if (line.size() >= SSE2_BYTES) return SplitWithMasks(line, stopAtUnwanted);
+#endif
+  if (stopAtUnwanted && HasUnwanted(line)) return ColumnPlaces{.stopped = true};
+  return SplitPlain(line);
+}
 
 std::string_view Column(std::string_view line, std::size_t start, std::size_t end) {
   return std::string_view(line.data() + start, end - start);
 }
 
-// Schedules are typed by hand, and the letter O often stands for a zero:
-// every "O" and "o" of the word becomes "0" (setting bit 5 makes an "O" an
-// "o", and no other byte).
-std::uint64_t ZerosForLettersO(std::uint64_t word) {
-  const std::uint64_t bytes = (BytesEqual(word | (0x20 * REPEATED), 'o' * REPEATED) >> 7) * 0xFF;
-  return (word & ~bytes) | ('0' * REPEATED & bytes);
+ColumnSplit ToColumnSplit(std::string_view line, const ColumnPlaces& places) {
+  ColumnSplit split;
+  split.count = places.count;
+  if (places.count >= 2) {
+    split.second = Column(line, places.secondStart, places.secondEnd);
+    split.nextToLast = Column(line, places.nextToLastStart, places.nextToLastEnd);
+  }
+  return split;
 }
 
-// Copies `count` bytes with the letters O made zeros, eight at a time. Safe
-// when `to` lies before `from` in one buffer: each word is read before any
-// byte it holds can be written (the last, overlapping word is read first).
+// Schedules are typed by hand, and the letter O often stands for a zero.
+// Copies `count` bytes with every "O" and "o" made "0"; safe when `to` lies
+// before `from` in one buffer, since each byte is read before it is written.
 void CopyWithZerosForO(char* to, const char* from, std::size_t count) {
-  if (count < 8) {
-    for (std::size_t i = 0; i < count; ++i) to[i] = (from[i] | 0x20) == 'o' ? '0' : from[i];
-    return;
-  }
-  std::uint64_t last, word;
-  std::memcpy(&last, from + count - 8, 8);
-  for (std::size_t at = 0; at + 8 <= count; at += 8) {
-    std::memcpy(&word, from + at, 8);
-    word = ZerosForLettersO(word);
-    std::memcpy(to + at, &word, 8);
-  }
-  last = ZerosForLettersO(last);
-  std::memcpy(to + count - 8, &last, 8);
+  for (std::size_t i = 0; i < count; ++i) to[i] = (from[i] | 0x20) == 'o' ? '0' : from[i];
 }
 
 // What a line gives, with the MET still as its column stands.
@@ -283,11 +264,12 @@ void WriteMet(char* to, std::string_view column) {
     CopyWithZerosForO(to, column.data(), column.size());
     return;
   }
-  std::uint64_t word;
-  std::memcpy(&word, column.data(), 8);
-  word = ZerosForLettersO(word);
+  // The sign goes first and would overwrite the column's first byte when the
+  // column starts right at `to`, so the eight bytes are moved one place on
+  // first.
+  std::memmove(to + 1, column.data(), 8);
+  CopyWithZerosForO(to + 1, to + 1, 8);
   to[0] = '+';
-  std::memcpy(to + 1, &word, 8);
   std::memcpy(to + 9, ":00", 3);
 }
 
@@ -330,15 +312,10 @@ bool ScheduleLines::Next(std::string_view& line) {
   return true;
 }
 
-ColumnSplit SplitColumns(std::string_view line) {
-  const ColumnPlaces places = Split(line, false);
-  ColumnSplit split;
-  split.count = places.count;
-  if (places.count >= 2) {
-    split.second = Column(line, places.secondStart, places.secondEnd);
-    split.nextToLast = Column(line, places.nextToLastStart, places.nextToLastEnd);
-  }
-  return split;
+ColumnSplit SplitColumns(std::string_view line) { return ToColumnSplit(line, Split(line, false)); }
+
+ColumnSplit SplitColumnsPlain(std::string_view line) {
+  return ToColumnSplit(line, SplitPlain(line));
 }
 
 namespace {

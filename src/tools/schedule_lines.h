@@ -38,7 +38,12 @@ struct ColumnSplit {
   std::string_view second;      // column 2, empty when count < 2
   std::string_view nextToLast;  // column count - 1, empty when count < 2
 };
+// Splits with bit masks where the processor compares 16 bytes at once (SSE2),
+// else byte by byte as SplitColumnsPlain.
 ColumnSplit SplitColumns(std::string_view line);
+// The same byte by byte: the rule as it reads, the fallback of SplitColumns
+// and the reference its tests hold it against.
+ColumnSplit SplitColumnsPlain(std::string_view line);
 
 enum class LineOutcome {
   Ignored,      // blank, a heading, starts with 0, or a single column: no message

@@ -135,8 +135,9 @@ TEST_F(MissionDataTest, EachProblemIsNamedOnTheScreen) {
 }
 
 TEST_F(MissionDataTest, AReadFailureShowsItsCode) {
-  // The second operation is the reading of the mission file.
-  platform::FailingFiles failing(files, 2, platform::FAIL_PERMISSION);
+  // The third operation is the reading of the mission file: the settings file takes two, its
+  // size and then its bytes.
+  platform::FailingFiles failing(files, 3, platform::FAIL_PERMISSION);
   console.Press(platform::CharKey(platform::KEY_ESCAPE));
   ASSERT_EQ(RunClock(console, failing), 0);
   EXPECT_NE(Row(10).find("MISSION FILE DEMO.JDF CANNOT BE READ (ERROR 70)"), std::string::npos);

@@ -96,13 +96,38 @@ TEST(EventListFile, UnquotedLineReadsLikeItsQuotedForm) {
   EXPECT_EQ(unquoted.listKind, 1);
 }
 
-TEST(EventListFile, QuoteInsideTextCutsItThere) {
-  EventList list;
-  list.entries = {{"He said \"go\" now", "+0/00:00:01"}};
-  EventList read;
-  ReadEventBytes(EventFileBytes(list), "LAUNCH.TXT", read, STEP);
-  ASSERT_EQ(read.entries.size(), 1u);
-  EXPECT_EQ(read.entries[0], (EventEntry{"He said ", "+0/00:00:01"}));
+TEST(EventListFile, ATextWithAQuoteReadsBackWholeOrWithApostrophes) {
+  struct Case {
+    EventEntry held;
+    std::string bytes;
+    EventEntry readBack;
+  };
+  const Case cases[] = {
+      // Unquoted, the reader keeps a quote that does not start the item.
+      {{"ABC\"DEF", "+00/00:01:00"}, "ABC\"DEF,\"+00/00:01:00\"\r\n", {"ABC\"DEF", "+00/00:01:00"}},
+      {{"He said \"go\"", "+0/\"1"}, "He said \"go\",+0/\"1\r\n", {"He said \"go\"", "+0/\"1"}},
+      // No form holds these: a comma, a line end, a quote first or a blank at
+      // an end. The quotes become apostrophes and nothing after them is lost.
+      {{"A, \"B\"", "T"}, "\"A, 'B'\",\"T\"\r\n", {"A, 'B'", "T"}},
+      {{"\"Quoted\" X", "T"}, "\"'Quoted' X\",\"T\"\r\n", {"'Quoted' X", "T"}},
+      {{" A\"B", "T"}, "\" A'B\",\"T\"\r\n", {" A'B", "T"}},
+      {{"A\"B ", "T"}, "\"A'B \",\"T\"\r\n", {"A'B ", "T"}},
+      {{"A\"\r\nB", "T"}, "\"A'\r\nB\",\"T\"\r\n", {"A'\r\nB", "T"}},
+      {{"\"", "T"}, "\"'\",\"T\"\r\n", {"'", "T"}},
+  };
+  for (const Case& c : cases) {
+    EventList list;
+    list.entries = {c.held};
+    EXPECT_EQ(EventFileBytes(list), c.bytes) << c.held.eventText;
+    std::string appended;
+    AppendEventLine(appended, c.held.eventText, c.held.timeText);
+    EXPECT_EQ(appended, c.bytes) << c.held.eventText;
+    EventList read;
+    ReadEventBytes(c.bytes, "LAUNCH.TXT", read, STEP);
+    EXPECT_EQ(read.entries, std::vector<EventEntry>{c.readBack}) << c.held.eventText;
+    // A second save writes the same bytes: nothing more is lost.
+    EXPECT_EQ(EventFileBytes(read), c.bytes) << c.held.eventText;
+  }
 }
 
 TEST(EventListFile, KindRuleUsesTheEditedListsNameUpperCased) {

@@ -2,10 +2,18 @@
 // messages, the destination list's bytes, the closing screen and the listing.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
 #include "screen_row.h"
@@ -94,10 +102,12 @@ TEST(ScheduleBreaker, BreaksTheScheduleAndShowsTheClosingScreen) {
   EXPECT_EQ(run.At(16, 28), (Cell{'E', 15, 1}));
   EXPECT_EQ(run.Row(17), std::string(80, ' '));
   EXPECT_EQ(run.Row(18), Padded("PROCESSING COMPLETE", 31));
-  EXPECT_EQ(run.Row(19),
+  EXPECT_EQ(run.Row(19), Padded("3 EVENTS WRITTEN TO SCHED.TXT", 26));
+  EXPECT_EQ(run.Row(20),
             Padded("Do not forget to run this file through the CONVERTER before using.", 7));
-  EXPECT_EQ(run.Row(20), Padded("Check this file.  DO NOT ASSUME THAT IT IS FREE OF ERRORS.", 11));
+  EXPECT_EQ(run.Row(21), Padded("Check this file.  DO NOT ASSUME THAT IT IS FREE OF ERRORS.", 11));
   EXPECT_EQ(run.At(18, 31), (Cell{'P', 14, 1}));
+  EXPECT_EQ(run.At(19, 26), (Cell{'3', 14, 1}));
   EXPECT_EQ(run.Row(22), std::string(80, ' '));
   EXPECT_EQ(run.Row(23), Padded("PRESS <ENTER> FOR RECALCULATION", 21));
   EXPECT_EQ(run.Row(24), Padded("PRESS <TAB> TO VIEW SCHEDULE FOR ERRORS", 21));
@@ -140,13 +150,66 @@ TEST(ScheduleBreaker, TheDestinationTakesTheExtensionTxt) {
   }
 }
 
-TEST(ScheduleBreaker, AMissingScheduleGivesAnEmptyList) {
+TEST(ScheduleBreaker, AMissingScheduleIsToldAndAskedAgain) {
   BreakerRun run;
-  run.Keys("NONE.ASC\r\r\x1b");
-  ASSERT_EQ(run.files.files.count("NONE.TXT"), 1u);
-  EXPECT_EQ(run.files.files["NONE.TXT"], "");
-  EXPECT_EQ(run.files.files.count("NONE.ASC"), 0u);
-  EXPECT_EQ(run.Row(16), Padded("PROCESSING COMPLETE", 31));
+  run.KeysThenWait("NONE.ASC\r");
+  EXPECT_EQ(run.Row(7), Padded("Enter Filename: ? NONE.ASC NOT FOUND", 10));
+  EXPECT_EQ(run.At(7, 28), (Cell{'N', 30, 1}));
+  EXPECT_EQ(run.console.screen().CursorRow(), 7);
+  EXPECT_EQ(run.console.screen().CursorColumn(), 28);
+  EXPECT_EQ(run.files.files.size(), 1u);
+
+  // The next name is typed over the message, which goes once a name is found.
+  run.files.files["SCHED.ASC"] = Schedule("\r\n");
+  run.Keys("SCHED.ASC\r\r\x1b");
+  EXPECT_EQ(run.Row(7), Padded("Enter Filename: ? SCHED.ASC", 10));
+  EXPECT_EQ(run.files.files["SCHED.TXT"], EXPECTED_LIST);
+  EXPECT_EQ(run.files.files.count("NONE.TXT"), 0u);
+}
+
+// In-memory files in which one file is larger than any schedule can be.
+struct HugeSchedule : platform::MemoryFiles {
+  bool read = false;
+  std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step) override {
+    if (name == "HUGE.ASC") return std::uint64_t{1} << 40;
+    return MemoryFiles::SizeIfPresent(name, step);
+  }
+  std::string ReadAll(const std::string& name, int step) override {
+    read = read || name == "HUGE.ASC";
+    return MemoryFiles::ReadAll(name, step);
+  }
+};
+
+TEST(ScheduleBreaker, AScheduleTooLargeToBreakIsRefusedFromItsSizeAndAskedAgain) {
+  platform::ScriptConsole console;
+  HugeSchedule files;
+  files.files["VTXMAIN.INI"] = SETTINGS;
+  files.files["HUGE.ASC"] = Schedule("\r\n");
+  console.Type("HUGE.ASC\r");
+  Tools tools{console, files, {}};
+  EXPECT_THROW(BreakSchedule(tools), ScriptExhausted);
+  EXPECT_EQ(console.Row(7), Padded("Enter Filename: ? HUGE.ASC TOO LARGE (OVER 256 MB)", 10));
+  EXPECT_EQ(console.screen().At(7, 28), (Cell{'H', 30, 1}));
+  EXPECT_FALSE(files.read);
+}
+
+TEST(ScheduleBreaker, ATypedNameIsTriedAsTypedThenUpperCased) {
+  struct Case {
+    std::string onDisk, typed, destinationTyped, written;
+  };
+  const Case cases[] = {
+      {"SCHED.ASC", "sched.asc", "", "sched.TXT"},
+      {"sched.asc", "sched.asc", "", "sched.TXT"},
+      {"SCHED.ASC", "sched.asc", "Out", "Out.TXT"},  // the destination is kept as typed
+  };
+  for (const Case& c : cases) {
+    BreakerRun run;
+    run.files.files[c.onDisk] = Schedule("\r\n");
+    run.files.files["sched.ASC"] = "a file that is not looked for\r";
+    run.Keys(c.typed + "\r" + c.destinationTyped + "\r\x1b");
+    EXPECT_EQ(run.files.files[c.written], EXPECTED_LIST) << c.onDisk << " " << c.typed;
+    EXPECT_EQ(run.Row(7), Padded("Enter Filename: ? " + c.typed, 10));
+  }
 }
 
 TEST(ScheduleBreaker, AnyBytesAreASchedule) {
@@ -163,6 +226,8 @@ TEST(ScheduleBreaker, AnyBytesAreASchedule) {
     run.Keys("SCHED.ASC\r\r\x1b");
     EXPECT_EQ(run.files.files["SCHED.TXT"], outputs[i]) << i;
     EXPECT_EQ(run.Row(16), Padded("PROCESSING COMPLETE", 31)) << i;
+    const std::string events = i < 2 ? "0 EVENTS" : "1 EVENT";
+    EXPECT_EQ(run.Row(17), Padded(events + " WRITTEN TO SCHED.TXT", 26)) << i;
   }
 }
 
@@ -185,6 +250,85 @@ TEST(ScheduleBreaker, RefusesTheScheduleFileAsItsOwnDestination) {
   EXPECT_EQ(run.files.files["OUT.TXT"], EXPECTED_LIST);
   EXPECT_EQ(run.Row(11), Padded("Enter Destination Path: ? OUT", 10));
   EXPECT_EQ(run.Row(12), std::string(80, ' '));
+}
+
+// In-memory files where a second name leads to the schedule, as a link or
+// another path does on a disk.
+struct LinkedFiles : platform::MemoryFiles {
+  bool SameFile(const std::string& first, const std::string& second) override {
+    auto file = [](const std::string& name) { return name == "LINK.TXT" ? "SCHED.TXT" : name; };
+    return file(first) == file(second) && Exists(file(first));
+  }
+};
+
+TEST(ScheduleBreaker, RefusesADestinationThatIsTheScheduleUnderAnotherName) {
+  platform::ScriptConsole console;
+  LinkedFiles files;
+  files.files["VTXMAIN.INI"] = SETTINGS;
+  files.files["SCHED.TXT"] = Schedule("\r\n");
+  files.files["LINK.TXT"] = "the link's own bytes are never read\r";
+  console.Type("SCHED.TXT\rLINK\r");
+  Tools tools{console, files, {}};
+  EXPECT_THROW(BreakSchedule(tools), ScriptExhausted);
+  EXPECT_EQ(console.Row(12),
+            Padded("THE DESTINATION IS THE SCHEDULE FILE ITSELF - ENTER ANOTHER NAME", 10));
+  EXPECT_EQ(files.files["SCHED.TXT"], Schedule("\r\n"));
+}
+
+// The breaker on the real file system, in a directory of its own for the
+// test's length.
+class BreakerOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "vtx-breaker-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    std::filesystem::current_path(directory_);
+    files_ = platform::MakeDiskFiles();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(directory_);
+  }
+  static void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string FileBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path previous_, directory_;
+  std::unique_ptr<platform::Files> files_;
+};
+
+TEST_F(BreakerOnDisk, RefusesTheScheduleHoweverTheDestinationNamesIt) {
+  WriteFile("VTXMAIN.INI", SETTINGS);
+  WriteFile("SCHED.TXT", Schedule("\r\n"));
+  std::filesystem::create_directory("X");
+  std::filesystem::create_symlink("SCHED.TXT", "LINK.TXT");
+  const std::string fullPath = (directory_ / "SCHED.TXT").string();
+  if (!files_->SameFile(fullPath, "SCHED.TXT")) {
+    GTEST_SKIP() << "the disk layer does not yet tell one file by two names";
+  }
+  for (const std::string& destination :
+       {fullPath, std::string("X/../SCHED.TXT"), std::string("LINK")}) {
+    platform::ScriptConsole console;
+    console.Type("SCHED.TXT\r" + destination + "\r");
+    Tools tools{console, *files_, {}};
+    EXPECT_THROW(BreakSchedule(tools), ScriptExhausted);
+    EXPECT_EQ(console.Row(12),
+              Padded("THE DESTINATION IS THE SCHEDULE FILE ITSELF - ENTER ANOTHER NAME", 10))
+        << destination;
+    EXPECT_EQ(FileBytes("SCHED.TXT"), Schedule("\r\n")) << destination;
+  }
+  platform::ScriptConsole console;
+  console.Type("SCHED.TXT\rX/OUT\r\x1b");
+  Tools tools{console, *files_, {}};
+  BreakSchedule(tools);
+  EXPECT_EQ(FileBytes("X/OUT.TXT"), EXPECTED_LIST);
+  EXPECT_EQ(FileBytes("SCHED.TXT"), Schedule("\r\n"));
 }
 
 TEST(ScheduleBreaker, TabListsTheNumberedScheduleOnBlack) {
@@ -315,7 +459,8 @@ TEST(ScheduleBreaker, OtherFailuresEndTheToolsProgramWithTheBreakersReport) {
     files.files["OUT.TXT"] = "previous list\r\n";
     console.Type("2SCHED.ASC\rOUT\r");
     EXPECT_EQ(RunTools(console, files), 1) << c.report;
-    const int row = c.failRead ? 12 : 17;
+    // A schedule is read when it is named, a destination written after the messages.
+    const int row = c.failRead ? 8 : 17;
     EXPECT_EQ(console.Row(row), Padded(c.report, 1));
     EXPECT_EQ(files.files["OUT.TXT"], "previous list\r\n");
     EXPECT_EQ(files.files["SCHED.ASC"], Schedule("\r\n"));

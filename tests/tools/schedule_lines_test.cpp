@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,12 @@ TEST(SplitColumnsTest, GapsOfTwoOrMoreBlanksSeparateColumns) {
       {"A\t\tB  C", 2, "C", "A\t\tB"},         // a tab is an ordinary character
   };
   for (const Case& c : cases) {
-    ColumnSplit split = SplitColumns(c.line);
-    EXPECT_EQ(split.count, c.count) << c.line;
-    EXPECT_EQ(split.second, c.second) << c.line;
-    EXPECT_EQ(split.nextToLast, c.nextToLast) << c.line;
+    for (const auto split : {SplitColumns, SplitColumnsPlain}) {
+      ColumnSplit columns = split(c.line);
+      EXPECT_EQ(columns.count, c.count) << c.line;
+      EXPECT_EQ(columns.second, c.second) << c.line;
+      EXPECT_EQ(columns.nextToLast, c.nextToLast) << c.line;
+    }
   }
 }
 
@@ -75,20 +78,43 @@ TEST(SplitColumnsTest, ColumnsAndGapsAcrossSixtyFourByteBlocks) {
       {"A" + std::string(63, ' ') + "B C" + std::string(100, ' ') + "D  E", 4, "B C", "D"},
   };
   for (const Case& c : cases) {
-    ColumnSplit split = SplitColumns(c.line);
-    EXPECT_EQ(split.count, c.count) << c.line;
-    EXPECT_EQ(split.second, c.second) << c.line;
-    EXPECT_EQ(split.nextToLast, c.nextToLast) << c.line;
+    for (const auto split : {SplitColumns, SplitColumnsPlain}) {
+      ColumnSplit columns = split(c.line);
+      EXPECT_EQ(columns.count, c.count) << c.line;
+      EXPECT_EQ(columns.second, c.second) << c.line;
+      EXPECT_EQ(columns.nextToLast, c.nextToLast) << c.line;
+    }
   }
 }
 
 TEST(SplitColumnsTest, ALineOfAMillionColumnsKeepsItsLastOnes) {
   std::string line;
   for (int i = 0; i < 1000000; ++i) line += std::to_string(i) + "  ";
-  ColumnSplit split = SplitColumns(line);
-  EXPECT_EQ(split.count, 1000000u);
-  EXPECT_EQ(split.second, "1");
-  EXPECT_EQ(split.nextToLast, "999998");
+  for (const auto split : {SplitColumns, SplitColumnsPlain}) {
+    ColumnSplit columns = split(line);
+    EXPECT_EQ(columns.count, 1000000u);
+    EXPECT_EQ(columns.second, "1");
+    EXPECT_EQ(columns.nextToLast, "999998");
+  }
+}
+
+// The fast splitter agrees with the plain one on random lines of every
+// length up to a few blocks, rich in blanks so that gaps and single blanks
+// fall on every place of a block.
+TEST(SplitColumnsTest, TheFastSplitterAgreesWithThePlainOneOnRandomLines) {
+  std::mt19937 random(20260101);
+  const char bytes[] = {' ', ' ', ' ', 'A', 'B', '\t', '\0', '\xff'};
+  for (int run = 0; run < 20000; ++run) {
+    std::string line(random() % 200, ' ');
+    for (char& c : line) c = bytes[random() % sizeof bytes];
+    const ColumnSplit fast = SplitColumns(line), plain = SplitColumnsPlain(line);
+    ASSERT_EQ(fast.count, plain.count) << '"' << line << '"';
+    // Views, not only texts: the same places of the line.
+    ASSERT_EQ(fast.second.data(), plain.second.data()) << '"' << line << '"';
+    ASSERT_EQ(fast.second.size(), plain.second.size()) << '"' << line << '"';
+    ASSERT_EQ(fast.nextToLast.data(), plain.nextToLast.data()) << '"' << line << '"';
+    ASSERT_EQ(fast.nextToLast.size(), plain.nextToLast.size()) << '"' << line << '"';
+  }
 }
 
 TEST(ProcessScheduleLineTest, EachLineGivesAnEventAMessageOrNothing) {

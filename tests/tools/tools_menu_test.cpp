@@ -80,7 +80,7 @@ TEST(ToolsStartUp, TooFewSettingsFieldsEndWithTheToolsReport) {
   platform::MemoryFiles files;
   files.files["VTXMAIN.INI"] = "9509,1993-1995\r\n";
   EXPECT_EQ(RunTools(console, files), 1);
-  EXPECT_EQ(console.Row(1), Padded("UNEXPECTED ERROR CODE  62  IN LINE  110", 1));
+  EXPECT_EQ(console.Row(1), Padded("UNEXPECTED ERROR CODE  62  IN LINE  110 (VTXMAIN.INI)", 1));
   EXPECT_EQ(files.files["VTXMAIN.INI"], "9509,1993-1995\r\n");
 }
 
