@@ -251,7 +251,7 @@ void TerminalConsole::SetRawMode() {
   raw_ = true;
   g_rawActive = 1;
   shown_.reset();
-  sizeNoticeShown_ = false;
+  LeaveSizeNotice();
 }
 
 void TerminalConsole::Restore() {
@@ -426,7 +426,7 @@ void TerminalConsole::TakeSignals(bool mayEnd) {
     g_resized = 0;
     QuerySize();
     shown_.reset();
-    sizeNoticeShown_ = false;
+    LeaveSizeNotice();
   }
 }
 
@@ -460,6 +460,13 @@ void TerminalConsole::Suspend() {
   QuerySize();
 }
 
+void TerminalConsole::LeaveSizeNotice() {
+  // A key begun under the notice (an ESC waiting for its quiet) is dropped
+  // too, not finished by the keys that follow.
+  if (sizeNoticeShown_) decoder_ = KeyDecoder();
+  sizeNoticeShown_ = false;
+}
+
 void TerminalConsole::Show(bool mayEnd) {
   TakeSignals(mayEnd);
   if (endSignal_ != 0 || !raw_) return;
@@ -473,7 +480,7 @@ void TerminalConsole::Show(bool mayEnd) {
     }
     return;
   }
-  sizeNoticeShown_ = false;
+  LeaveSizeNotice();
   Frame frame = Frame::FromScreen(screen_);
   g_cursorRow = frame.cursorRow;
   if (shown_ && *shown_ == frame) return;
@@ -489,9 +496,8 @@ void TerminalConsole::ReadInput(int timeoutMs) {
   timespec timeout{wait / 1000, (wait % 1000) * 1000000L};
   pollfd input{STDIN_FILENO, POLLIN, 0};
   int ready = ppoll(&input, 1, wait < 0 ? nullptr : &timeout, &g_waitMask);
-  // Keys pressed while the size notice is shown are dropped, and so is an
-  // escape sequence begun then, however late it ends.
-  bool drop = sizeNoticeShown_ || droppingSequence_;
+  // Keys pressed while the size notice is shown are dropped.
+  bool drop = sizeNoticeShown_;
   std::vector<Key> decoded;
   if (ready > 0) {
     if ((input.revents & POLLIN) != 0) {
@@ -514,7 +520,6 @@ void TerminalConsole::ReadInput(int timeoutMs) {
   }
   decoder_.Advance(MonotonicMs(), decoded);
   Decode(decoded, drop);
-  droppingSequence_ = drop && decoder_.Pending();
 }
 
 void TerminalConsole::Decode(std::vector<Key>& decoded, bool drop) {

@@ -98,6 +98,8 @@ class TerminalConsole : public Console {
   // On `mayEnd` false (Flush) an end request is left for the next wait.
   void Show(bool mayEnd);
   void TakeSignals(bool mayEnd);
+  // The size notice is to be drawn again, or replaced by the screen.
+  void LeaveSizeNotice();
   // Throws EndRequested again when the program was told to end before.
   void ThrowIfEnded() const;
   void Suspend();
@@ -119,8 +121,6 @@ class TerminalConsole : public Console {
   DrawStyle style_;
   Pen pen_;  // the terminal's pen after the last frame
   bool sizeNoticeShown_ = false;
-  // An escape sequence begun under the size notice, dropped when it ends.
-  bool droppingSequence_ = false;
   // The size before the request to grow; rowsBefore_ 0 when none is owed.
   int rowsBefore_ = 0;
   int columnsBefore_ = 0;

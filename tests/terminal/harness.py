@@ -161,6 +161,7 @@ class Session:
 
     def resize(self, width, height):
         self.tmux("resize-window", "-t", "t", "-x", str(width), "-y", str(height))
+        self.width, self.height = width, height
 
     # The screen.
     def screen(self):
