@@ -1,5 +1,6 @@
 #include "platform/frame_writer.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -57,6 +58,13 @@ std::string CursorSideways(int columns) {
   return "\x1b[" + std::to_string(columns > 0 ? columns : -columns) + (columns > 0 ? "C" : "D");
 }
 
+// Whether a row is the same in both frames, compared as bytes: most rows of
+// most frames are, and this is the writer's largest cost.
+static_assert(sizeof(Cell) == 3, "a cell is its three bytes, without padding");
+bool SameRow(const Frame& a, const Frame& b, int row) {
+  return std::memcmp(&a.At(row, 1), &b.At(row, 1), Screen::COLUMNS * sizeof(Cell)) == 0;
+}
+
 // Whether every changed cell is on the cursor's row and the changes start at
 // the cursor or end just before it, with the cursor shown before and after.
 bool OnlyChangeAtCursor(const Frame& previous, const Frame& next) {
@@ -64,12 +72,13 @@ bool OnlyChangeAtCursor(const Frame& previous, const Frame& next) {
   int first = 0;
   int last = 0;
   for (int row = 1; row <= Screen::ROWS; ++row) {
-    for (int column = 1; column <= Screen::COLUMNS; ++column) {
-      if (previous.At(row, column) == next.At(row, column)) continue;
-      if (row != previous.cursorRow) return false;
-      if (first == 0) first = column;
-      last = column;
-    }
+    if (row != previous.cursorRow && !SameRow(previous, next, row)) return false;
+  }
+  const int row = previous.cursorRow;
+  for (int column = 1; column <= Screen::COLUMNS; ++column) {
+    if (previous.At(row, column) == next.At(row, column)) continue;
+    if (first == 0) first = column;
+    last = column;
   }
   return first == previous.cursorColumn || last == previous.cursorColumn - 1;
 }
@@ -185,6 +194,7 @@ void WriteFrame(const Frame* previous, const Frame& next, const DrawStyle& style
     hideWhileDrawing = !OnlyChangeAtCursor(*previous, next);
   }
   for (int row = 1; row <= Screen::ROWS; ++row) {
+    if (previous != nullptr && SameRow(*previous, next, row)) continue;
     for (int column = 1; column <= Screen::COLUMNS; ++column) {
       if (previous != nullptr && previous->At(row, column) == next.At(row, column)) continue;
       if (w.cursorShown && hideWhileDrawing) {
