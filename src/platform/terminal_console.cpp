@@ -321,11 +321,13 @@ void TerminalConsole::InstallSignalHandlers() {
   sigset_t flagSet;
   sigemptyset(&flagSet);
   int i = 0;
-  // A signal ignored at the start (nohup, a shell's background job) stays ignored.
+  // A signal that would end the program but was ignored at the start (nohup,
+  // a shell's background job) stays ignored.
   auto install = [&i](int signal, const struct sigaction& action) {
     struct sigaction& previous = g_previousActions[i++];
     sigaction(signal, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+    bool ending = signal != SIGTSTP && signal != SIGCONT && signal != SIGWINCH;
+    if (!ending || previous.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
   };
   for (int signal : FLAG_SIGNALS) {
     struct sigaction action {};

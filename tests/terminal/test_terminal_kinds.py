@@ -78,3 +78,23 @@ def test_no_color_sends_no_colour(context):
     # Set but empty is not set.
     codes = sgr_parameters(run_to_main_menu(context, {"NO_COLOR": ""}))
     expect(44 in codes, "no blue background with NO_COLOR empty: %r" % sorted(codes))
+
+
+def test_a_small_terminal_is_asked_once_to_grow_and_back_at_the_end(context):
+    with tempfile.TemporaryDirectory() as work:
+        with PtySession([context.program("VTXMAIN")], work, rows=24) as p:
+            p.wait_for(b"keys are ignored until the window is at least 80x25")
+            p.resize(25, 80)  # as a terminal that honours the request
+            p.wait_for(MAIN_MENU_TITLE)
+            p.wait_for(b"5. ")
+            # The tools and the way back: the programs started hand the request on.
+            p.send(b"3")
+            p.wait_for(b"<ESC> EXIT PROGRAM")
+            p.send(b"\x1b")
+            p.wait_for(MAIN_MENU_TITLE, start=p.output.index(b"<ESC> EXIT PROGRAM"))
+            p.send(b"\x1b")
+            expect(p.wait_for_exit() == 0, "VTXMAIN did not end with 0")
+            requests = re.findall(rb"\x1b\[8;\d+;\d+t", p.output)
+            expect(requests == [b"\x1b[8;25;80t", b"\x1b[8;24;80t"],
+                   "the requests to resize: %r" % requests)
+            expect(p.output.endswith(b"\x1b[8;24;80t"), "not asked back at the very end")
