@@ -7,8 +7,10 @@
 // - Raw mode, auto-wrap off, the cursor hidden except where the screen shows
 //   it. No alternate screen: as on the PC, the last screen and any report
 //   stay visible after the program ends.
-// - The terminal is written only in ReadKey, WaitForKey, PauseSeconds and
-//   Flush, with one write() of the cells changed since the last frame.
+// - Besides the request to grow at the start and the restore, the terminal
+//   is written only in ReadKey, WaitForKey, PauseSeconds and Flush, with one
+//   write() of the cells changed since the last frame; the terminal's pen
+//   and cursor are known from the last frame, except after a redraw whole.
 // - The cells are drawn as UTF-8 when the locale's character set is UTF-8
 //   and as ASCII look-alikes otherwise; without colour when NO_COLOR is set
 //   and not empty (see frame_writer.h).
@@ -26,8 +28,10 @@
 // - Every way out restores the terminal: the destructor, Restore(), and
 //   every signal that ends a program by default and can be caught.
 //   SIGHUP, SIGTERM and SIGINT only set flags; the waiting call then restores
-//   the terminal and throws EndRequested, so that a program holding unsaved
-//   work can rescue it. After them nothing written to the terminal may block.
+//   the terminal and throws EndRequested (ReadKey, WaitForKey and
+//   PauseSeconds; Flush leaves it to the next of them, and they throw it
+//   again if called after it), so that a program holding unsaved work can
+//   rescue it. After them nothing written to the terminal may block.
 //   End of input on the terminal is a SIGHUP. The other signals (crashes,
 //   SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM, ...) get an async-signal-safe restore,
 //   then the signal's default action. A signal ignored at the start stays
