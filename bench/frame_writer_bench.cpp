@@ -33,16 +33,27 @@ class RecordingConsole : public platform::ScriptConsole {
   }
 };
 
-// The frames of the converter's first question as "LAUNCH.TXT" is typed: the
-// prompt, then one frame after each character.
-std::vector<platform::Frame> TypingFrames() {
+// The frames of a line entry as "LAUNCH.TXT" is typed: the question, then
+// one frame after each character. `onBar`: the question is asked on a bar in
+// the edit bar's colours (blue on white) above a hint in the normal colours,
+// as the editor asks; otherwise it is the converter's first question.
+std::vector<platform::Frame> TypingFrames(bool onBar) {
   RecordingConsole console;
   platform::Screen& screen = console.screen();
   shared::NormalColours(screen);
   screen.Clear();
   shared::DrawTitleBlock(screen, 4, "Vantorix Converter", 2, {"9509", "1993-1995"});
-  shared::NormalColours(screen);
-  screen.Locate(10, 2);
+  if (onBar) {
+    screen.SetColour(shared::BLUE, shared::WHITE);
+    screen.PrintAt(12, 1, std::string(80, ' '));
+    shared::NormalColours(screen);
+    screen.PrintAt(23, 1, "ENTER THE EVENT");
+    screen.SetColour(shared::BLUE, shared::WHITE);
+    screen.Locate(12, 2);
+  } else {
+    shared::NormalColours(screen);
+    screen.Locate(10, 2);
+  }
   console.Type("LAUNCH.TXT\r");
   shared::LineEntry(console, "Enter Filename To Convert (Include Extension) ");
   return console.frames;
@@ -116,8 +127,10 @@ void WriteChanges(benchmark::State& state, const std::vector<platform::Frame>& f
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_TypedCharacter(benchmark::State& state) { WriteChanges(state, TypingFrames()); }
-BENCHMARK(BM_TypedCharacter)->Unit(benchmark::kMicrosecond);
+void BM_TypedCharacter(benchmark::State& state) {
+  WriteChanges(state, TypingFrames(state.range(0) != 0));
+}
+BENCHMARK(BM_TypedCharacter)->ArgName("on_bar")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ClockSecond(benchmark::State& state) { WriteChanges(state, ClockFrames()); }
 BENCHMARK(BM_ClockSecond)->Unit(benchmark::kMicrosecond);

@@ -169,6 +169,8 @@ Frame Frame::FromScreen(const Screen& screen) {
   frame.cursorRow = screen.CursorRow();
   frame.cursorColumn = screen.CursorColumn();
   frame.cursorVisible = screen.cursorVisible;
+  frame.typingForeground = static_cast<std::uint8_t>(screen.Foreground());
+  frame.typingBackground = static_cast<std::uint8_t>(screen.Background());
   return frame;
 }
 
@@ -178,6 +180,7 @@ int AnsiColour(int pcColour) {
 
 void WriteFrame(const Frame* previous, const Frame& next, const DrawStyle& style, Pen& pen,
                 std::string& out) {
+  if (previous != nullptr && *previous == next) return;
   Writer w{next, style, pen, out};
   bool hideWhileDrawing = true;
   if (previous == nullptr) {
@@ -206,6 +209,7 @@ void WriteFrame(const Frame* previous, const Frame& next, const DrawStyle& style
   }
   if (next.cursorVisible) {
     w.MoveTo(next.cursorRow, next.cursorColumn);
+    if (pen.known) w.SetPen(PenOf(Cell{' ', next.typingForeground, next.typingBackground}, style));
     if (!w.cursorShown) out += "\x1b[?25h";
   } else if (w.cursorShown) {
     out += "\x1b[?25l";

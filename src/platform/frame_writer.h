@@ -34,6 +34,10 @@ struct Frame {
   int cursorRow = 1;
   int cursorColumn = 1;
   bool cursorVisible = false;
+  // The screen's colours in force: what is typed at a visible cursor is
+  // echoed in them, so a frame with the cursor shown leaves them as the pen.
+  std::uint8_t typingForeground = 7;
+  std::uint8_t typingBackground = 0;
 
   static Frame FromScreen(const Screen& screen);
   const Cell& At(int row, int column) const {
@@ -71,7 +75,9 @@ struct Pen {
 // hidden while cells are drawn and shown at the frame's cursor when it is
 // visible; it stays shown when the only change is on the cursor's row,
 // starting at the cursor or ending just before it (a typed character, a
-// Backspace), since the cursor then passes over nothing else.
+// Backspace), since the cursor then passes over nothing else. A frame with
+// the cursor shown ends with the pen of its typing colours, so that a typed
+// character costs only its own bytes.
 void WriteFrame(const Frame* previous, const Frame& next, const DrawStyle& style, Pen& pen,
                 std::string& out);
 

@@ -161,6 +161,8 @@ void ExpectShows(VirtualTerminal& terminal, const Frame& frame, DrawStyle style 
 Frame BlueScreen() {
   Frame frame;
   for (Cell& cell : frame.cells) cell = Cell{' ', 15, 1};
+  frame.typingForeground = 15;
+  frame.typingBackground = 1;
   return frame;
 }
 
@@ -324,38 +326,44 @@ TEST(FrameWriter, ShowsAndHidesTheCursor) {
   after.cursorColumn = 30;
   EXPECT_EQ(Bytes(&before, after), "\x1b[10;30H\x1b[?25h");
   Frame typed = after;
-  Print(typed, 10, 30, "7", 14);
+  Print(typed, 10, 30, "7");
   typed.cursorColumn = 31;
   // A change at the cursor alone is written with the cursor shown; the cell
   // written leaves the cursor where it belongs.
-  EXPECT_EQ(Bytes(&after, typed), "\x1b[0;93;44m7");
-  // Anywhere else the cursor is hidden while drawing.
+  EXPECT_EQ(Bytes(&after, typed), "\x1b[0;97;44m7");
+  // Anywhere else the cursor is hidden while drawing; the pen is left in the
+  // typing colours.
   Frame elsewhere = typed;
   Print(elsewhere, 3, 3, "!", 14);
-  EXPECT_EQ(Bytes(&typed, elsewhere), "\x1b[?25l\x1b[3;3H\x1b[0;93;44m!\x1b[10;31H\x1b[?25h");
+  EXPECT_EQ(Bytes(&typed, elsewhere),
+            "\x1b[?25l\x1b[3;3H\x1b[0;93;44m!\x1b[10;31H\x1b[97m\x1b[?25h");
   Frame hidden = typed;
   hidden.cursorVisible = false;
   EXPECT_EQ(Bytes(&typed, hidden), "\x1b[?25l");
 }
 
 TEST(FrameWriter, TheKeptPenMakesTypingCheap) {
+  // A white prompt; the answer is typed in yellow.
   Frame prompt = WithCursor(BlueScreen(), 10, 30);
   Print(prompt, 10, 12, "Enter Name ?");
+  prompt.typingForeground = 14;
+  prompt.typingBackground = 1;
   Pen pen;
   std::string first = Bytes(nullptr, prompt, pen);
+  // The prompt's frame leaves the typing colours as the pen: no SGR after it.
+  EXPECT_TRUE(first.ends_with("\x1b[10;30H\x1b[93m\x1b[?25h"));
   Frame typed = WithCursor(prompt, 10, 31);
-  Print(typed, 10, 30, "A");
-  // The pen the prompt left is the pen of the typed character: no SGR.
+  Print(typed, 10, 30, "A", 14);
   EXPECT_EQ(Bytes(&prompt, typed, pen), "A");
-  Frame yellow = WithCursor(typed, 10, 32);
-  Print(yellow, 10, 31, "B", 14);
-  EXPECT_EQ(Bytes(&typed, yellow, pen), "\x1b[93mB");
+  Frame second = WithCursor(typed, 10, 32);
+  Print(second, 10, 31, "B", 14);
+  EXPECT_EQ(Bytes(&typed, second, pen), "B");
   // Backspace: the cell before the cursor blanked, the cursor back on it.
-  Frame erased = WithCursor(yellow, 10, 31);
+  Frame erased = WithCursor(second, 10, 31);
   Print(erased, 10, 31, " ", 14);
-  EXPECT_EQ(Bytes(&yellow, erased, pen), "\x1b[D \x1b[D");
+  EXPECT_EQ(Bytes(&second, erased, pen), "\x1b[D \x1b[D");
   VirtualTerminal terminal;
-  terminal.Apply(first + "A\x1b[93mB\x1b[D \x1b[D");
+  terminal.Apply(first + "AB\x1b[D \x1b[D");
   ExpectShows(terminal, erased);
 }
 
