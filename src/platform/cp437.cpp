@@ -32,6 +32,28 @@ constexpr char16_t HIGH_GLYPHS[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+// The ASCII look-alikes of bytes 0-31 and 128-255, with '_' standing for '?'
+// (runs of question marks in a literal would read as trigraphs); bytes 32-126
+// are themselves and 127 (a house) is '?'.
+constexpr char LOW_ASCII[33] =
+    " ______*#o#____*"   // 00-0F: blank, faces, suits, bullets, gender signs, notes, sun
+    "><|!__-|^v><+-^v";  // 10-1F: triangles, arrows, double exclamation, pilcrow, section
+constexpr char HIGH_ASCII[129] =
+    "________________"   // 80: accented letters
+    "________________"   // 90: accented letters, currency signs
+    "________________"   // A0: accented letters, ordinals, fractions, guillemets
+    "###|++++++|+++++"   // B0: shades, single and double box lines
+    "++++-++++++++=++"   // C0
+    "+++++++++++#####"   // D0: box corners, then the blocks
+    "________________"   // E0: Greek letters and mathematical signs
+    "______________# ";  // F0: signs, the square block and the no-break space
+
+constexpr char AsciiOf(int byte) {
+  if (byte >= 32 && byte < 127) return static_cast<char>(byte);
+  char c = byte < 32 ? LOW_ASCII[byte] : byte == 127 ? '_' : HIGH_ASCII[byte - 128];
+  return c == '_' ? '?' : c;
+}
+
 constexpr char32_t CodePointOf(int byte) {
   if (byte < 32) return LOW_GLYPHS[byte];
   if (byte < 127) return static_cast<char32_t>(byte);
@@ -71,12 +93,22 @@ constexpr std::array<Utf8Glyph, 256> MakeUtf8Table() {
 
 constexpr std::array<Utf8Glyph, 256> UTF8_GLYPHS = MakeUtf8Table();
 
+constexpr std::array<char, 256> MakeAsciiTable() {
+  std::array<char, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) table[byte] = AsciiOf(byte);
+  return table;
+}
+
+constexpr std::array<char, 256> ASCII_GLYPHS = MakeAsciiTable();
+
 }  // namespace
 
 std::string_view Cp437Glyph(std::uint8_t byte) {
   const Utf8Glyph& g = UTF8_GLYPHS[byte];
   return {g.bytes, g.length};
 }
+
+std::string_view Cp437AsciiGlyph(std::uint8_t byte) { return {&ASCII_GLYPHS[byte], 1}; }
 
 char32_t Cp437CodePoint(std::uint8_t byte) { return CodePointOf(byte); }
 

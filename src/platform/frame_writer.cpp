@@ -1,61 +1,48 @@
 #include "platform/frame_writer.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "platform/cp437.h"
 
 namespace platform {
 namespace {
 
-// The drawing attributes of a cell as the terminal holds them.
-struct Pen {
-  int foreground = -1;  // -1: unknown, so the next cell sets every attribute
-  int background = -1;
-  bool blink = false;
-  bool operator==(const Pen&) const = default;
-};
+constexpr int PC_BLACK = 0;
+constexpr int PC_BLUE = 1;
+constexpr int PC_WHITE = 15;
 
-Pen PenOf(const Cell& cell) { return Pen{cell.fg & 15, cell.bg & 15, (cell.fg & 16) != 0}; }
-
-void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
-
-void AppendForeground(std::string& out, int colour) {
-  int ansi = AnsiColour(colour);
-  AppendNumber(out, ansi < 8 ? 30 + ansi : 90 + ansi - 8);
-}
-
-void AppendBackground(std::string& out, int colour) {
-  int ansi = AnsiColour(colour);
-  AppendNumber(out, ansi < 8 ? 40 + ansi : 100 + ansi - 8);
-}
-
-void ChangePen(Pen& pen, const Pen& wanted, std::string& out) {
-  if (pen == wanted) return;
-  out += "\x1b[";
-  if (pen.foreground < 0) {
-    out += wanted.blink ? "0;5;" : "0;";
-    AppendForeground(out, wanted.foreground);
-    out += ';';
-    AppendBackground(out, wanted.background);
+// The pen a cell is drawn with, in colour or by the attributes that stand for
+// colour (the rule is in the header).
+Pen PenOf(const Cell& cell, const DrawStyle& style) {
+  Pen pen;
+  pen.known = true;
+  pen.blink = (cell.fg & 16) != 0;
+  int foreground = cell.fg & 15;
+  int background = cell.bg & 15;
+  if (style.colour) {
+    pen.foreground = foreground;
+    pen.background = background;
   } else {
-    bool first = true;
-    auto separate = [&] {
-      if (!first) out += ';';
-      first = false;
-    };
-    if (pen.blink != wanted.blink) {
-      separate();
-      out += wanted.blink ? "5" : "25";
-    }
-    if (pen.foreground != wanted.foreground) {
-      separate();
-      AppendForeground(out, wanted.foreground);
-    }
-    if (pen.background != wanted.background) {
-      separate();
-      AppendBackground(out, wanted.background);
-    }
+    pen.bold = foreground >= 8 && foreground != PC_WHITE;
+    pen.reverse = background != PC_BLACK && background != PC_BLUE;
   }
-  out += 'm';
-  pen = wanted;
+  return pen;
+}
+
+// The pen after SGR 0.
+Pen ResetPen() {
+  Pen pen;
+  pen.known = true;
+  return pen;
+}
+
+// The SGR code of a colour: 30-37 and 90-97 for foregrounds, 40-47 and
+// 100-107 for backgrounds, 39 and 49 for the terminal's default.
+std::string ColourCode(int colour, int normalBase, int brightBase) {
+  if (colour == DEFAULT_COLOUR) return std::to_string(normalBase + 9);
+  int ansi = AnsiColour(colour);
+  return std::to_string(ansi < 8 ? normalBase + ansi : brightBase + ansi - 8);
 }
 
 std::string CursorPosition(int row, int column) {
@@ -65,39 +52,110 @@ std::string CursorPosition(int row, int column) {
   return move + "H";
 }
 
-// The terminal's cursor and pen while a frame is written; row 0 is unknown.
-struct TerminalState {
+std::string CursorSideways(int columns) {
+  if (columns == 1) return "\x1b[C";
+  if (columns == -1) return "\x1b[D";
+  return "\x1b[" + std::to_string(columns > 0 ? columns : -columns) + (columns > 0 ? "C" : "D");
+}
+
+// Whether a row is the same in both frames, compared as bytes: most rows of
+// most frames are, and this is the writer's largest cost.
+static_assert(sizeof(Cell) == 3, "a cell is its three bytes, without padding");
+bool SameRow(const Frame& a, const Frame& b, int row) {
+  return std::memcmp(&a.At(row, 1), &b.At(row, 1), Screen::COLUMNS * sizeof(Cell)) == 0;
+}
+
+// Whether every changed cell is on the cursor's row and the changes start at
+// the cursor or end just before it, with the cursor shown before and after.
+bool OnlyChangeAtCursor(const Frame& previous, const Frame& next) {
+  if (!previous.cursorVisible || !next.cursorVisible) return false;
+  int first = 0;
+  int last = 0;
+  for (int row = 1; row <= Screen::ROWS; ++row) {
+    if (row != previous.cursorRow && !SameRow(previous, next, row)) return false;
+  }
+  const int row = previous.cursorRow;
+  for (int column = 1; column <= Screen::COLUMNS; ++column) {
+    if (previous.At(row, column) == next.At(row, column)) continue;
+    if (first == 0) first = column;
+    last = column;
+  }
+  return first == previous.cursorColumn || last == previous.cursorColumn - 1;
+}
+
+// The writing of one frame: the terminal's cursor (row 0: unknown) and pen.
+struct Writer {
+  const Frame& next;
+  const DrawStyle& style;
+  Pen& pen;
+  std::string& out;
   int row = 0;
   int column = 0;
-  Pen pen;
   bool cursorShown = false;
-};
 
-// Moves the terminal cursor to a cell, by the shortest of: writing again the
-// unchanged cells in between (when they need no pen change), a move right, or
-// an absolute position.
-void MoveTo(TerminalState& t, const Frame& next, int row, int column, std::string& out) {
-  if (t.row == row && t.column == column) return;
-  std::string move = CursorPosition(row, column);
-  if (t.row == row && t.column > 0 && t.column < column) {
-    std::string right =
-        column - t.column == 1 ? "\x1b[C" : "\x1b[" + std::to_string(column - t.column) + "C";
-    if (right.size() < move.size()) move = right;
-    std::string rewrite;
-    for (int c = t.column; c < column && rewrite.size() <= move.size(); ++c) {
-      const Cell& cell = next.At(row, c);
-      if (PenOf(cell) != t.pen) {
-        rewrite.assign(move.size() + 1, ' ');
-        break;
-      }
-      rewrite += Cp437Glyph(cell.ch);
-    }
-    if (rewrite.size() < move.size()) move = rewrite;
+  std::string_view Glyph(std::uint8_t byte) const {
+    return style.utf8 ? Cp437Glyph(byte) : Cp437AsciiGlyph(byte);
   }
-  out += move;
-  t.row = row;
-  t.column = column;
-}
+
+  void SetPen(const Pen& wanted) {
+    if (pen == wanted) return;
+    out += "\x1b[";
+    bool first = true;
+    auto parameter = [&](std::string_view code) {
+      if (!first) out += ';';
+      first = false;
+      out += code;
+    };
+    if (!pen.known) {
+      parameter("0");
+      pen = ResetPen();
+    }
+    if (pen.bold != wanted.bold) parameter(wanted.bold ? "1" : "22");
+    if (pen.blink != wanted.blink) parameter(wanted.blink ? "5" : "25");
+    if (pen.reverse != wanted.reverse) parameter(wanted.reverse ? "7" : "27");
+    if (pen.foreground != wanted.foreground) parameter(ColourCode(wanted.foreground, 30, 90));
+    if (pen.background != wanted.background) parameter(ColourCode(wanted.background, 40, 100));
+    out += 'm';
+    pen = wanted;
+  }
+
+  // Moves the terminal cursor to a cell, by the shortest of: writing again
+  // the unchanged cells in between (when they need no pen change), a move
+  // sideways, or an absolute position.
+  void MoveTo(int toRow, int toColumn) {
+    if (row == toRow && column == toColumn) return;
+    std::string move = CursorPosition(toRow, toColumn);
+    if (row == toRow && column > 0) {
+      std::string sideways = CursorSideways(toColumn - column);
+      if (sideways.size() < move.size()) move = sideways;
+    }
+    if (row == toRow && column > 0 && column < toColumn) {
+      std::string rewrite;
+      for (int c = column; c < toColumn && rewrite.size() <= move.size(); ++c) {
+        const Cell& cell = next.At(toRow, c);
+        if (PenOf(cell, style) != pen) {
+          rewrite.assign(move.size() + 1, ' ');
+          break;
+        }
+        rewrite += Glyph(cell.ch);
+      }
+      if (rewrite.size() < move.size()) move = rewrite;
+    }
+    out += move;
+    row = toRow;
+    column = toColumn;
+  }
+
+  void Draw(int atRow, int atColumn) {
+    const Cell& cell = next.At(atRow, atColumn);
+    MoveTo(atRow, atColumn);
+    SetPen(PenOf(cell, style));
+    out += Glyph(cell.ch);
+    // With auto-wrap off the cursor stays on column 80 after writing it.
+    column = atColumn < Screen::COLUMNS ? atColumn + 1 : 0;
+    if (column == 0) row = 0;
+  }
+};
 
 }  // namespace
 
@@ -111,6 +169,8 @@ Frame Frame::FromScreen(const Screen& screen) {
   frame.cursorRow = screen.CursorRow();
   frame.cursorColumn = screen.CursorColumn();
   frame.cursorVisible = screen.cursorVisible;
+  frame.typingForeground = static_cast<std::uint8_t>(screen.Foreground());
+  frame.typingBackground = static_cast<std::uint8_t>(screen.Background());
   return frame;
 }
 
@@ -118,41 +178,47 @@ int AnsiColour(int pcColour) {
   return (pcColour & 8) | (pcColour & 2) | ((pcColour & 1) << 2) | ((pcColour & 4) >> 2);
 }
 
-void WriteFrame(const Frame* previous, const Frame& next, std::string& out) {
-  TerminalState t;
+void WriteFrame(const Frame* previous, const Frame& next, const DrawStyle& style, Pen& pen,
+                std::string& out) {
+  if (previous != nullptr && *previous == next) return;
+  Writer w{next, style, pen, out};
+  bool hideWhileDrawing = true;
   if (previous == nullptr) {
     // Hide the cursor, auto-wrap off (writing column 80 must never scroll),
     // default colours for the clear, then home.
     out += "\x1b[?25l\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
-    t.row = 1;
-    t.column = 1;
+    pen = ResetPen();
+    w.row = 1;
+    w.column = 1;
   } else if (previous->cursorVisible) {
-    t.row = previous->cursorRow;
-    t.column = previous->cursorColumn;
-    t.cursorShown = true;
+    w.row = previous->cursorRow;
+    w.column = previous->cursorColumn;
+    w.cursorShown = true;
+    hideWhileDrawing = !OnlyChangeAtCursor(*previous, next);
   }
   for (int row = 1; row <= Screen::ROWS; ++row) {
+    if (previous != nullptr && SameRow(*previous, next, row)) continue;
     for (int column = 1; column <= Screen::COLUMNS; ++column) {
-      const Cell& cell = next.At(row, column);
-      if (previous != nullptr && previous->At(row, column) == cell) continue;
-      if (t.cursorShown) {
+      if (previous != nullptr && previous->At(row, column) == next.At(row, column)) continue;
+      if (w.cursorShown && hideWhileDrawing) {
         out += "\x1b[?25l";
-        t.cursorShown = false;
+        w.cursorShown = false;
       }
-      MoveTo(t, next, row, column, out);
-      ChangePen(t.pen, PenOf(cell), out);
-      out += Cp437Glyph(cell.ch);
-      // With auto-wrap off the cursor stays on column 80 after writing it.
-      t.column = column < Screen::COLUMNS ? column + 1 : 0;
-      if (t.column == 0) t.row = 0;
+      w.Draw(row, column);
     }
   }
   if (next.cursorVisible) {
-    MoveTo(t, next, next.cursorRow, next.cursorColumn, out);
-    if (!t.cursorShown) out += "\x1b[?25h";
-  } else if (t.cursorShown) {
+    w.MoveTo(next.cursorRow, next.cursorColumn);
+    if (pen.known) w.SetPen(PenOf(Cell{' ', next.typingForeground, next.typingBackground}, style));
+    if (!w.cursorShown) out += "\x1b[?25h";
+  } else if (w.cursorShown) {
     out += "\x1b[?25l";
   }
+}
+
+void WriteFrame(const Frame* previous, const Frame& next, std::string& out) {
+  Pen unknown;
+  WriteFrame(previous, next, DrawStyle{}, unknown, out);
 }
 
 }  // namespace platform

@@ -1,13 +1,18 @@
 #include "platform/terminal_console.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 
@@ -21,23 +26,50 @@ volatile std::sig_atomic_t g_terminateSignal = 0;
 volatile std::sig_atomic_t g_stopRequested = 0;
 volatile std::sig_atomic_t g_continued = 0;
 volatile std::sig_atomic_t g_resized = 0;
-// What the crash handler needs to restore the terminal without the console.
+// What the fatal-signal handler needs to restore the terminal without the console.
 volatile std::sig_atomic_t g_rawActive = 0;
 volatile std::sig_atomic_t g_cursorRow = 1;
 termios g_savedTermios{};
+// The request back to the size before the growth, made when the terminal
+// still has the grown size; length 0 when none is owed.
+char g_askBack[32];
+volatile std::sig_atomic_t g_askBackLength = 0;
+volatile std::sig_atomic_t g_grownRows = 0;
+volatile std::sig_atomic_t g_grownColumns = 0;
 
 TerminalConsole* g_open = nullptr;
+
+// The size before a request to grow, handed to a sibling program as
+// "rows;columns", so that only the last program asks the terminal back.
+constexpr const char* SIZE_BEFORE_VARIABLE = "VTX_TERMINAL_SIZE_BEFORE";
+// How long a write at the end may wait for a terminal that does not read.
+constexpr int ENDING_WRITE_WAIT_MS = 200;
 
 // The signals acted on by the waiting calls. They are blocked except while
 // ppoll() waits, so none can slip in between the check of the flags and the
 // wait, and none interrupts a write.
 constexpr int FLAG_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::size_t HANDLED_SIGNALS = std::size(FLAG_SIGNALS) + std::size(CRASH_SIGNALS);
+// The other signals whose default action ends the program: crashes, and
+// those that another program sends. They may come at any moment, so their
+// handler restores the terminal itself, then lets the default action follow.
+constexpr int FATAL_SIGNALS[] = {
+    SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS,    SIGQUIT,
+    SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+constexpr std::size_t HANDLED_SIGNALS = std::size(FLAG_SIGNALS) + std::size(FATAL_SIGNALS);
 struct sigaction g_previousActions[HANDLED_SIGNALS];
 sigset_t g_previousMask;
 sigset_t g_waitMask;  // the mask while ppoll() waits: the flag signals let through
-// A stack for the crash handler, so that a stack overflow is restored too.
+// A stack for the fatal-signal handler, so that a stack overflow is restored too.
 alignas(16) char g_alternateStack[64 * 1024];
 
 void OnFlagSignal(int signal) {
@@ -57,24 +89,74 @@ void OnFlagSignal(int signal) {
   }
 }
 
-// Async-signal-safe: only write(), tcsetattr() and raise().
-void OnCrashSignal(int signal) {
+std::size_t AppendNumber(char* bytes, std::size_t length, int n) {
+  if (n >= 100) bytes[length++] = static_cast<char>('0' + n / 100 % 10);
+  if (n >= 10) bytes[length++] = static_cast<char>('0' + n / 10 % 10);
+  bytes[length++] = static_cast<char>('0' + n % 10);
+  return length;
+}
+
+// Async-signal-safe: only write(), ioctl(), tcsetattr() and raise().
+void OnFatalSignal(int signal) {
   if (g_rawActive) {
     g_rawActive = 0;
-    char bytes[48] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[";
-    std::size_t length = sizeof "\x1b[0m\x1b[?7h\x1b[?25h\x1b[" - 1;
-    int row = g_cursorRow;
-    if (row >= 10) bytes[length++] = static_cast<char>('0' + row / 10 % 10);
-    bytes[length++] = static_cast<char>('0' + row % 10);
+    // CAN first: it ends an escape sequence that the signal cut in two.
+    const char reset[] = "\x18\x1b[0m\x1b[?7h\x1b[?25h\x1b[";
+    char bytes[96];
+    std::size_t length = sizeof reset - 1;
+    std::memcpy(bytes, reset, length);
+    length = AppendNumber(bytes, length, g_cursorRow);
     bytes[length++] = 'H';
     bytes[length++] = '\r';
     bytes[length++] = '\n';
+    winsize size{};
+    if (g_askBackLength > 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+        size.ws_row == g_grownRows && size.ws_col == g_grownColumns) {
+      std::memcpy(bytes + length, g_askBack, static_cast<std::size_t>(g_askBackLength));
+      length += static_cast<std::size_t>(g_askBackLength);
+    }
     if (write(STDOUT_FILENO, bytes, length) < 0) {
       // Nothing more can be done for the terminal.
     }
     tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTermios);
   }
   raise(signal);  // the handler was reset on entry: the default action follows
+}
+
+std::string SizeRequest(int rows, int columns) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
+// Whether the character set of the user's locale is UTF-8. The program's own
+// locale stays "C": only the question is asked. A locale that is named but
+// not installed is judged by its name.
+bool LocaleIsUtf8() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  std::string saved = current != nullptr ? current : "C";
+  bool utf8 = false;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    std::string codeset = nl_langinfo(CODESET);
+    utf8 = codeset == "UTF-8" || codeset == "utf8";
+  } else {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* value = std::getenv(variable);
+      if (value == nullptr || *value == '\0') continue;
+      std::string name = value;
+      for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+      utf8 = name.find("UTF-8") != std::string::npos || name.find("UTF8") != std::string::npos;
+      break;
+    }
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return utf8;
+}
+
+DrawStyle StyleOfTerminal() {
+  DrawStyle style;
+  style.utf8 = LocaleIsUtf8();
+  const char* noColour = std::getenv("NO_COLOR");
+  style.colour = noColour == nullptr || *noColour == '\0';
+  return style;
 }
 
 long long MonotonicMs() {
@@ -137,11 +219,13 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
     }
     std::unique_ptr<TerminalConsole> console(new TerminalConsole());
     console->saved_ = saved;
+    console->style_ = StyleOfTerminal();
     g_savedTermios = saved;
     tzset();
     console->InstallSignalHandlers();
     console->SetRawMode();
     console->QuerySize();
+    console->AskToGrow();
     g_open = console.get();
     return console;
   }
@@ -167,20 +251,64 @@ void TerminalConsole::SetRawMode() {
   raw_ = true;
   g_rawActive = 1;
   shown_.reset();
-  sizeNoticeShown_ = false;
+  LeaveSizeNotice();
 }
 
 void TerminalConsole::Restore() {
+  if (!raw_) return;
+  std::string askBack = AskBackBytes();
+  RestoreModes();
+  Write(askBack);
+}
+
+void TerminalConsole::RestoreModes() {
   if (!raw_) return;
   std::string bytes = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[" + std::to_string(screen_.CursorRow()) + "H";
   // A report ended on row 25 owes a scroll: take it, so the shell's prompt
   // comes below the report instead of over it.
   if (screen_.ScrollPending()) bytes += "\r\n";
   Write(bytes);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+  // At the end the terminal may not be read any more: no waiting for it to drain.
+  tcsetattr(STDIN_FILENO, endSignal_ != 0 ? TCSANOW : TCSADRAIN, &saved_);
   raw_ = false;
   g_rawActive = 0;
   shown_.reset();
+}
+
+void TerminalConsole::AskToGrow() {
+  const char* before = std::getenv(SIZE_BEFORE_VARIABLE);
+  if (before != nullptr) {
+    int rows = 0;
+    int columns = 0;
+    if (std::sscanf(before, "%d;%d", &rows, &columns) == 2 && rows > 0 && columns > 0) {
+      rowsBefore_ = rows;
+      columnsBefore_ = columns;
+    }
+    unsetenv(SIZE_BEFORE_VARIABLE);
+  } else if (TooSmall()) {
+    rowsBefore_ = terminalRows_;
+    columnsBefore_ = terminalColumns_;
+    Write(SizeRequest(std::max(rowsBefore_, Screen::ROWS),
+                      std::max(columnsBefore_, Screen::COLUMNS)));
+  }
+  if (rowsBefore_ == 0) return;
+  std::string askBack = SizeRequest(rowsBefore_, columnsBefore_);
+  std::memcpy(g_askBack, askBack.data(), askBack.size());
+  g_grownRows = std::max(rowsBefore_, Screen::ROWS);
+  g_grownColumns = std::max(columnsBefore_, Screen::COLUMNS);
+  g_askBackLength = static_cast<std::sig_atomic_t>(askBack.size());
+}
+
+std::string TerminalConsole::AskBackBytes() {
+  if (rowsBefore_ == 0) return {};
+  g_askBackLength = 0;
+  std::string bytes = SizeRequest(rowsBefore_, columnsBefore_);
+  rowsBefore_ = columnsBefore_ = 0;
+  // A terminal that ignored the request, or that the user has resized since,
+  // is left as it is.
+  QuerySize();
+  if (terminalRows_ != g_grownRows || terminalColumns_ != g_grownColumns) return {};
+  return bytes;
 }
 
 void TerminalConsole::InstallSignalHandlers() {
@@ -193,19 +321,27 @@ void TerminalConsole::InstallSignalHandlers() {
   sigset_t flagSet;
   sigemptyset(&flagSet);
   int i = 0;
+  // A signal that would end the program but was ignored at the start (nohup,
+  // a shell's background job) stays ignored.
+  auto install = [&i](int signal, const struct sigaction& action) {
+    struct sigaction& previous = g_previousActions[i++];
+    sigaction(signal, nullptr, &previous);
+    bool ending = signal != SIGTSTP && signal != SIGCONT && signal != SIGWINCH;
+    if (!ending || previous.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+  };
   for (int signal : FLAG_SIGNALS) {
     struct sigaction action {};
     action.sa_handler = OnFlagSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, &g_previousActions[i++]);
+    install(signal, action);
     sigaddset(&flagSet, signal);
   }
-  for (int signal : CRASH_SIGNALS) {
+  for (int signal : FATAL_SIGNALS) {
     struct sigaction action {};
-    action.sa_handler = OnCrashSignal;
+    action.sa_handler = OnFatalSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;
-    sigaction(signal, &action, &g_previousActions[i++]);
+    install(signal, action);
   }
   sigprocmask(SIG_BLOCK, &flagSet, &g_previousMask);
   g_waitMask = g_previousMask;
@@ -217,7 +353,7 @@ void TerminalConsole::RemoveSignalHandlers() {
   if (!handlersInstalled_) return;
   int i = 0;
   for (int signal : FLAG_SIGNALS) sigaction(signal, &g_previousActions[i++], nullptr);
-  for (int signal : CRASH_SIGNALS) sigaction(signal, &g_previousActions[i++], nullptr);
+  for (int signal : FATAL_SIGNALS) sigaction(signal, &g_previousActions[i++], nullptr);
   // A signal that came in while blocked now meets the previous disposition.
   sigprocmask(SIG_SETMASK, &g_previousMask, nullptr);
   handlersInstalled_ = false;
@@ -241,7 +377,16 @@ bool TerminalConsole::TooSmall() const {
 
 void TerminalConsole::Write(const std::string& bytes) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
+  while (done < bytes.size() && !terminalGone_) {
+    if (endSignal_ != 0) {
+      // Told to end: the terminal may be gone or no longer read, and the
+      // program must still get to rescue its work.
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&out, 1, ENDING_WRITE_WAIT_MS) <= 0 || (out.revents & POLLOUT) == 0) {
+        terminalGone_ = true;
+        return;
+      }
+    }
     ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
@@ -252,18 +397,23 @@ void TerminalConsole::Write(const std::string& bytes) {
       pollfd out{STDOUT_FILENO, POLLOUT, 0};
       poll(&out, 1, 100);
     } else {
-      return;  // the terminal is gone; a hang-up ends the program at the next wait
+      terminalGone_ = true;  // a hang-up ends the program at the next wait
     }
   }
 }
 
 void TerminalConsole::EndOnSignal(int signal) {
+  endSignal_ = signal;
   Restore();
-  std::exit(128 + signal);
+  throw EndRequested(signal);
 }
 
-void TerminalConsole::TakeSignals() {
-  if (g_terminateSignal != 0) EndOnSignal(g_terminateSignal);
+void TerminalConsole::ThrowIfEnded() const {
+  if (endSignal_ != 0) throw EndRequested(endSignal_);
+}
+
+void TerminalConsole::TakeSignals(bool mayEnd) {
+  if (g_terminateSignal != 0 && mayEnd) EndOnSignal(g_terminateSignal);
   if (g_stopRequested != 0) {
     g_stopRequested = 0;
     Suspend();
@@ -278,12 +428,12 @@ void TerminalConsole::TakeSignals() {
     g_resized = 0;
     QuerySize();
     shown_.reset();
-    sizeNoticeShown_ = false;
+    LeaveSizeNotice();
   }
 }
 
 void TerminalConsole::Suspend() {
-  Restore();
+  RestoreModes();
   struct sigaction stop {};
   struct sigaction ours {};
   stop.sa_handler = SIG_DFL;
@@ -312,23 +462,32 @@ void TerminalConsole::Suspend() {
   QuerySize();
 }
 
-void TerminalConsole::Show() {
-  TakeSignals();
+void TerminalConsole::LeaveSizeNotice() {
+  // A key begun under the notice (an ESC waiting for its quiet) is dropped
+  // too, not finished by the keys that follow.
+  if (sizeNoticeShown_) decoder_ = KeyDecoder();
+  sizeNoticeShown_ = false;
+}
+
+void TerminalConsole::Show(bool mayEnd) {
+  TakeSignals(mayEnd);
+  if (endSignal_ != 0 || !raw_) return;
   if (TooSmall()) {
     if (!sizeNoticeShown_) {
-      Write("\x1b[?25l\x1b[?7l\x1b[0m\x1b[H\x1b[2JTerminal is " + std::to_string(terminalColumns_) +
-            "x" + std::to_string(terminalRows_) + " - Vantorix needs 80x25");
+      std::string size = std::to_string(terminalColumns_) + "x" + std::to_string(terminalRows_);
+      Write("\x1b[?25l\x1b[?7l\x1b[0m\x1b[H\x1b[2JTerminal is " + size +
+            " - Vantorix needs 80x25\x1b[2Hkeys are ignored until the window is at least 80x25");
       sizeNoticeShown_ = true;
       shown_.reset();
     }
     return;
   }
-  sizeNoticeShown_ = false;
+  LeaveSizeNotice();
   Frame frame = Frame::FromScreen(screen_);
   g_cursorRow = frame.cursorRow;
   if (shown_ && *shown_ == frame) return;
   out_.clear();
-  WriteFrame(shown_ ? &*shown_ : nullptr, frame, out_);
+  WriteFrame(shown_ ? &*shown_ : nullptr, frame, style_, pen_, out_);
   Write(out_);
   shown_ = frame;
 }
@@ -339,6 +498,8 @@ void TerminalConsole::ReadInput(int timeoutMs) {
   timespec timeout{wait / 1000, (wait % 1000) * 1000000L};
   pollfd input{STDIN_FILENO, POLLIN, 0};
   int ready = ppoll(&input, 1, wait < 0 ? nullptr : &timeout, &g_waitMask);
+  // Keys pressed while the size notice is shown are dropped.
+  bool drop = sizeNoticeShown_;
   std::vector<Key> decoded;
   if (ready > 0) {
     if ((input.revents & POLLIN) != 0) {
@@ -360,22 +521,23 @@ void TerminalConsole::ReadInput(int timeoutMs) {
     EndOnSignal(SIGHUP);  // no way to wait for keys: ending beats spinning
   }
   decoder_.Advance(MonotonicMs(), decoded);
-  Decode(decoded);
+  Decode(decoded, drop);
 }
 
-void TerminalConsole::Decode(std::vector<Key>& decoded) {
+void TerminalConsole::Decode(std::vector<Key>& decoded, bool drop) {
   for (const Key& key : decoded) {
     if (key == CharKey(KEY_SUSPEND)) {
       Suspend();
-    } else {
+    } else if (!drop) {
       keys_.push_back(key);
     }
   }
 }
 
 Key TerminalConsole::ReadKey() {
+  ThrowIfEnded();
   for (;;) {
-    Show();
+    Show(true);
     if (!keys_.empty() && !TooSmall()) {
       Key key = keys_.front();
       keys_.pop_front();
@@ -386,9 +548,10 @@ Key TerminalConsole::ReadKey() {
 }
 
 bool TerminalConsole::WaitForKey(int milliseconds) {
+  ThrowIfEnded();
   long long deadline = MonotonicMs() + (milliseconds > 0 ? milliseconds : 0);
   for (bool polled = false;; polled = true) {
-    Show();
+    Show(true);
     if (!keys_.empty() && !TooSmall()) return true;
     long long left = deadline - MonotonicMs();
     if (left <= 0 && polled) return false;
@@ -397,18 +560,24 @@ bool TerminalConsole::WaitForKey(int milliseconds) {
 }
 
 void TerminalConsole::PauseSeconds(int seconds) {
+  ThrowIfEnded();
   long long deadline = MonotonicMs() + 1000LL * (seconds > 0 ? seconds : 0);
   for (;;) {
-    Show();
+    Show(true);
     long long left = deadline - MonotonicMs();
     if (left <= 0) return;
+    if (sizeNoticeShown_) {
+      // Under the size notice keys are read to be dropped, not kept for later.
+      ReadInput(static_cast<int>(left));
+      continue;
+    }
     // Keys pressed meanwhile are not read: they wait in the terminal's queue.
     timespec timeout{left / 1000, (left % 1000) * 1000000L};
     ppoll(nullptr, 0, &timeout, &g_waitMask);
   }
 }
 
-void TerminalConsole::Flush() { Show(); }
+void TerminalConsole::Flush() { Show(false); }
 
 DateTime TerminalConsole::LocalNow() {
   timespec now{};
@@ -439,10 +608,16 @@ void TerminalConsole::StartProgram(const std::string& name, int step) {
   }
   std::string path = directory + "/" + file;
   if (!IsExecutableFile(path)) throw Failure(FAIL_PROGRAM_START, step);
-  Restore();
+  RestoreModes();
   RemoveSignalHandlers();
+  // The sibling asks the terminal back to its size at the end, if one is owed.
+  if (rowsBefore_ != 0) {
+    setenv(SIZE_BEFORE_VARIABLE,
+           (std::to_string(rowsBefore_) + ";" + std::to_string(columnsBefore_)).c_str(), 1);
+  }
   char* arguments[] = {file.data(), nullptr};
   execv(path.c_str(), arguments);
+  unsetenv(SIZE_BEFORE_VARIABLE);
   InstallSignalHandlers();
   SetRawMode();
   throw Failure(FAIL_PROGRAM_START, step);

@@ -7,18 +7,35 @@
 // - Raw mode, auto-wrap off, the cursor hidden except where the screen shows
 //   it. No alternate screen: as on the PC, the last screen and any report
 //   stay visible after the program ends.
-// - The terminal is written only in ReadKey, WaitForKey, PauseSeconds and
-//   Flush, with one write() of the cells changed since the last frame.
+// - Besides the request to grow at the start and the restore, the terminal
+//   is written only in ReadKey, WaitForKey, PauseSeconds and Flush, with one
+//   write() of the cells changed since the last frame; the terminal's pen
+//   and cursor are known from the last frame, except after a redraw whole.
+// - The cells are drawn as UTF-8 when the locale's character set is UTF-8
+//   and as ASCII look-alikes otherwise; without colour when NO_COLOR is set
+//   and not empty (see frame_writer.h).
 // - Input is read only while a key is wanted, one byte at a time: keys typed
 //   ahead wait in the terminal's own queue, so they also reach the program
 //   started next, as the PC's keyboard buffer did.
-// - A terminal smaller than 80 x 25 shows its size and the size needed in
-//   place of the screen; the screen comes back as soon as the terminal is
-//   large enough. Keys typed meanwhile stay buffered.
-// - Every way out restores the terminal: the destructor, Restore(), SIGINT,
-//   SIGTERM and SIGHUP (restored, then exit status 128 + signal, from the
-//   waiting call: the handlers only set flags), and the crash signals (an
-//   async-signal-safe restore, then the signal is raised again).
+// - A terminal smaller than 80 x 25 shows its size, the size needed and that
+//   keys are ignored, in place of the screen; every key pressed meanwhile is
+//   dropped (none is carried out blind), and the screen comes back as soon as
+//   the terminal is large enough. A program that starts in such a terminal
+//   asks it once to grow (ESC [ 8 ; rows ; columns t, which many terminals
+//   honour and the rest ignore) and at the end asks it back to the size it
+//   had, if it still has the size asked for. A sibling started by
+//   StartProgram inherits that duty instead of asking again.
+// - Every way out restores the terminal: the destructor, Restore(), and
+//   every signal that ends a program by default and can be caught.
+//   SIGHUP, SIGTERM and SIGINT only set flags; the waiting call then restores
+//   the terminal and throws EndRequested (ReadKey, WaitForKey and
+//   PauseSeconds; Flush leaves it to the next of them, and they throw it
+//   again if called after it), so that a program holding unsaved work can
+//   rescue it. After them nothing written to the terminal may block.
+//   End of input on the terminal is a SIGHUP. The other signals (crashes,
+//   SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM, ...) get an async-signal-safe restore,
+//   then the signal's default action. A signal ignored at the start stays
+//   ignored.
 // - Ctrl-Z (and SIGTSTP) suspends the program with the terminal restored; on
 //   continuing, raw mode is set again and the screen redrawn whole, as after
 //   SIGWINCH. Ctrl-C is an ordinary key (see key_decoder.h).
@@ -61,7 +78,8 @@ class TerminalConsole : public Console {
 
   // Returns the terminal to the state found at Open: colours reset, auto-wrap
   // on, the cursor shown at column 1 of the screen's cursor row, the saved
-  // terminal modes. Does nothing when already restored.
+  // terminal modes, and the size asked back when the program asked it to
+  // grow. Does nothing when already restored.
   void Restore();
 
   // Bytes written to the terminal since Open, for measurements.
@@ -70,15 +88,29 @@ class TerminalConsole : public Console {
  private:
   TerminalConsole() = default;
   void SetRawMode();
+  // Restore() without the size asked back: for a stop or a program start.
+  void RestoreModes();
+  // At the start: asks a small terminal to grow, or takes over the request of
+  // the program that started this one.
+  void AskToGrow();
+  // The bytes that ask the terminal back to its size before the growth, or
+  // nothing; the request counts as made.
+  std::string AskBackBytes();
   void InstallSignalHandlers();
   void RemoveSignalHandlers();
   // Acts on the signals that arrived and draws what changed.
-  void Show();
-  void TakeSignals();
+  // On `mayEnd` false (Flush) an end request is left for the next wait.
+  void Show(bool mayEnd);
+  void TakeSignals(bool mayEnd);
+  // The size notice is to be drawn again, or replaced by the screen.
+  void LeaveSizeNotice();
+  // Throws EndRequested again when the program was told to end before.
+  void ThrowIfEnded() const;
   void Suspend();
   // Waits at most timeoutMs (-1: no limit) for input and decodes it into keys_.
   void ReadInput(int timeoutMs);
-  void Decode(std::vector<Key>& decoded);
+  // Queues the decoded keys, or drops them (`drop`); Ctrl-Z suspends either way.
+  void Decode(std::vector<Key>& decoded, bool drop);
   void QuerySize();
   bool TooSmall() const;
   void Write(const std::string& bytes);
@@ -90,8 +122,15 @@ class TerminalConsole : public Console {
   KeyDecoder decoder_;
   std::deque<Key> keys_;
   std::optional<Frame> shown_;  // what the terminal shows; empty when unknown
+  DrawStyle style_;
+  Pen pen_;  // the terminal's pen after the last frame
   bool sizeNoticeShown_ = false;
-  int terminalRows_ = 0;  // 0: unknown, taken as large enough
+  // The size before the request to grow; rowsBefore_ 0 when none is owed.
+  int rowsBefore_ = 0;
+  int columnsBefore_ = 0;
+  int endSignal_ = 0;          // the signal that ended the program, once taken
+  bool terminalGone_ = false;  // a write failed: nothing more is written
+  int terminalRows_ = 0;       // 0: unknown, taken as large enough
   int terminalColumns_ = 0;
   std::string out_;
 };

@@ -13,14 +13,17 @@ namespace {
 
 // A small ANSI terminal: it interprets what the frame writer emits and fails
 // the test on anything the writer should never send (wrapping, scrolling,
-// control bytes, unknown sequences).
+// control bytes, unknown sequences; bytes above 0x7F or colours when the
+// terminal is set to refuse them).
 class VirtualTerminal {
  public:
   struct Glyph {
     char32_t codePoint = U'?';
-    int fg = -1, bg = -1;  // ANSI 0-15
-    bool blink = false;
+    int fg = -1, bg = -1;  // ANSI 0-15, -1 the terminal's default
+    bool blink = false, bold = false, reverse = false;
   };
+
+  explicit VirtualTerminal(DrawStyle style = {}) : style_(style) {}
 
   void Apply(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -30,6 +33,7 @@ class VirtualTerminal {
       } else {
         ASSERT_GE(b, 0x20) << "control byte " << int(b) << " at " << i;
         ASSERT_NE(b, 0x7f);
+        ASSERT_TRUE(style_.utf8 || b < 0x80) << "byte " << int(b) << " on an ASCII terminal";
         char32_t c = b;
         int length = 1;
         if (b >= 0xE0) {
@@ -53,8 +57,13 @@ class VirtualTerminal {
   void Put(char32_t c) {
     ASSERT_FALSE(autoWrap) << "a cell drawn with auto-wrap on";
     ASSERT_TRUE(row >= 1 && row <= 25 && column >= 1 && column <= 80);
-    At(row, column) = Glyph{c, fg_, bg_, blink_};
+    At(row, column) = Glyph{c, fg_, bg_, blink_, bold_, reverse_};
     if (column < 80) ++column;
+  }
+
+  void Colour(int& colour, int value) {
+    EXPECT_TRUE(style_.colour) << "a colour on a terminal without colour";
+    colour = value;
   }
 
   std::size_t Sequence(const std::string& bytes, std::size_t i) {
@@ -83,25 +92,29 @@ class VirtualTerminal {
       column = params.size() > 1 ? params[1] : 1;
     } else if (final == 'C') {
       column += given ? params[0] : 1;
+    } else if (final == 'D') {
+      column -= given ? params[0] : 1;
     } else if (final == 'J') {
       EXPECT_EQ(params[0], 2);
-      for (Glyph& g : cells_) g = Glyph{U' ', -1, -1, false};
+      for (Glyph& g : cells_) g = Glyph{U' '};
     } else if (final == 'm') {
       for (int p : params) {
         if (p == 0)
-          fg_ = bg_ = -1, blink_ = false;
-        else if (p == 5)
-          blink_ = true;
-        else if (p == 25)
-          blink_ = false;
+          fg_ = bg_ = -1, blink_ = bold_ = reverse_ = false;
+        else if (p == 1 || p == 22)
+          bold_ = p == 1;
+        else if (p == 5 || p == 25)
+          blink_ = p == 5;
+        else if (p == 7 || p == 27)
+          reverse_ = p == 7;
         else if (p >= 30 && p <= 37)
-          fg_ = p - 30;
+          Colour(fg_, p - 30);
         else if (p >= 90 && p <= 97)
-          fg_ = p - 90 + 8;
+          Colour(fg_, p - 90 + 8);
         else if (p >= 40 && p <= 47)
-          bg_ = p - 40;
+          Colour(bg_, p - 40);
         else if (p >= 100 && p <= 107)
-          bg_ = p - 100 + 8;
+          Colour(bg_, p - 100 + 8);
         else
           ADD_FAILURE() << "SGR " << p;
       }
@@ -111,21 +124,31 @@ class VirtualTerminal {
     return j + 1;
   }
 
+  DrawStyle style_;
   Glyph cells_[25 * 80];
   int fg_ = -1, bg_ = -1;
-  bool blink_ = false;
+  bool blink_ = false, bold_ = false, reverse_ = false;
 };
 
-// Whether the terminal shows exactly the frame.
-void ExpectShows(VirtualTerminal& terminal, const Frame& frame) {
+// Whether the terminal shows exactly the frame, as the style draws it.
+void ExpectShows(VirtualTerminal& terminal, const Frame& frame, DrawStyle style = {}) {
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
       const Cell& cell = frame.At(row, column);
       const VirtualTerminal::Glyph& glyph = terminal.At(row, column);
-      ASSERT_EQ(glyph.codePoint, Cp437CodePoint(cell.ch)) << row << "," << column;
-      ASSERT_EQ(glyph.fg, AnsiColour(cell.fg & 15)) << row << "," << column;
-      ASSERT_EQ(glyph.bg, AnsiColour(cell.bg & 15)) << row << "," << column;
+      char32_t expected =
+          style.utf8 ? Cp437CodePoint(cell.ch) : static_cast<char32_t>(Cp437AsciiGlyph(cell.ch)[0]);
+      ASSERT_EQ(glyph.codePoint, expected) << row << "," << column;
       ASSERT_EQ(glyph.blink, cell.fg >= 16) << row << "," << column;
+      int fg = cell.fg & 15, bg = cell.bg & 15;
+      if (style.colour) {
+        ASSERT_EQ(glyph.fg, AnsiColour(fg)) << row << "," << column;
+        ASSERT_EQ(glyph.bg, AnsiColour(bg)) << row << "," << column;
+        ASSERT_FALSE(glyph.bold || glyph.reverse) << row << "," << column;
+      } else {
+        ASSERT_EQ(glyph.bold, fg >= 8 && fg != 15) << row << "," << column;
+        ASSERT_EQ(glyph.reverse, bg != 0 && bg != 1) << row << "," << column;
+      }
     }
   }
   EXPECT_EQ(terminal.cursorVisible, frame.cursorVisible);
@@ -138,6 +161,8 @@ void ExpectShows(VirtualTerminal& terminal, const Frame& frame) {
 Frame BlueScreen() {
   Frame frame;
   for (Cell& cell : frame.cells) cell = Cell{' ', 15, 1};
+  frame.typingForeground = 15;
+  frame.typingBackground = 1;
   return frame;
 }
 
@@ -151,6 +176,20 @@ std::string Bytes(const Frame* previous, const Frame& next) {
   std::string out;
   WriteFrame(previous, next, out);
   return out;
+}
+
+// The bytes of a frame written with the terminal's pen as the last frame left it.
+std::string Bytes(const Frame* previous, const Frame& next, Pen& pen, DrawStyle style = {}) {
+  std::string out;
+  WriteFrame(previous, next, style, pen, out);
+  return out;
+}
+
+Frame WithCursor(Frame frame, int row, int column) {
+  frame.cursorVisible = true;
+  frame.cursorRow = row;
+  frame.cursorColumn = column;
+  return frame;
 }
 
 TEST(FrameWriter, FullFrameClearsAndDrawsEveryCell) {
@@ -219,6 +258,58 @@ TEST(FrameWriter, MapsPcColoursToAnsi) {
   }
 }
 
+TEST(FrameWriter, AsciiTerminalGetsNoByteAboveTheAsciiRange) {
+  Frame frame = BlueScreen();
+  for (int byte = 0; byte < 256; ++byte) {
+    frame.At(1 + byte / 80, 1 + byte % 80) = Cell{static_cast<std::uint8_t>(byte), 15, 1};
+  }
+  Print(frame, 10, 1, "\xc9\xcd\xbb\xba\xdb");
+  DrawStyle ascii{false, true};
+  Pen pen;
+  std::string bytes = Bytes(nullptr, frame, pen, ascii);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    ASSERT_TRUE((b >= 0x20 && b < 0x7f) || b == 0x1b) << "byte " << int(b) << " at " << i;
+  }
+  EXPECT_NE(bytes.find("+=+|#"), std::string::npos);
+  VirtualTerminal terminal(ascii);
+  terminal.Apply(bytes);
+  ExpectShows(terminal, frame, ascii);
+}
+
+TEST(FrameWriter, WithoutColourAttributesCarryTheMeaning) {
+  // From an unknown pen: the PC colours and the attributes that stand for them.
+  const struct {
+    int fg, bg;
+    const char* sgr;
+  } pens[] = {
+      {15, 1, "\x1b[0m"},      // normal text on the page
+      {7, 0, "\x1b[0m"},       // system text on the page
+      {14, 1, "\x1b[0;1m"},    // a value: bright
+      {30, 1, "\x1b[0;1;5m"},  // an alarm: bright and blinking
+      {15, 4, "\x1b[0;7m"},    // a title block
+      {1, 15, "\x1b[0;7m"},    // the edit bar
+      {14, 4, "\x1b[0;1;7m"},
+  };
+  DrawStyle noColour{true, false};
+  for (const auto& p : pens) {
+    Frame before = BlueScreen();
+    Frame after = before;
+    Print(after, 1, 1, "Z", p.fg, p.bg);
+    Pen pen;
+    EXPECT_EQ(Bytes(&before, after, pen, noColour), std::string("\x1b[H") + p.sgr + "Z")
+        << p.fg << "/" << p.bg;
+  }
+  // Changes of attribute switch only what differs.
+  Frame before = BlueScreen();
+  Frame after = before;
+  Print(after, 1, 1, "A", 14, 1);
+  Print(after, 1, 2, "B", 15, 4);
+  Print(after, 1, 3, "C", 15, 1);
+  Pen pen;
+  EXPECT_EQ(Bytes(&before, after, pen, noColour), "\x1b[H\x1b[0;1mA\x1b[22;7mB\x1b[27mC");
+}
+
 TEST(FrameWriter, BlinkIsSwitchedOffAgain) {
   Frame before = BlueScreen();
   Frame after = before;
@@ -235,20 +326,54 @@ TEST(FrameWriter, ShowsAndHidesTheCursor) {
   after.cursorColumn = 30;
   EXPECT_EQ(Bytes(&before, after), "\x1b[10;30H\x1b[?25h");
   Frame typed = after;
-  Print(typed, 10, 30, "7", 14);
+  Print(typed, 10, 30, "7");
   typed.cursorColumn = 31;
-  // Hidden while drawing; the cell written leaves the cursor where it belongs.
-  EXPECT_EQ(Bytes(&after, typed), "\x1b[?25l\x1b[0;93;44m7\x1b[?25h");
+  // A change at the cursor alone is written with the cursor shown; the cell
+  // written leaves the cursor where it belongs.
+  EXPECT_EQ(Bytes(&after, typed), "\x1b[0;97;44m7");
+  // Anywhere else the cursor is hidden while drawing; the pen is left in the
+  // typing colours.
+  Frame elsewhere = typed;
+  Print(elsewhere, 3, 3, "!", 14);
+  EXPECT_EQ(Bytes(&typed, elsewhere),
+            "\x1b[?25l\x1b[3;3H\x1b[0;93;44m!\x1b[10;31H\x1b[97m\x1b[?25h");
   Frame hidden = typed;
   hidden.cursorVisible = false;
   EXPECT_EQ(Bytes(&typed, hidden), "\x1b[?25l");
 }
 
-TEST(FrameWriter, RandomChangesReachTheTerminal) {
-  std::mt19937 random(437);
+TEST(FrameWriter, TheKeptPenMakesTypingCheap) {
+  // A white prompt; the answer is typed in yellow.
+  Frame prompt = WithCursor(BlueScreen(), 10, 30);
+  Print(prompt, 10, 12, "Enter Name ?");
+  prompt.typingForeground = 14;
+  prompt.typingBackground = 1;
+  Pen pen;
+  std::string first = Bytes(nullptr, prompt, pen);
+  // The prompt's frame leaves the typing colours as the pen: no SGR after it.
+  EXPECT_TRUE(first.ends_with("\x1b[10;30H\x1b[93m\x1b[?25h"));
+  Frame typed = WithCursor(prompt, 10, 31);
+  Print(typed, 10, 30, "A", 14);
+  EXPECT_EQ(Bytes(&prompt, typed, pen), "A");
+  Frame second = WithCursor(typed, 10, 32);
+  Print(second, 10, 31, "B", 14);
+  EXPECT_EQ(Bytes(&typed, second, pen), "B");
+  // Backspace: the cell before the cursor blanked, the cursor back on it.
+  Frame erased = WithCursor(second, 10, 31);
+  Print(erased, 10, 31, " ", 14);
+  EXPECT_EQ(Bytes(&second, erased, pen), "\x1b[D \x1b[D");
   VirtualTerminal terminal;
+  terminal.Apply(first + "AB\x1b[D \x1b[D");
+  ExpectShows(terminal, erased);
+}
+
+// Random frames written one after the other with the pen kept between them.
+void RandomChanges(DrawStyle style) {
+  std::mt19937 random(437);
+  VirtualTerminal terminal(style);
   Frame shown = BlueScreen();
-  terminal.Apply(Bytes(nullptr, shown));
+  Pen pen;
+  terminal.Apply(Bytes(nullptr, shown, pen, style));
   for (int round = 0; round < 200; ++round) {
     Frame next = shown;
     int changes = static_cast<int>(random() % 40);
@@ -265,10 +390,19 @@ TEST(FrameWriter, RandomChangesReachTheTerminal) {
     next.cursorVisible = random() % 2 == 0;
     next.cursorRow = 1 + static_cast<int>(random() % 25);
     next.cursorColumn = 1 + static_cast<int>(random() % 80);
-    terminal.Apply(Bytes(&shown, next));
-    ExpectShows(terminal, next);
-    if (HasFatalFailure()) return;
+    terminal.Apply(Bytes(&shown, next, pen, style));
+    ExpectShows(terminal, next, style);
+    if (testing::Test::HasFatalFailure()) return;
     shown = next;
+  }
+}
+
+TEST(FrameWriter, RandomChangesReachTheTerminal) {
+  for (DrawStyle style : {DrawStyle{true, true}, DrawStyle{false, true}, DrawStyle{true, false},
+                          DrawStyle{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "utf8 " << style.utf8 << " colour " << style.colour);
+    RandomChanges(style);
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -287,6 +421,31 @@ TEST(Cp437, EveryByteIsAVisibleGlyph) {
   EXPECT_EQ(Cp437Glyph(201), "\u2554");
   EXPECT_EQ(Cp437Glyph(205), "\u2550");
   EXPECT_EQ(Cp437Glyph(255), "\u00a0");
+}
+
+TEST(Cp437, AsciiLookAlikesArePrintableAscii) {
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string_view glyph = Cp437AsciiGlyph(static_cast<std::uint8_t>(byte));
+    ASSERT_EQ(glyph.size(), 1u) << "byte " << byte;
+    unsigned char c = static_cast<unsigned char>(glyph[0]);
+    EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << byte;
+    if (byte >= 0x20 && byte < 0x7f) {
+      EXPECT_EQ(c, byte);
+    }
+    // The box lines, blocks and shades keep their shape.
+    if (byte >= 0xb0 && byte <= 0xdf) {
+      EXPECT_NE(std::string_view("+-|=#").find(c), std::string_view::npos) << "byte " << byte;
+    }
+  }
+  const struct {
+    int byte;
+    char ascii;
+  } cases[] = {{0x00, ' '}, {0x01, '?'}, {0x07, '*'}, {0x10, '>'}, {0x18, '^'}, {0x19, 'v'},
+               {0x1b, '<'}, {0x7f, '?'}, {0x82, '?'}, {0xb0, '#'}, {0xb3, '|'}, {0xba, '|'},
+               {0xc4, '-'}, {0xcd, '='}, {0xc9, '+'}, {0xbb, '+'}, {0xc8, '+'}, {0xbc, '+'},
+               {0xce, '+'}, {0xdb, '#'}, {0xdf, '#'}, {0xe0, '?'}, {0xfe, '#'}, {0xff, ' '}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Cp437AsciiGlyph(static_cast<std::uint8_t>(c.byte))[0], c.ascii) << c.byte;
 }
 
 TEST(Cp437, UpperHalfRoundTrips) {

@@ -1,32 +1,28 @@
 #!/usr/bin/env python3
 """Checks the terminal console and the harness with console_check.cpp.
 
-Usage: check_console.py SOURCE_DIR BUILD_DIR
-Builds console_check against BUILD_DIR/libvtx_platform.a and drives it in
-tmux: drawing, keys, sizes, suspend, signals and crashes, each ending with
-the terminal modes restored. Also prints the bytes of a first full frame and
-of a key that changes nothing. Not part of the product or of ctest.
+Usage: check_console.py CONSOLE_CHECK_PROGRAM
+Drives the program in tmux: drawing, keys, sizes, suspend, signals and
+crashes, each ending with the terminal modes restored and the cursor shown;
+and on a pseudo-terminal of its own where the exact bytes matter (the
+requests to resize) or the terminal goes away. Also prints the bytes of a
+first full frame and of a key that changes nothing. Run by ctest.
 """
 
 import os
 import signal
-import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Session, expect  # noqa: E402
+from harness import Session, expect, tmux_available  # noqa: E402
+from pty_session import PtySession  # noqa: E402
 
-
-def build(source_dir, build_dir, out_dir):
-    program = os.path.join(out_dir, "console_check")
-    subprocess.run(["g++", "-std=c++20", "-O1", "-g", "-Wall", "-Wextra", "-Werror",
-                    "-I", os.path.join(source_dir, "src"),
-                    os.path.join(source_dir, "tests/terminal/console_check.cpp"),
-                    os.path.join(build_dir, "libvtx_platform.a"), "-o", program], check=True)
-    return program
+GROW = b"\x1b[8;25;80t"
+ASK_BACK = b"\x1b[8;24;80t"
+SIZE_NOTICE = "Terminal is 80x24 - Vantorix needs 80x25"
+KEYS_IGNORED = "keys are ignored until the window is at least 80x25"
 
 
 def log_lines(s):
@@ -76,13 +72,19 @@ def check_draw_keys_and_exit(program):
 def check_small_terminal(program):
     with Session(80, 24) as s:
         s.start(program)
-        s.wait_for_text("Terminal is 80x24 - Vantorix needs 80x25")
-        s.send_text("n")  # stays buffered until the screen shows
-        time.sleep(0.3)
-        expect(not any(l.startswith("read 1") for l in log_lines(s)), "a key was taken", s)
+        s.wait_for_text(SIZE_NOTICE)
+        s.wait_for_text_at(2, 1, KEYS_IGNORED)
+        s.send_text("n")
+        s.send_key("Escape")
+        s.send_key("Up")  # an escape sequence, dropped whole
+        s.wait_for_input_taken()
         s.resize(80, 25)
         s.wait_for_text_at(12, 25, "1. First Choice")
-        wait_for_log(s, "read 1")
+        s.send_text("k")
+        s.wait_for_text("Key: char 107")
+        reads = [l for l in log_lines(s) if l.startswith("read ")]
+        expect(len(reads) == 1 and reads[0].endswith(" key 107 0"),
+               "keys pressed under the size notice were taken: %r" % reads, s)
         s.resize(79, 30)
         s.wait_for_text("Terminal is 79x30 - Vantorix needs 80x25")
         s.resize(100, 30)
@@ -92,14 +94,54 @@ def check_small_terminal(program):
         s.expect_terminal_restored()
 
 
-def check_signal_ends(program, sig, expected_status):
+def check_grow_request(program):
+    """A program started in a small terminal asks it once to grow; it asks it back at
+    the end only when the terminal has the size it asked for."""
+    with tempfile.TemporaryDirectory() as work:
+        with PtySession([program], work, rows=24) as p:
+            p.wait_for(KEYS_IGNORED.encode())
+            expect(p.output.count(b"\x1b[8;") == 1 and GROW in p.output,
+                   "no single request to grow: %r" % p.output[:80])
+            p.resize(25, 80)  # as a terminal that honours the request
+            p.wait_for(b"1. First Choice")
+            p.send(b"q")
+            expect(p.wait_for_exit() == 0, "exit status")
+            expect(p.output.endswith(ASK_BACK), "not asked back: %r" % p.output[-40:])
+        with PtySession([program], work, rows=24) as p:
+            p.wait_for(KEYS_IGNORED.encode())
+            p.resize(40, 100)  # the user made it larger still
+            p.wait_for(b"1. First Choice")
+            p.send(b"q")
+            p.wait_for_exit()
+            expect(p.output.count(b"\x1b[8;") == 1, "asked back a window the user resized")
+        with PtySession([program], work) as p:
+            p.wait_for(b"1. First Choice")
+            p.send(b"q")
+            p.wait_for_exit()
+            expect(b"\x1b[8;" not in p.output, "a large enough terminal was asked to resize")
+
+
+def check_hang_up(program):
+    """A terminal that goes away ends the program, told to end by SIGHUP, at once."""
+    with tempfile.TemporaryDirectory() as work:
+        with PtySession([program], work) as p:
+            p.wait_for(b"1. First Choice")
+            p.hang_up()
+            expect(p.wait_for_exit(timeout=5) == 128 + signal.SIGHUP, "status after a hang-up")
+            log = open(os.path.join(work, "console_check.log")).read()
+            expect("ended by %d" % signal.SIGHUP in log, "not told to end: %r" % log)
+
+
+def check_signal_ends(program, sig):
+    """The signal ends the program with 128 + signal, the terminal restored."""
     with Session() as s:
         s.start(program)
         s.wait_for_text_at(12, 25, "1. First Choice")
         os.kill(pid_of(s), sig)
         status = s.wait_for_exit()
-        expect(status == expected_status, "status %d after signal %d" % (status, sig), s)
+        expect(status == 128 + sig, "status %d after signal %d" % (status, sig), s)
         s.expect_terminal_restored()
+        expect(s.pane_value("cursor_flag") == "1", "the cursor is hidden", s)
 
 
 def check_crash_restores(program):
@@ -110,6 +152,7 @@ def check_crash_restores(program):
         status = s.wait_for_exit()
         expect(status == 128 + signal.SIGABRT, "status %d after abort" % status, s)
         s.expect_terminal_restored()
+        expect(s.pane_value("cursor_flag") == "1", "the cursor is hidden", s)
 
 
 def check_suspend_and_continue(program):
@@ -139,27 +182,41 @@ def check_suspend_and_continue(program):
         s.expect_terminal_restored()
 
 
+# Signals that end a program by default: SIGHUP, SIGTERM and SIGINT through
+# EndRequested, the others by their default action after the restore.
+ENDING_SIGNALS = [signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGUSR1,
+                  signal.SIGUSR2, signal.SIGPIPE, signal.SIGALRM, signal.SIGXCPU, signal.SIGXFSZ,
+                  signal.SIGVTALRM, signal.SIGPROF]
+
+
 def main(argv):
-    source_dir, build_dir = argv[1], argv[2]
-    with tempfile.TemporaryDirectory() as out_dir:
-        program = build(source_dir, build_dir, out_dir)
-        checks = [
-            ("draw, keys and exit", lambda: check_draw_keys_and_exit(program)),
-            ("small terminal", lambda: check_small_terminal(program)),
-            ("SIGTERM", lambda: check_signal_ends(program, signal.SIGTERM, 143)),
-            ("SIGHUP", lambda: check_signal_ends(program, signal.SIGHUP, 129)),
-            ("crash", lambda: check_crash_restores(program)),
-            ("suspend", lambda: check_suspend_and_continue(program)),
-        ]
-        failed = 0
-        for name, check in checks:
-            try:
-                check()
-                print("PASS", name)
-            except Exception as e:  # noqa: BLE001
-                failed += 1
-                print("FAIL", name, e)
-        return 1 if failed else 0
+    if len(argv) != 2:
+        print("usage: check_console.py CONSOLE_CHECK_PROGRAM", file=sys.stderr)
+        return 2
+    if not tmux_available():
+        print("SKIP console checks: tmux is not installed")
+        return 0
+    program = os.path.abspath(argv[1])
+    checks = [
+        ("draw, keys and exit", lambda: check_draw_keys_and_exit(program)),
+        ("small terminal", lambda: check_small_terminal(program)),
+        ("grow request", lambda: check_grow_request(program)),
+        ("hang-up", lambda: check_hang_up(program)),
+        ("crash", lambda: check_crash_restores(program)),
+        ("suspend", lambda: check_suspend_and_continue(program)),
+    ]
+    for sig in ENDING_SIGNALS:
+        checks.append((signal.Signals(sig).name, lambda sig=sig: check_signal_ends(program, sig)))
+    failed = 0
+    for name, check in checks:
+        try:
+            check()
+            print("PASS", name)
+        except Exception as e:  # noqa: BLE001
+            failed += 1
+            print("FAIL", name, e)
+        sys.stdout.flush()
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -1,10 +1,12 @@
-// A tiny program on the terminal console, built only by check_console.py to
-// check the console and the tmux harness without the suite's programs. It
-// draws a blue screen with a title block, shows each key it reads, and logs
-// the bytes written to the terminal by each ReadKey to console_check.log.
+// A tiny program on the terminal console, run by check_console.py to check
+// the console and the tmux harness without the suite's programs. It draws a
+// blue screen with a title block, shows each key it reads, and logs the bytes
+// written to the terminal by each ReadKey to console_check.log. Told to end
+// (SIGHUP, SIGTERM, SIGINT) it logs the signal and ends with 128 + signal.
 //   q: ends (grey on black, cleared)        n: changes nothing
 //   p: pauses a second                      x: starts a missing program
 //   l: shows the cursor                     a: aborts (a crash signal)
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -42,31 +44,23 @@ void MainScreen(Screen& s) {
 
 }  // namespace
 
-int main() {
-  std::string error;
-  auto console = platform::TerminalConsole::Open(error);
-  if (!console) {
-    std::fprintf(stderr, "console_check: %s\n", error.c_str());
-    return 1;
-  }
-  FILE* log = std::fopen("console_check.log", "w");
-  std::fprintf(log, "pid %d\n", static_cast<int>(getpid()));
-  std::fflush(log);
-  Screen& s = console->screen();
+// The keys until q, shown on the screen and logged.
+void ShowKeys(platform::TerminalConsole& console, FILE* log) {
+  Screen& s = console.screen();
   MainScreen(s);
   for (int n = 1;; ++n) {
-    long long before = console->bytesWritten;
-    platform::Key key = console->ReadKey();
-    std::fprintf(log, "read %d wrote %lld key %d %d\n", n, console->bytesWritten - before, key.ch,
+    long long before = console.bytesWritten;
+    platform::Key key = console.ReadKey();
+    std::fprintf(log, "read %d wrote %lld key %d %d\n", n, console.bytesWritten - before, key.ch,
                  key.scan);
     std::fflush(log);
     if (key.IsChar('q')) break;
     if (key.IsChar('n')) continue;
     if (key.IsChar('a')) std::abort();
-    if (key.IsChar('p')) console->PauseSeconds(1);
+    if (key.IsChar('p')) console.PauseSeconds(1);
     if (key.IsChar('x')) {
       try {
-        console->StartProgram("NO-SUCH-PROGRAM", 7);
+        console.StartProgram("NO-SUCH-PROGRAM", 7);
       } catch (const platform::Failure& failure) {
         s.PrintAt(18, 1,
                   "Failure " + std::to_string(failure.code) + " at step " +
@@ -82,6 +76,29 @@ int main() {
       s.cursorVisible = true;
     }
   }
+}
+
+int main() {
+  // The checks end it by signals that dump core by default: no core files.
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  std::string error;
+  auto console = platform::TerminalConsole::Open(error);
+  if (!console) {
+    std::fprintf(stderr, "console_check: %s\n", error.c_str());
+    return 1;
+  }
+  FILE* log = std::fopen("console_check.log", "w");
+  std::fprintf(log, "pid %d\n", static_cast<int>(getpid()));
+  std::fflush(log);
+  try {
+    ShowKeys(*console, log);
+  } catch (const platform::EndRequested& end) {
+    std::fprintf(log, "ended by %d\n", end.signalNumber);
+    std::fclose(log);
+    return 128 + end.signalNumber;
+  }
+  Screen& s = console->screen();
   s.SetColour(7, 0);
   s.Clear();
   console->Flush();

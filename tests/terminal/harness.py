@@ -8,10 +8,13 @@ Screens are polled with capture-pane until the expected text appears; no test
 sleeps for a result.
 """
 
+import fcntl
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
+import termios
 import time
 import uuid
 
@@ -50,7 +53,7 @@ def tmux_available():
 class Session:
     """One tmux server, one 80x25 window, one working directory."""
 
-    def __init__(self, width=80, height=25):
+    def __init__(self, width=80, height=25, env=None):
         self.socket = "vtx-test-%d-%s" % (os.getpid(), uuid.uuid4().hex[:8])
         self.root = tempfile.mkdtemp(prefix="vtx-terminal-")
         self.workdir = os.path.join(self.root, "work")
@@ -59,6 +62,10 @@ class Session:
         os.mkdir(self.record)
         self.width = width
         self.height = height
+        # A UTF-8 locale unless a test asks for another: the programs draw
+        # ASCII look-alikes in any other.
+        self.env = {"LC_ALL": "C.UTF-8"}
+        self.env.update(env or {})
         self.config = os.path.join(self.root, "tmux.conf")
         with open(self.config, "w") as f:
             f.write(CONFIG)
@@ -90,7 +97,7 @@ class Session:
         return result.stdout
 
     def _new_session(self, command):
-        env = dict(os.environ, VTX_RECORD=self.record)
+        env = dict(os.environ, VTX_RECORD=self.record, **self.env)
         subprocess.run(["tmux", "-L", self.socket, "-f", self.config, "new-session", "-d",
                         "-s", "t", "-x", str(self.width), "-y", str(self.height),
                         "-c", self.workdir] + command, env=env, check=True)
@@ -142,8 +149,19 @@ class Session:
             time.sleep(ESCAPE_GAP_SECONDS)
             self.send_key(then)
 
+    def wait_for_input_taken(self):
+        """Waits until the program has read every byte sent to it so far."""
+        fd = os.open(self.pane_tty(), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            def waiting():
+                return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+            self.wait_for(lambda: waiting() == 0, "the program to read its input")
+        finally:
+            os.close(fd)
+
     def resize(self, width, height):
         self.tmux("resize-window", "-t", "t", "-x", str(width), "-y", str(height))
+        self.width, self.height = width, height
 
     # The screen.
     def screen(self):
