@@ -76,7 +76,7 @@ class RatioSummary : public benchmark::ConsoleReporter {
       std::vector<double>& ratios = ratios_[name];
       std::sort(ratios.begin(), ratios.end());
       const auto target = targets_.find(name);
-      std::printf("  %-28s work %8.1f ms  floor %8.1f ms  ratio %5.2f (%.2f - %.2f)", name.c_str(),
+      std::printf("  %-28s work %9.3f ms  floor %9.3f ms  ratio %5.2f (%.2f - %.2f)", name.c_str(),
                   Median(workMs_[name]), Median(floorMs_[name]), Median(ratios), ratios.front(),
                   ratios.back());
       if (target != targets_.end()) {
