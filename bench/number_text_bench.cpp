@@ -157,8 +157,17 @@ class FastestReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("fastest repetitions, ns per number:\n");
-    for (const auto& [name, time] : fastest_) std::printf("  %-24s %6.1f\n", name.c_str(), time);
+    // The standard library's time on the same machine in the same run: the
+    // ratios to it change less than the times when the machine is busy.
+    double yardstick = 0;
+    for (const auto& [name, time] : fastest_) {
+      if (name == "BM_DayNumberToChars") yardstick = time;
+    }
+    std::printf("fastest repetitions, ns per number (and over std::to_chars of a day number):\n");
+    for (const auto& [name, time] : fastest_) {
+      std::printf("  %-24s %6.1f  %5.2f\n", name.c_str(), time,
+                  yardstick > 0 ? time / yardstick : 0);
+    }
   }
 
  private:
