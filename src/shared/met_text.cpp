@@ -16,9 +16,11 @@ enum class SecondsRule { ROUNDED, CUT_AFTER_4_MS };
 enum class DayField { TWO_DIGITS, BLANK_AND_DIGITS };
 
 // Appends the digits of a whole, non-negative number of days of any size.
+// Below 10^18 the days are held exactly in 64 bits, and a negative zero
+// becomes plain 0.
 void AppendDayDigits(std::string& text, double days) {
   char buffer[400];
-  char* end = buffer;
+  char* end;
   if (days < 1e18) {
     end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(days)).ptr;
   } else {

@@ -96,6 +96,7 @@ TEST(MetTextForms, SpansThatAreNotNumbersOrHugeStillGiveAText) {
   EXPECT_EQ(SignedMetText(1e18, 0), "+ 1000000000000000000/00:00:00");
   // A span of negative zero is no span: no sign inside the day field.
   EXPECT_EQ(ElapsedMetText(-0.0), "+00/00:00:00");
+  EXPECT_EQ(EntryMetText(0.0, -0.0), "-00/00:00:00");
   EXPECT_EQ(EntryMetText(-1e300, 0).size(), 311u);
 }
 
