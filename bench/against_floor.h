@@ -1,6 +1,6 @@
 #pragma once
-// A piece of work timed against its floor (the least that any way of doing
-// it must cost: the copying of its bytes) within one run. Every iteration
+// A piece of work timed against its floor (what it is held against: the
+// copying of its bytes, or another library doing the same) within one run. Every iteration
 // runs both, in turns, so that a busy machine or a drifting clock slows both
 // alike; each repetition reports the ratio of their sums, and the summary at
 // the end gives the median ratio of the repetitions with the lowest and the
