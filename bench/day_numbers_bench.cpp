@@ -1,6 +1,6 @@
 // The round trip of a local date and time through its day number, text to
-// text, beside ERFA's calendar-to-Julian-Date round trip on the same dates.
-// Prints both figures and their ratio (target: ours at most twice ERFA's).
+// text, against ERFA's calendar-to-Julian-Date round trip on the same dates
+// in the same run. Target: ours at most twice ERFA's.
 
 #include <benchmark/benchmark.h>
 #include <erfa.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "against_floor.h"
 #include "shared/day_numbers.h"
 
 namespace {
@@ -45,40 +46,9 @@ const std::vector<Sample>& Samples() {
   return samples;
 }
 
-void BM_OurRoundTrip(benchmark::State& state) {
-  const std::vector<Sample>& samples = Samples();
-  std::size_t i = 0;
-  std::string text;  // one buffer for every text, as a table of events uses it
-  for (auto _ : state) {
-    const Sample& s = samples[i++ & 4095];
-    const double dayNumber = shared::DayNumberFromLocalDateTime(s.dateText, s.timeText, -5);
-    const shared::LocalDateTime local = shared::LocalDateTimeFromDayNumber(dayNumber, -5);
-    text.clear();
-    shared::AppendDateTimeText(text, local.date, local.time);
-    benchmark::DoNotOptimize(text);
-  }
-}
-BENCHMARK(BM_OurRoundTrip);
-
-// The same without the final text, whose 20 characters are one heap
-// allocation: the part of the round trip that ERFA's calls also do.
-void BM_OurRoundTripToParts(benchmark::State& state) {
-  const std::vector<Sample>& samples = Samples();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const Sample& s = samples[i++ & 4095];
-    const double dayNumber = shared::DayNumberFromLocalDateTime(s.dateText, s.timeText, -5);
-    shared::LocalDateTime local = shared::LocalDateTimeFromDayNumber(dayNumber, -5);
-    benchmark::DoNotOptimize(local);
-  }
-}
-BENCHMARK(BM_OurRoundTripToParts);
-
-void BM_ErfaRoundTrip(benchmark::State& state) {
-  const std::vector<Sample>& samples = Samples();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const Sample& s = samples[i++ & 4095];
+// ERFA's round trip of every sample: the floor of both pairs below.
+void ErfaRoundTrips() {
+  for (const Sample& s : Samples()) {
     double djm0, djm;
     eraCal2jd(s.year, s.month, s.day, &djm0, &djm);
     int year, month, day;
@@ -90,55 +60,49 @@ void BM_ErfaRoundTrip(benchmark::State& state) {
     benchmark::DoNotOptimize(fraction);
   }
 }
-BENCHMARK(BM_ErfaRoundTrip);
 
-// Reports each run and, at the end, the ratio of the two. The machine is
-// shared and its clock varies, so each side is taken at its fastest
-// repetition, the figure least disturbed by other work.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.benchmark_name();
-      double& fastest = name.find("ToParts") != std::string::npos ? parts_
-                        : name.find("Our") != std::string::npos   ? ours_
-                                                                  : erfa_;
-      const double perIteration = run.GetAdjustedCPUTime();
-      if (fastest == 0 || perIteration < fastest) fastest = perIteration;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (ours_ > 0 && erfa_ > 0) {
-      std::printf("fastest runs: ours %.1f ns, ERFA %.1f ns, ratio %.2f (target at most 2)\n",
-                  ours_, erfa_, ours_ / erfa_);
-    }
-    if (parts_ > 0 && erfa_ > 0) {
-      std::printf("without the text: ours %.1f ns, ratio %.2f\n", parts_, parts_ / erfa_);
-    }
-  }
+void SetItems(benchmark::State& state) {
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(Samples().size()));
+}
 
- private:
-  double ours_ = 0, parts_ = 0, erfa_ = 0;
-};
+// Text to day number to text, for every sample.
+void BM_RoundTrip(benchmark::State& state) {
+  std::string text;  // one buffer for every text, as a table of events uses it
+  bench::RunAgainstFloor(state, ErfaRoundTrips, [&] {
+    for (const Sample& s : Samples()) {
+      const double dayNumber = shared::DayNumberFromLocalDateTime(s.dateText, s.timeText, -5);
+      const shared::LocalDateTime local = shared::LocalDateTimeFromDayNumber(dayNumber, -5);
+      text.clear();
+      shared::AppendDateTimeText(text, local.date, local.time);
+      benchmark::DoNotOptimize(text.data());
+    }
+  });
+  SetItems(state);
+}
+
+// The same without the final text: the part of the round trip that ERFA's
+// calls also do.
+void BM_RoundTripToParts(benchmark::State& state) {
+  bench::RunAgainstFloor(state, ErfaRoundTrips, [] {
+    for (const Sample& s : Samples()) {
+      const double dayNumber = shared::DayNumberFromLocalDateTime(s.dateText, s.timeText, -5);
+      shared::LocalDateTime local = shared::LocalDateTimeFromDayNumber(dayNumber, -5);
+      benchmark::DoNotOptimize(local);
+    }
+  });
+  SetItems(state);
+}
 
 }  // namespace
 
+BENCHMARK(BM_RoundTrip)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(0.2);
+BENCHMARK(BM_RoundTripToParts)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(0.2);
+
+// Each iteration runs all 4096 samples through both sides in turn; the ratio
+// is ours over ERFA's.
 int main(int argc, char** argv) {
-  // Short repetitions of the two, interleaved, unless the command line says
-  // otherwise: the clock of a shared machine drifts between longer runs.
-  std::vector<char*> arguments{argv[0]};
-  char repetitions[] = "--benchmark_repetitions=12";
-  char interleaving[] = "--benchmark_enable_random_interleaving=true";
-  char minimumTime[] = "--benchmark_min_time=0.1";
-  arguments.insert(arguments.end(), {repetitions, interleaving, minimumTime});
-  arguments.insert(arguments.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  Samples();
+  return bench::RunWithRatioSummary(argc, argv, {{"BM_RoundTrip", 2.0}},
+                                    "--benchmark_repetitions=12");
 }

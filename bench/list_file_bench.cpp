@@ -1,13 +1,16 @@
 // Reading and writing a list file of a million entries (about 40 MB) in
-// memory, against the floor: copying the same bytes in and out with no parsing.
-// The read+write pair should take at most three times the floor pair.
+// memory, each against its floor in the same run: the same bytes copied into
+// a reused buffer (as a file is read) and out into another (as a file is
+// written), with no parsing. Target: the read and write pair at most three
+// times its floor.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "against_floor.h"
 #include "formats/event_list_file.h"
+#include "formats/item_reader.h"
 
 namespace {
 
@@ -30,113 +33,109 @@ const std::string& ListBytes() {
   return bytes;
 }
 
+const formats::EventList& List() {
+  static const formats::EventList list = [] {
+    formats::EventList read;
+    formats::ReadEventBytes(ListBytes(), "LAUNCH.TXT", read, 1, formats::NO_ENTRY_LIMIT);
+    return read;
+  }();
+  return list;
+}
+
+// The floors' buffers, kept from one iteration to the next as a program
+// that reads and writes many files keeps its buffers.
+std::string readBuffer, writeBuffer;
+
+void FloorRead() {
+  readBuffer.assign(ListBytes());
+  benchmark::DoNotOptimize(readBuffer.data());
+}
+
+void FloorWrite(const std::string& bytes) {
+  writeBuffer.assign(bytes);
+  benchmark::DoNotOptimize(writeBuffer.data());
+}
+
 void SetBytes(benchmark::State& state, int passes) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * passes *
                           static_cast<int64_t>(ListBytes().size()));
 }
 
-// The floor: the bytes copied into fresh memory (as a file is read) and copied
-// out again into a fresh buffer (as a file is written).
-void BM_FloorReadAndWrite(benchmark::State& state) {
-  const std::string& bytes = ListBytes();
-  for (auto _ : state) {
-    std::string read(bytes);
-    benchmark::DoNotOptimize(read.data());
-    std::string written;
-    written.append(read);
-    benchmark::DoNotOptimize(written.data());
-    benchmark::ClobberMemory();
-  }
-  SetBytes(state, 2);
-}
-BENCHMARK(BM_FloorReadAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-
+// The list read from its bytes into a new list and written back into new
+// bytes, as the editor loads and saves a file.
 void BM_ReadAndWrite(benchmark::State& state) {
   const std::string& bytes = ListBytes();
-  for (auto _ : state) {
-    formats::EventList list;
-    formats::ReadEventBytes(bytes, "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
-    std::string written = formats::EventFileBytes(list);
-    benchmark::DoNotOptimize(written.data());
-    benchmark::ClobberMemory();
-  }
+  bench::RunAgainstFloor(
+      state,
+      [&] {
+        FloorRead();
+        FloorWrite(readBuffer);
+      },
+      [&] {
+        formats::EventList list;
+        formats::ReadEventBytes(bytes, "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
+        std::string written = formats::EventFileBytes(list);
+        benchmark::DoNotOptimize(written.data());
+      });
   SetBytes(state, 2);
 }
-BENCHMARK(BM_ReadAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Both pairs in turn within each iteration, so that a busy machine slows both
-// alike; the time reported is the list's, and `ratio` is list time over floor.
-void BM_RatioToFloor(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+// The same bytes read as item views and written line by line into a reused
+// buffer, with no list in between: how the converter reads lists and the
+// schedule breaker writes one.
+void BM_ReadAndWriteStreamed(benchmark::State& state) {
   const std::string& bytes = ListBytes();
-  double floorSeconds = 0, listSeconds = 0;
-  for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    {
-      std::string read(bytes);
-      benchmark::DoNotOptimize(read.data());
-      std::string written;
-      written.append(read);
-      benchmark::DoNotOptimize(written.data());
-      benchmark::ClobberMemory();
-    }
-    Clock::time_point middle = Clock::now();
-    {
-      formats::EventList list;
-      formats::ReadEventBytes(bytes, "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
-      std::string written = formats::EventFileBytes(list);
-      benchmark::DoNotOptimize(written.data());
-      benchmark::ClobberMemory();
-    }
-    Clock::time_point end = Clock::now();
-    double floor = std::chrono::duration<double>(middle - start).count();
-    double list = std::chrono::duration<double>(end - middle).count();
-    floorSeconds += floor;
-    listSeconds += list;
-    state.SetIterationTime(list);
-  }
-  state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000 / state.iterations());
-  state.counters["list_ms"] = benchmark::Counter(listSeconds * 1000 / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(listSeconds / floorSeconds);
+  std::string written;
+  bench::RunAgainstFloor(
+      state,
+      [&] {
+        FloorRead();
+        FloorWrite(readBuffer);
+      },
+      [&] {
+        written.clear();
+        formats::ItemReader reader(bytes, 1);
+        while (reader.HasData()) {
+          const std::string_view eventText = reader.ReadItemView();
+          const std::string_view timeText = reader.ReadItemView();
+          formats::AppendEventLine(written, eventText, timeText);
+        }
+        benchmark::DoNotOptimize(written.data());
+      });
+  SetBytes(state, 2);
 }
-BENCHMARK(BM_RatioToFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
-// The two halves on their own.
-void BM_FloorRead(benchmark::State& state) {
-  const std::string& bytes = ListBytes();
-  for (auto _ : state) {
-    std::string read(bytes);
-    benchmark::DoNotOptimize(read.data());
-    benchmark::ClobberMemory();
-  }
-  SetBytes(state, 1);
-}
-BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-
+// The two halves on their own, each against its half of the floor.
 void BM_Read(benchmark::State& state) {
   const std::string& bytes = ListBytes();
-  for (auto _ : state) {
+  bench::RunAgainstFloor(state, FloorRead, [&] {
     formats::EventList list;
     formats::ReadEventBytes(bytes, "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
     benchmark::DoNotOptimize(list.entries.data());
-    benchmark::ClobberMemory();
-  }
+  });
   SetBytes(state, 1);
 }
-BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Write(benchmark::State& state) {
-  formats::EventList list;
-  formats::ReadEventBytes(ListBytes(), "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
-  for (auto _ : state) {
-    std::string written = formats::EventFileBytes(list);
-    benchmark::DoNotOptimize(written.data());
-    benchmark::ClobberMemory();
-  }
+  const formats::EventList& list = List();
+  bench::RunAgainstFloor(
+      state, [] { FloorWrite(ListBytes()); },
+      [&] {
+        std::string written = formats::EventFileBytes(list);
+        benchmark::DoNotOptimize(written.data());
+      });
   SetBytes(state, 1);
 }
-BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK(BM_ReadAndWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+BENCHMARK(BM_ReadAndWriteStreamed)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+
+int main(int argc, char** argv) {
+  ListBytes();
+  List();  // the inputs are made before any clock starts
+  return bench::RunWithRatioSummary(argc, argv, {{"BM_ReadAndWrite", 3.0}});
+}

@@ -1,16 +1,17 @@
 // The TV schedule breaker on a schedule of a million lines (about 50 MB), run
-// whole on the script console and in-memory files, against the floor: reading
-// the same file with no processing. Target: the breaker within three times
-// the floor. The listing of the same schedule is measured too; it shows the
-// screen only at its key wait.
+// whole on the script console and in-memory files, against its floor in the
+// same run: the schedule read into a reused buffer and the breaker's output
+// list copied through a reused buffer into its file. Target: the breaker at
+// most twice its floor. The listing of the same schedule is measured too; it
+// shows the screen only at its key wait.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
+#include "against_floor.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
-#include "tools/schedule_lines.h"
 #include "tools/tools.h"
 
 namespace {
@@ -55,38 +56,6 @@ platform::MemoryFiles& Files() {
   return files;
 }
 
-void SetBytes(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(ScheduleBytes().size()));
-}
-
-// The floor: the schedule read from the files into fresh memory.
-void BM_FloorRead(benchmark::State& state) {
-  platform::MemoryFiles& files = Files();
-  for (auto _ : state) {
-    std::string bytes = files.ReadAll("SCHED.ASC", 0);
-    benchmark::DoNotOptimize(bytes.data());
-    benchmark::ClobberMemory();
-  }
-  SetBytes(state);
-}
-BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// A second floor: the schedule read and cut into its lines, nothing more.
-void BM_FloorReadLines(benchmark::State& state) {
-  platform::MemoryFiles& files = Files();
-  for (auto _ : state) {
-    std::string bytes = files.ReadAll("SCHED.ASC", 0);
-    tools::ScheduleLines lines(bytes);
-    std::string_view line;
-    std::size_t count = 0;
-    while (lines.Next(line)) ++count;
-    benchmark::DoNotOptimize(count);
-  }
-  SetBytes(state);
-}
-BENCHMARK(BM_FloorReadLines)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // Runs the breaker once on the keys; it must return to the tools menu.
 void RunBreaker(const std::string& keys, int& flushes, int& keysRead) {
   platform::ScriptConsole console;
@@ -97,66 +66,82 @@ void RunBreaker(const std::string& keys, int& flushes, int& keysRead) {
   keysRead = console.keysRead;
 }
 
+const std::string BREAK_KEYS = "SCHED.ASC\rOUT\r\x1b";
+const std::string BREAK_AND_LIST_KEYS = "SCHED.ASC\rOUT\r\t\x1b";
+
+// The list the breaker writes for the schedule, made once by the breaker.
+const std::string& OutputListBytes() {
+  static const std::string bytes = [] {
+    int flushes = 0, keysRead = 0;
+    RunBreaker(BREAK_KEYS, flushes, keysRead);
+    return Files().files.at("OUT.TXT");
+  }();
+  return bytes;
+}
+
+// The floor's buffers, kept from one iteration to the next.
+std::string readBuffer, writeBuffer;
+
+// The schedule's bytes copied into the reused buffer. They are taken from
+// the in-memory file directly: its own reading always makes a new string.
+void FloorReadSchedule() {
+  readBuffer.assign(Files().files.at("SCHED.ASC"));
+  benchmark::DoNotOptimize(readBuffer.data());
+}
+
+// The output list through the reused buffer into a file of the same files,
+// written as the breaker writes its list.
+void FloorWriteList() {
+  writeBuffer.assign(OutputListBytes());
+  Files().Replace("FLOOR.TXT", writeBuffer, 0);
+}
+
+void SetBytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(ScheduleBytes().size()));
+}
+
 // The whole breaker: questions, processing, the destination written, the
 // closing screen.
 void BM_BreakSchedule(benchmark::State& state) {
-  Files();  // the schedule is made before the clock starts
   int flushes = 0, keysRead = 0;
-  for (auto _ : state) RunBreaker("SCHED.ASC\rOUT\r\x1b", flushes, keysRead);
+  bench::RunAgainstFloor(
+      state,
+      [] {
+        FloorReadSchedule();
+        FloorWriteList();
+      },
+      [&] { RunBreaker(BREAK_KEYS, flushes, keysRead); });
   SetBytes(state);
   state.counters["screen_shows"] = flushes;
   state.counters["key_waits"] = keysRead;
 }
-BENCHMARK(BM_BreakSchedule)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same and then the listing of the million lines.
+// The same and then the listing of the million lines, which reads the
+// schedule once more.
 void BM_BreakAndListSchedule(benchmark::State& state) {
-  Files();
   int flushes = 0, keysRead = 0;
-  for (auto _ : state) RunBreaker("SCHED.ASC\rOUT\r\t\x1b", flushes, keysRead);
+  bench::RunAgainstFloor(
+      state,
+      [] {
+        FloorReadSchedule();
+        FloorWriteList();
+        FloorReadSchedule();
+      },
+      [&] { RunBreaker(BREAK_AND_LIST_KEYS, flushes, keysRead); });
   SetBytes(state);
   state.counters["screen_shows"] = flushes;
   state.counters["key_waits"] = keysRead;
 }
-BENCHMARK(BM_BreakAndListSchedule)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Reports each run and, at the end, the ratios to the floors.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      // With repetitions, the means; otherwise the single runs.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
-      const std::string name = run.run_name.function_name;
-      const double time = run.GetAdjustedRealTime();
-      if (name == "BM_FloorRead") floor_ = time;
-      if (name == "BM_FloorReadLines") floorLines_ = time;
-      if (name == "BM_BreakSchedule") break_ = time;
-      if (name == "BM_BreakAndListSchedule") list_ = time;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (floor_ > 0 && floorLines_ > 0 && break_ > 0) {
-      std::printf(
-          "breaker %.1f ms, read %.1f ms (ratio %.2f, target at most 3), "
-          "read and cut into lines %.1f ms (ratio %.2f)\n",
-          break_, floor_, break_ / floor_, floorLines_, break_ / floorLines_);
-    }
-    if (list_ > 0 && break_ > 0) std::printf("listing alone %.1f ms\n", list_ - break_);
-  }
-
- private:
-  double floor_ = 0, floorLines_ = 0, break_ = 0, list_ = 0;
-};
 
 }  // namespace
 
+BENCHMARK(BM_BreakSchedule)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+BENCHMARK(BM_BreakAndListSchedule)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  OutputListBytes();  // the schedule and the expected list are made before any clock starts
+  std::printf("schedule %zu bytes, output list %zu bytes\n", ScheduleBytes().size(),
+              OutputListBytes().size());
+  return bench::RunWithRatioSummary(argc, argv, {{"BM_BreakSchedule", 2.0}});
 }

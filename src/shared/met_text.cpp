@@ -1,6 +1,8 @@
 #include "shared/met_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "shared/day_numbers.h"
@@ -13,11 +15,28 @@ namespace {
 enum class SecondsRule { ROUNDED, CUT_AFTER_4_MS };
 enum class DayField { TWO_DIGITS, BLANK_AND_DIGITS };
 
-// The digits of a whole, non-negative number of days of any size.
-std::string DayDigits(double days) {
+// Appends the digits of a whole, non-negative number of days of any size.
+// Below 10^18 the days are held exactly in 64 bits, and a negative zero
+// becomes plain 0.
+void AppendDayDigits(std::string& text, double days) {
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.0f", days);
-  return buffer;
+  char* end;
+  if (days < 1e18) {
+    end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(days)).ptr;
+  } else {
+    end = buffer + std::snprintf(buffer, sizeof buffer, "%.0f", days);
+  }
+  text.append(buffer, end);
+}
+
+// Appends 0..99 as two digits; other values as TwoDigitText writes them.
+void AppendTwoDigits(std::string& text, int value) {
+  if (value >= 0 && value < 100) {
+    text += static_cast<char>('0' + value / 10);
+    text += static_cast<char>('0' + value % 10);
+  } else {
+    text += TwoDigitText(value);
+  }
 }
 
 // Splits a span of days (x >= 0) into days, hours, minutes and seconds and
@@ -50,19 +69,16 @@ std::string SpanText(char sign, double x, SecondsRule rule, DayField field) {
   std::string text(1, sign);
   if (field == DayField::BLANK_AND_DIGITS) {
     text += ' ';
-    text += DayDigits(days);
   } else if (days < 10) {
     text += '0';
-    text += DayDigits(days);
-  } else {
-    text += DayDigits(days);
   }
+  AppendDayDigits(text, days);
   text += '/';
-  text += TwoDigitText(hours);
+  AppendTwoDigits(text, hours);
   text += ':';
-  text += TwoDigitText(minutes);
+  AppendTwoDigits(text, minutes);
   text += ':';
-  text += TwoDigitText(seconds);
+  AppendTwoDigits(text, seconds);
   return text;
 }
 

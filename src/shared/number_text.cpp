@@ -1,5 +1,6 @@
 #include "shared/number_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -33,44 +34,68 @@ constexpr std::uint64_t POWERS_OF_TEN[] = {1,
 // 128-bit products for the exact rounding below.
 __extension__ typedef unsigned __int128 Wide;
 
+// "00" to "99": the digits are written two at a time.
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The number of decimal digits of a value from 1 to 2^53. The bit width
+// times log10(2) (1233 / 4096), rounded down, is the count or one less; one
+// comparison decides.
 int DigitCount(std::uint64_t value) {
-  int count = 1;
-  while (count < 17 && value >= POWERS_OF_TEN[count]) ++count;
-  return count;
+  const int belowCount = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+  return belowCount + (value >= POWERS_OF_TEN[belowCount] ? 1 : 0);
 }
 
-// Writes the digits of `value` at `out`; returns the end.
-char* WriteWhole(char* out, std::uint64_t value, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
+// Writes exactly `count` digits of `value` at `out`, with leading zeros;
+// returns the end.
+char* WriteDigits(char* out, std::uint64_t value, int count) {
+  char* const end = out + count;
+  char* digit = end;
+  for (; count >= 2; count -= 2) {
+    digit -= 2;
+    std::memcpy(digit, DIGIT_PAIRS + 2 * (value % 100), 2);
+    value /= 100;
   }
-  return out + count;
+  if (count == 1) *--digit = static_cast<char>('0' + value);
+  return end;
+}
+
+// A positive double of the normal range taken apart by its bits: the value
+// is significand x 2^exponent, with the significand's leading 1 restored.
+struct BinaryParts {
+  std::uint64_t significand;
+  int exponent;
+};
+
+BinaryParts PartsOf(double magnitude) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biasedExponent = static_cast<int>(bits >> 52);
+  const std::uint64_t storedBits = bits & ((std::uint64_t{1} << 52) - 1);
+  return {storedBits | std::uint64_t{1} << 52, biasedExponent - 1075};
 }
 
 // The magnitudes from 1 to 2^53 whose whole part has at most `digits`
 // digits, such as every day number of a mission file, rounded by exact
-// integer arithmetic: the fraction of a double is a whole number of its
-// lowest bits, so fraction x 10^k is exact in 128 bits and rounds to the
-// nearest (ties to even, as the general conversion rounds). Returns the
+// integer arithmetic: such a double is a whole number of 2^-shift with shift
+// at most 52, so its fraction bits x 10^k are exact in 128 bits and round to
+// the nearest (ties to even, as the general conversion rounds). Returns the
 // length written after the sign place, or 0 when the value is not such.
 int WriteWholeAndFraction(char* text, double magnitude, int digits) {
   if (!(magnitude >= 1 && magnitude < 9007199254740992.0)) return 0;
-  std::uint64_t whole = static_cast<std::uint64_t>(magnitude);
+  const BinaryParts parts = PartsOf(magnitude);
+  const int shift = -parts.exponent;  // 0 to 52 in this range
+  std::uint64_t whole = parts.significand >> shift;
   int wholeDigits = DigitCount(whole);
   if (wholeDigits > digits) return 0;
   const int places = digits - wholeDigits;
-  const double fraction = magnitude - static_cast<double>(whole);  // exact
-  std::uint64_t rounded = 0;
-  if (fraction != 0) {
-    int exponent = 0;
-    const double m = std::frexp(fraction, &exponent);  // fraction = m 2^exponent
-    const int shift = 53 - exponent;                   // fraction = bits / 2^shift
-    if (shift >= 127) return 0;                        // a fraction too small to hold here
-    const auto bits = static_cast<std::uint64_t>(std::ldexp(m, 53));
-    const Wide scaled = static_cast<Wide>(bits) * POWERS_OF_TEN[places];
+  const std::uint64_t fractionBits = parts.significand & ((std::uint64_t{1} << shift) - 1);
+  std::uint64_t rounded = 0;  // the fraction in units of 10^-places
+  if (fractionBits != 0) {
+    const Wide scaled = static_cast<Wide>(fractionBits) * POWERS_OF_TEN[places];
     rounded = static_cast<std::uint64_t>(scaled >> shift);
-    const Wide rest = scaled - (static_cast<Wide>(rounded) << shift);
+    const Wide rest = scaled & ((static_cast<Wide>(1) << shift) - 1);
     const Wide half = static_cast<Wide>(1) << (shift - 1);
     const std::uint64_t lastKept = places > 0 ? rounded : whole;
     if (rest > half || (rest == half && (lastKept & 1) != 0)) ++rounded;
@@ -80,15 +105,11 @@ int WriteWholeAndFraction(char* text, double magnitude, int digits) {
       wholeDigits = DigitCount(whole);
     }
   }
-  char* out = WriteWhole(text, whole, wholeDigits);
+  char* out = WriteDigits(text, whole, wholeDigits);
   if (rounded != 0) {
-    int shown = places;
-    while (rounded % 10 == 0) {
-      rounded /= 10;
-      --shown;
-    }
     *out++ = '.';
-    out = WriteWhole(out, rounded, shown);
+    out = WriteDigits(out, rounded, places);
+    while (out[-1] == '0') --out;  // no trailing zeros (a digit other than 0 stops this)
   }
   return static_cast<int>(out - text);
 }

@@ -42,9 +42,16 @@ bool ToolsRules(std::string_view text, const EditingState& editing, Validation& 
 
 bool InRange(double value, double above, double below) { return value > above && value < below; }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
 
 double FieldValue(std::string_view text) {
+  // Two digits: the fields of dates, times and METs, read for every event of
+  // a list. Their value is plain; the general reading below gives the same.
+  if (text.size() == 2 && IsDigit(text[0]) && IsDigit(text[1])) {
+    return (text[0] - '0') * 10 + (text[1] - '0');
+  }
   bool negative = false, signSeen = false, pointSeen = false;
   std::uint64_t mantissa = 0;
   int significant = 0, wholeDigits = 0, fractionDigits = 0;
@@ -57,7 +64,7 @@ double FieldValue(std::string_view text) {
       negative = c == '-';
     } else if (c == '.' && !pointSeen) {
       pointSeen = signSeen = true;
-    } else if (c >= '0' && c <= '9') {
+    } else if (IsDigit(c)) {
       signSeen = true;  // a sign after the first digit ends the number
       if (pointSeen) ++fractionDigits;
       if (significant == 0 && c == '0') continue;  // leading zeros carry no value
@@ -78,7 +85,7 @@ double FieldValue(std::string_view text) {
   } else {
     std::string digits;
     for (std::size_t i = 0; i < end; ++i) {
-      if (text[i] == '.' || (text[i] >= '0' && text[i] <= '9')) digits += text[i];
+      if (text[i] == '.' || IsDigit(text[i])) digits += text[i];
     }
     const std::from_chars_result parsed =
         std::from_chars(digits.data(), digits.data() + digits.size(), value);

@@ -92,6 +92,11 @@ TEST(MetTextForms, SpansThatAreNotNumbersOrHugeStillGiveAText) {
   EXPECT_EQ(ElapsedMetText(INFINITE), "+00/00:00:00");
   EXPECT_EQ(ElapsedMetText(NOT_A_NUMBER), "+00/00:00:00");
   EXPECT_EQ(SignedMetText(1e20, 0), "+ 100000000000000000000/00:00:00");
+  EXPECT_EQ(SignedMetText(1e18 - 128, 0), "+ 999999999999999872/00:00:00");
+  EXPECT_EQ(SignedMetText(1e18, 0), "+ 1000000000000000000/00:00:00");
+  // A span of negative zero is no span: no sign inside the day field.
+  EXPECT_EQ(ElapsedMetText(-0.0), "+00/00:00:00");
+  EXPECT_EQ(EntryMetText(0.0, -0.0), "-00/00:00:00");
   EXPECT_EQ(EntryMetText(-1e300, 0).size(), 311u);
 }
 

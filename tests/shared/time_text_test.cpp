@@ -46,6 +46,17 @@ TEST(FieldValue, ReadsADecimalNumberIgnoringBlanksAndStoppingAtTheFirstStranger)
   for (const auto& c : cases) EXPECT_EQ(FieldValue(c.text), c.value) << '"' << c.text << '"';
 }
 
+// Two-character fields are read on a shorter way; a trailing blank, which
+// changes no value, takes every one of them the general way.
+TEST(FieldValue, EveryTwoCharacterTextReadsAsWithATrailingBlank) {
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const std::string text{static_cast<char>(first), static_cast<char>(second)};
+      ASSERT_EQ(FieldValue(text), FieldValue(text + " ")) << first << " " << second;
+    }
+  }
+}
+
 TEST(FieldValue, AHugeNumberIsHeldAtTheEdgeOfSinglePrecision) {
   EXPECT_EQ(FieldValue(std::string(400, '9')), FLT_MAX);
   EXPECT_EQ(FieldValue("-" + std::string(400, '9')), -FLT_MAX);
