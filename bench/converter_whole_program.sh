@@ -6,7 +6,8 @@
 # file's size with fsync, typed into a shell in tmux and timed the same way.
 # Rounds are interleaved (floor, conversion, conversion with an earlier mission
 # file of the same name); the figures are medians. Peak memory is the largest
-# resident size /usr/bin/time -v reports for a conversion.
+# resident size /usr/bin/time -v reports for a conversion, without and with
+# the earlier file, beside the size of the largest list.
 #
 # Run by hand, never by the tests:
 #   bench/converter_whole_program.sh [--bin DIR] [--rounds N] [--sizes "10000 100000"]
@@ -195,15 +196,15 @@ if args.compare:
         sys.exit(1)
 
 print("%d rounds, medians; ratio = conversion / floor (cat + dd with fsync)" % args.rounds)
-print("%9s %9s %9s %7s %11s %7s %11s %9s %12s" % (
+print("%9s %9s %9s %7s %11s %7s %11s %8s %8s %9s" % (
     "events", "floor ms", "conv ms", "ratio", "earlier ms", "ratio", "ratio range",
-    "peak MB", "largest list"))
+    "peak MB", "earlier", "list MB"))
 for events in sizes:
     workdir = scratch(events)
     largest = max(os.path.getsize(os.path.join(workdir, n)) for n in LISTS)
     convert(vtxmain, workdir)  # warms the page cache and gives the mission file's size
     mission_size = os.path.getsize(os.path.join(workdir, FILE_NAME + ".JDF"))
-    floors, fresh, earlier, peaks = [], [], [], []
+    floors, fresh, earlier, peaks, earlierPeaks = [], [], [], [], []
     with Session() as shell:
         shell.start_shell()
         for _ in range(args.rounds):
@@ -214,11 +215,11 @@ for events in sizes:
             peaks.append(peak)
             seconds, peak = convert(vtxmain, workdir)  # BENCH.JDF is there now
             earlier.append(seconds)
-            peaks.append(peak)
+            earlierPeaks.append(peak)
     ratios = [c / f for c, f in zip(fresh, floors)]
-    print("%9d %9.1f %9.1f %7.2f %11.1f %7.2f %5.2f-%-5.2f %9.1f %9.1f MB" % (
+    print("%9d %9.1f %9.1f %7.2f %11.1f %7.2f %5.2f-%-5.2f %8.1f %8.1f %9.1f" % (
         events, median(floors) * 1e3, median(fresh) * 1e3, median(fresh) / median(floors),
         median(earlier) * 1e3, median(earlier) / median(floors), min(ratios), max(ratios),
-        max(peaks) * 1024 / 1e6, largest / 1e6))
+        max(peaks) * 1024 / 1e6, max(earlierPeaks) * 1024 / 1e6, largest / 1e6))
     shutil.rmtree(workdir)
 PYTHON
