@@ -48,7 +48,10 @@ MissionOutput::MissionOutput(platform::Files& files, const std::string& missionF
 
 void MissionOutput::AddEvent(std::string_view name, double dayNumber) {
   const std::string_view dayNumberText = formats::AppendMissionEvent(buffer_, name, dayNumber);
-  if (pieces_) pieces_->Add(formats::QuotedTextAsRead(name), dayNumberText);
+  // Past piece Z the pieces take nothing more; the name is not even looked at.
+  if (pieces_ && !pieces_->Overflowed()) {
+    pieces_->Add(formats::QuotedTextAsRead(name), dayNumberText);
+  }
   if (buffer_.size() >= BUFFER_BYTES) WriteBuffer();
 }
 
