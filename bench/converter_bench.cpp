@@ -13,7 +13,8 @@
 // the converter reads for its tables). Counters: work_ms and floor_ms
 // (medians), ratio (work over floor), and peak_heap_MB, the most heap a
 // conversion took beyond what was allocated before it, beside goal_MB, the
-// largest list plus 8 MB.
+// largest list plus 8 MB. In memory the files are heap as well, so there the
+// peak includes the bytes of the new files.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -231,17 +232,27 @@ void BM_ConversionOnDisk(benchmark::State& state) {
   RunPair(state, *files, state.range(1) != 0);
 }
 
-// Arguments: events, and 1 when an earlier mission file of the same name is there.
-void Sizes(benchmark::internal::Benchmark* b) {
-  for (long long events : {10000, 100000, 1000000}) {
-    for (int earlier : {0, 1}) b->Args({events, earlier});
+// Each size with and without an earlier mission file, with enough
+// repetitions for a median.
+void Register(const char* name, void (*run)(benchmark::State&)) {
+  for (auto [events, repetitions] : {std::pair{10000LL, 40}, {100000LL, 15}, {1000000LL, 5}}) {
+    for (long long earlier : {0, 1}) {
+      benchmark::RegisterBenchmark(name, run)
+          ->Args({events, earlier})
+          ->ArgNames({"events", "earlier"})
+          ->Iterations(repetitions)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
   }
-  b->ArgNames({"events", "earlier"})->UseManualTime()->Unit(benchmark::kMillisecond);
 }
-
-BENCHMARK(BM_ConversionOnDisk)->Apply(Sizes);
-BENCHMARK(BM_ConversionInMemory)->Apply(Sizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Register("BM_ConversionOnDisk", BM_ConversionOnDisk);
+  Register("BM_ConversionInMemory", BM_ConversionInMemory);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
