@@ -159,16 +159,21 @@ def mission_files(workdir):
 
 
 def compare(old, directory_maker, label):
-    """The same conversion by the old and the new program: same files, same bytes."""
+    """The same conversions by the old and the new program, the second one with the first
+    one's mission file present: same files, same bytes."""
     results = []
     for program in (old, vtxmain):
         workdir = directory_maker()
         convert(program, workdir)
-        results.append(mission_files(workdir))
+        first = mission_files(workdir)
+        if os.path.exists(os.path.join(workdir, "VTXMAIN.INI")):
+            os.remove(os.path.join(workdir, "VTXMAIN.INI"))
+        convert(program, workdir)
+        results.append((first, mission_files(workdir)))
         shutil.rmtree(workdir)
     same = results[0] == results[1]
-    print("  %-22s %s (%d files)" % (label, "identical" if same else "DIFFERENT",
-                                     len(results[1])))
+    print("  %-22s %s (%d files, twice)" % (label, "identical" if same else "DIFFERENT",
+                                            len(results[1][1])))
     return same
 
 

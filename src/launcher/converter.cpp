@@ -33,7 +33,7 @@ void PrintTableHeading(Launcher& launcher) {
 // count from the landing. The typed spelling is tried for the list typed.
 void ConvertLists(Launcher& launcher, MissionOutput& mission, std::string& listBytes) {
   const ConversionState& state = launcher.conversion;
-  const std::string typed = state.listNameAsTyped;
+  const std::string& typed = state.listNameAsTyped;
   if (state.allLists) {
     ConvertList(launcher, typed, "LAUNCH.TXT", false, mission, listBytes);
     ConvertList(launcher, "", "ON-ORBIT.TXT", false, mission, listBytes);
