@@ -1,6 +1,9 @@
-// A mission file of more than MAX_EVENTS_PER_FILE events copied into
-// lettered pieces that the clock program can take one at a time. The source
-// stays as it is; every piece carries the source's header, its texts as read.
+// A mission file of more than MAX_EVENTS_PER_FILE events in lettered pieces
+// that the clock program can take one at a time. The converter feeds the
+// pieces with its events as it converts them; SplitMissionFile feeds them
+// from a mission file read back. Either way every piece carries the header
+// and the events as a reading of the complete file gives them, and the
+// complete file stays as it is.
 
 #include <string>
 
