@@ -69,11 +69,17 @@ void WriteMissionHeader(std::string& out, const MissionFile& mission) {
   out += "\r\n";
 }
 
-void AppendMissionEvent(std::string& out, std::string_view name, double dayNumber) {
+std::string_view AppendMissionEvent(std::string& out, std::string_view name, double dayNumber) {
   AppendQuoted(out, name);
   out += ',';
+  const std::size_t number = out.size();
   shared::AppendPrintForm(out, dayNumber);
+  // The print form is a blank or a minus sign, the digits and one blank; the reader drops the
+  // blanks around an unquoted item.
+  const std::size_t start = out[number] == ' ' ? number + 1 : number;
+  const std::size_t length = out.size() - 1 - start;
   out += "\r\n";
+  return std::string_view(out).substr(start, length);
 }
 
 void AppendPieceEvent(std::string& out, std::string_view name, std::string_view dayNumberText) {
@@ -82,6 +88,8 @@ void AppendPieceEvent(std::string& out, std::string_view name, std::string_view 
   out += dayNumberText;
   out += "\r\n";
 }
+
+std::string_view QuotedTextAsRead(std::string_view text) { return text.substr(0, text.find('"')); }
 
 MissionLeading ReadMissionLeading(std::string_view bytes, int step) {
   ItemReader reader(bytes, step);

@@ -56,10 +56,15 @@ void SetMissionDayNumbers(MissionFile& mission, double launchDayNumber, double l
 // reserved texts, one a line; launchText, comma, landingText. Texts are written
 // exactly as held (no text may hold a double quote).
 void WriteMissionHeader(std::string& out, const MissionFile& mission);
-// The converter's event line: quoted name, comma, day number in print form.
-void AppendMissionEvent(std::string& out, std::string_view name, double dayNumber);
+// The converter's event line: quoted name, comma, day number in print form. Returns the day
+// number's text as a reading of the line gives it (the print form without its blanks), a view
+// into `out` that holds until `out` changes.
+std::string_view AppendMissionEvent(std::string& out, std::string_view name, double dayNumber);
 // The pieces' event line: quoted name, comma, day-number text as read.
 void AppendPieceEvent(std::string& out, std::string_view name, std::string_view dayNumberText);
+// A text as a reading of its quoted form gives it back: up to its first double quote, where the
+// reader ends a quoted item.
+std::string_view QuotedTextAsRead(std::string_view text);
 
 // The items of lines 1 to 19 (name, tracking and special tables) of a mission
 // file, read with the item reader; the rest of the file is not looked at.

@@ -30,28 +30,32 @@ void PrintTableHeading(Launcher& launcher) {
 }
 
 // "LAUNCH.TXT" stands for the three standard lists; a landing list's METs
-// count from the landing.
-void ConvertLists(Launcher& launcher, std::string& missionBytes) {
+// count from the landing. The typed spelling is tried for the list typed.
+void ConvertLists(Launcher& launcher, MissionOutput& mission, std::string& listBytes) {
   const ConversionState& state = launcher.conversion;
+  const std::string& typed = state.listNameAsTyped;
   if (state.allLists) {
-    ConvertList(launcher, "LAUNCH.TXT", false, missionBytes);
-    ConvertList(launcher, "ON-ORBIT.TXT", false, missionBytes);
-    ConvertList(launcher, "LANDING.TXT", true, missionBytes);
+    ConvertList(launcher, typed, "LAUNCH.TXT", false, mission, listBytes);
+    ConvertList(launcher, "", "ON-ORBIT.TXT", false, mission, listBytes);
+    ConvertList(launcher, "", "LANDING.TXT", true, mission, listBytes);
     return;
   }
   const std::string listName = state.listName;
-  ConvertList(launcher, listName, listName.ends_with("LANDING.TXT"), missionBytes);
+  ConvertList(launcher, typed, listName, listName.ends_with("LANDING.TXT"), mission, listBytes);
 }
 
-// The whole file is written at once, so a failure before this point leaves
-// an earlier mission file of the same name whole. The bytes are released,
-// since the splitting reads the file back.
-void WriteMissionFile(Launcher& launcher, std::string& missionBytes) {
-  launcher.files.Replace(MissionFileNameOnDisk(launcher), missionBytes, STEP_WRITE_MISSION);
-  std::string().swap(missionBytes);
+// A long file's pieces were built with its events and are already in place;
+// only a file whose header does not read back as written is read back whole.
+void ShowOrSplitPieces(Launcher& launcher, const MissionOutput& mission) {
+  const std::string& missionFileName = launcher.settings.missionFileName();
+  if (const MissionPieces* pieces = mission.Pieces()) {
+    ShowPieces(launcher.screen(), *pieces, missionFileName + ".JDF");
+  } else {
+    SplitMissionFile(launcher, missionFileName);
+  }
 }
 
-void PrintSummary(Launcher& launcher) {
+void PrintSummary(Launcher& launcher, const MissionOutput& mission) {
   platform::Screen& screen = launcher.screen();
   const long long eventCount = launcher.conversion.eventCount;
   screen.LineBreak();
@@ -62,7 +66,7 @@ void PrintSummary(Launcher& launcher) {
     shared::ValueColours(screen);
     shared::PrintCentred(screen, "Because Of The Size Of This File VTXMAIN Will Fail To Run");
     shared::PrintCentred(screen, "Multiple Files are Being Created To Break The File Down");
-    SplitMissionFile(launcher, launcher.settings.missionFileName());
+    ShowOrSplitPieces(launcher, mission);
     screen.LineBreak();
   }
   shared::NormalColours(screen);
@@ -82,13 +86,17 @@ Next WaitAfterConversion(Launcher& launcher) {
 Next ConvertEventLists(Launcher& launcher) {
   launcher.policy = shared::ErrorPolicy::LauncherConversion;
   if (!AskConversionQuestions(launcher)) return Next::MainMenu;
-  PrepareConversion(launcher);
+  // One buffer holds each file read in turn: the tracking table, the earlier
+  // mission file, then every list.
+  std::string readBuffer;
+  PrepareConversion(launcher, readBuffer);
   PrintTableHeading(launcher);
-  std::string missionBytes;
-  StartMissionFile(launcher, missionBytes);
-  ConvertLists(launcher, missionBytes);
-  WriteMissionFile(launcher, missionBytes);
-  PrintSummary(launcher);
+  MissionOutput mission = StartMissionFile(launcher);
+  ConvertLists(launcher, mission, readBuffer);
+  // The mission file and its pieces go in place together, before the
+  // summary tells of them; a failure before this leaves every file whole.
+  mission.Commit(launcher.conversion.eventCount > formats::MAX_EVENTS_PER_FILE);
+  PrintSummary(launcher, mission);
   return WaitAfterConversion(launcher);
 }
 
@@ -98,11 +106,11 @@ Next ConvertDemonstration(Launcher& launcher) {
                                                              state.gmtDifferenceHours);
   state.landingDayNumber = shared::DayNumberFromLocalDateTime(state.landingDate, state.landingTime,
                                                               state.gmtDifferenceHours);
-  PrepareConversion(launcher);
-  std::string missionBytes;
-  StartMissionFile(launcher, missionBytes);
-  ConvertList(launcher, "LAUNCH.TXT", false, missionBytes);
-  WriteMissionFile(launcher, missionBytes);
+  std::string readBuffer;
+  PrepareConversion(launcher, readBuffer);
+  MissionOutput mission = StartMissionFile(launcher);
+  ConvertList(launcher, "", "LAUNCH.TXT", false, mission, readBuffer);
+  mission.Commit(false);
   launcher.demoMode = false;
   return WaitAfterConversion(launcher);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The converter's steps, shared by its files: the questions, the preparation
-// of the mission file, the conversion of the lists and the summary.
+// of the mission file, the conversion of the lists, the pieces and the
+// summary.
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "launcher/launcher.h"
 
@@ -14,20 +18,93 @@ namespace launcher {
 // left empty (back to the menu); nothing else is changed then.
 bool AskConversionQuestions(Launcher& launcher);
 
+// The pieces of a long mission file, built from its events as they come:
+// lettered A to Z after the mission file's name, each a complete mission file
+// with the same header and at most MAX_EVENTS_PER_FILE events. A piece is
+// started only for an event that is waiting, so a whole multiple of the limit
+// leaves no empty last piece. A piece's bytes go to its own stream when the
+// next piece starts, or at Finish; nothing is in place before the streams are
+// committed, and destroying the pieces uncommitted leaves every file as it was.
+class MissionPieces {
+ public:
+  MissionPieces(platform::Files& files, const std::string& missionFileName,
+                const formats::MissionFile& header);
+  // One event, its texts as a reading of the mission file gives them.
+  void Add(std::string_view name, std::string_view dayNumberText);
+  // Sends the last piece to its stream.
+  void Finish();
+  // The pieces' file names so far, A first.
+  const std::vector<std::string>& FileNames() const { return fileNames_; }
+  // Whether events came after piece Z was full: they are only in the complete file.
+  bool Overflowed() const { return overflowed_; }
+  // The streams of the finished pieces, for Files::CommitAll.
+  std::vector<platform::ReplaceStream*> Streams() const;
+
+ private:
+  void StartPiece();
+
+  platform::Files& files_;
+  std::string baseName_;
+  formats::MissionFile header_;
+  std::vector<std::string> fileNames_;
+  std::vector<std::unique_ptr<platform::ReplaceStream>> streams_;
+  std::string bytes_;  // the piece being filled
+  int eventCount_ = 0;
+  bool overflowed_ = false;
+};
+
+// Prints the pieces' lines at the cursor: an empty line, then "CREATING "
+// and each file name at column 30, and the note on events left to the
+// complete file `sourceName` when there were more than 26 pieces' worth.
+void ShowPieces(platform::Screen& screen, const MissionPieces& pieces,
+                const std::string& sourceName);
+
+// The new mission file on its way to the disk. The header goes first, the
+// event lines follow as they are converted, gathered in one reused buffer of
+// about a megabyte that is written to the file's stream whenever it fills, so
+// the file is never held whole in memory. The same events feed the pieces.
+// Nothing is in place before Commit; a failure before it (or destroying the
+// output uncommitted) leaves an earlier file of the same name whole.
+class MissionOutput {
+ public:
+  MissionOutput(platform::Files& files, const std::string& missionFileName,
+                const formats::MissionFile& header);
+  // Appends one event line, and the event to the pieces.
+  void AddEvent(std::string_view name, double dayNumber);
+  // Puts the mission file in place, with its pieces when `withPieces`, all
+  // together: every file is written first, then all are renamed at once.
+  void Commit(bool withPieces);
+  // The pieces, or nothing when the header as written does not read back as
+  // its own items (a tracking value holding a comma or a line end): then only
+  // a reading of the whole file gives the pieces its reader sees.
+  const MissionPieces* Pieces() const { return pieces_.get(); }
+
+ private:
+  void WriteBuffer();
+
+  platform::Files& files_;
+  std::unique_ptr<platform::ReplaceStream> stream_;
+  std::string buffer_;
+  std::unique_ptr<MissionPieces> pieces_;
+};
+
 // Resets the event count and takes the tracking table from "TRACKING.TXT"
 // and the name and tables from an earlier mission file of the same name,
-// when those files exist.
-void PrepareConversion(Launcher& launcher);
+// when those files exist. Both are read into `readBuffer`, reused.
+void PrepareConversion(Launcher& launcher, std::string& readBuffer);
 
-// Lines 1 to 24 of the new mission file, in `missionBytes`. In demonstration
-// mode the first special row becomes the "Launch Window Closes" row first.
-void StartMissionFile(Launcher& launcher, std::string& missionBytes);
+// Starts the new mission file with lines 1 to 24. In demonstration mode the
+// first special row becomes the "Launch Window Closes" row first.
+MissionOutput StartMissionFile(Launcher& launcher);
 
-// Converts one list into event lines appended to `missionBytes`, drawing the
-// time table unless in demonstration mode. A missing list gets the
-// missing-list report. A landing list's METs count from the landing.
-void ConvertList(Launcher& launcher, const std::string& listName, bool landingList,
-                 std::string& missionBytes);
+// Converts one list into event lines of `mission`, drawing the time table
+// unless in demonstration mode. The list is looked for by `typedName` (as
+// the user typed it; skipped when empty) and then by `listName`; a list
+// found by neither gets the missing-list report with `listName`. It is read
+// into `listBytes`, reused from list to list. A landing list's METs count
+// from the landing.
+void ConvertList(Launcher& launcher, const std::string& typedName, const std::string& listName,
+                 bool landingList, MissionOutput& mission, std::string& listBytes);
 
 // The mission file's name on disk.
 std::string MissionFileNameOnDisk(Launcher& launcher);

@@ -108,8 +108,8 @@ std::string_view LastCharacters(std::string_view text, std::size_t count) {
   return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
-void ConvertEntries(Launcher& launcher, const std::string& listBytes, bool landingList,
-                    std::string& missionBytes, TimeTable* table) {
+void ConvertEntries(Launcher& launcher, std::string_view listBytes, bool landingList,
+                    MissionOutput& mission, TimeTable* table) {
   ConversionState& state = launcher.conversion;
   const double reference = landingList ? state.landingDayNumber : state.launchDayNumber;
   formats::ItemReader reader(listBytes, STEP_READ_LIST);
@@ -129,38 +129,49 @@ void ConvertEntries(Launcher& launcher, const std::string& listBytes, bool landi
       if (!fromMet) throw platform::Failure(platform::FAIL_ILLEGAL_VALUE, STEP_CONVERT_ENTRY);
       dayNumber = *fromMet;
     }
-    formats::AppendMissionEvent(missionBytes, name, dayNumber);
+    mission.AddEvent(name, dayNumber);
     ++state.eventCount;
     if (table) table->Add(name, timeText, dateTimeForm, dayNumber);
   }
 }
 
+// Reads a file into `buffer`, reusing its memory; false when it does not exist.
+bool ReadIntoIfPresent(platform::Files& files, const std::string& name, std::string& buffer,
+                       int step) {
+  try {
+    files.ReadInto(name, buffer, step);
+    return true;
+  } catch (const platform::Failure& failure) {
+    if (failure.code != platform::FAIL_NOT_FOUND) throw;
+    return false;
+  }
+}
+
 }  // namespace
 
-void PrepareConversion(Launcher& launcher) {
+void PrepareConversion(Launcher& launcher, std::string& readBuffer) {
   ConversionState& state = launcher.conversion;
   state.eventCount = 0;
 
-  if (const std::optional<std::string> bytes =
-          platform::ReadIfPresent(launcher.files, "TRACKING.TXT", STEP_READ_TRACKING)) {
-    formats::ItemReader reader(*bytes, STEP_READ_TRACKING);
+  if (ReadIntoIfPresent(launcher.files, "TRACKING.TXT", readBuffer, STEP_READ_TRACKING)) {
+    formats::ItemReader reader(readBuffer, STEP_READ_TRACKING);
     for (formats::TrackingEntry& entry : state.trackingTable) {
       entry.label = reader.ReadItem();
       entry.value = reader.ReadItem();
     }
   }
 
-  if (const std::optional<std::string> bytes = platform::ReadIfPresent(
-          launcher.files, MissionFileNameOnDisk(launcher), STEP_READ_EARLIER_MISSION)) {
+  if (ReadIntoIfPresent(launcher.files, MissionFileNameOnDisk(launcher), readBuffer,
+                        STEP_READ_EARLIER_MISSION)) {
     formats::MissionLeading earlier =
-        formats::ReadMissionLeading(*bytes, STEP_READ_EARLIER_MISSION);
+        formats::ReadMissionLeading(readBuffer, STEP_READ_EARLIER_MISSION);
     if (!earlier.missionName.empty()) state.missionName = earlier.missionName;
     state.trackingTable = earlier.trackingTable;
     state.specialTable = earlier.specialTable;
   }
 }
 
-void StartMissionFile(Launcher& launcher, std::string& missionBytes) {
+MissionOutput StartMissionFile(Launcher& launcher) {
   ConversionState& state = launcher.conversion;
   if (launcher.demoMode) {
     formats::SpecialEntry& window = state.specialTable[0];
@@ -172,25 +183,27 @@ void StartMissionFile(Launcher& launcher, std::string& missionBytes) {
   header.trackingTable = state.trackingTable;
   header.specialTable = state.specialTable;
   formats::SetMissionDayNumbers(header, state.launchDayNumber, state.landingDayNumber);
-  missionBytes.clear();
-  formats::WriteMissionHeader(missionBytes, header);
+  return MissionOutput(launcher.files, launcher.settings.missionFileName(), header);
 }
 
-void ConvertList(Launcher& launcher, const std::string& listName, bool landingList,
-                 std::string& missionBytes) {
-  const std::optional<std::string> listBytes =
-      platform::ReadIfPresent(launcher.files, listName, STEP_READ_LIST);
-  if (!listBytes) {
+void ConvertList(Launcher& launcher, const std::string& typedName, const std::string& listName,
+                 bool landingList, MissionOutput& mission, std::string& listBytes) {
+  // A name is looked for as typed first, so a list whose name is not in
+  // capitals is found where the file system tells the cases apart.
+  const bool found = (!typedName.empty() && typedName != listName &&
+                      ReadIntoIfPresent(launcher.files, typedName, listBytes, STEP_READ_LIST)) ||
+                     ReadIntoIfPresent(launcher.files, listName, listBytes, STEP_READ_LIST);
+  if (!found) {
     shared::ReportMissingList(launcher.console, listName);
     return;
   }
   if (launcher.demoMode) {
-    ConvertEntries(launcher, *listBytes, landingList, missionBytes, nullptr);
+    ConvertEntries(launcher, listBytes, landingList, mission, nullptr);
     return;
   }
   TimeTable table(launcher.screen(), launcher.conversion, landingList);
   try {
-    ConvertEntries(launcher, *listBytes, landingList, missionBytes, &table);
+    ConvertEntries(launcher, listBytes, landingList, mission, &table);
   } catch (...) {
     // The report of a failure is printed below the rows converted so far.
     table.Flush();

@@ -18,6 +18,9 @@ namespace launcher {
 // are carried from one conversion to the next.
 struct ConversionState {
   std::string listName;
+  // The list name as it was typed, looked for before the upper-cased
+  // listName; empty when nothing was typed (the demonstration).
+  std::string listNameAsTyped;
   bool allLists = false;
   std::string missionName;
   float gmtDifferenceHours = 0;
@@ -111,8 +114,9 @@ void FinishFirstRun(Launcher& launcher);
 // The converter's demonstration entry: converts "LAUNCH.TXT" into "DEMO.JDF"
 // from the preset state without drawing, then waits for ENTER or ESC.
 Next ConvertDemonstration(Launcher& launcher);
-// Copies `missionFileName`.JDF into pieces of at most MAX_EVENTS_PER_FILE
-// events, lettered A to Z, reporting each piece on the screen at the cursor.
+// Copies `missionFileName`.JDF, read back whole, into pieces of at most
+// MAX_EVENTS_PER_FILE events, lettered A to Z, reporting each piece on the
+// screen at the cursor; the pieces are put in place together at the end.
 void SplitMissionFile(Launcher& launcher, const std::string& missionFileName);
 
 }  // namespace launcher

@@ -1,39 +1,80 @@
-// A mission file of more than MAX_EVENTS_PER_FILE events copied into
-// lettered pieces that the clock program can take one at a time. The source
-// stays as it is; every piece carries the source's header, its texts as read.
+// A mission file of more than MAX_EVENTS_PER_FILE events in lettered pieces
+// that the clock program can take one at a time. The converter feeds the
+// pieces with its events as it converts them; SplitMissionFile feeds them
+// from a mission file read back. Either way every piece carries the header
+// and the events as a reading of the complete file gives them, and the
+// complete file stays as it is.
 
 #include <string>
 
 #include "formats/item_reader.h"
-#include "launcher/launcher.h"
+#include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
 
 namespace launcher {
 namespace {
 
-// A piece is built whole in memory and written when it is complete, so a
-// failure never leaves half a piece.
-struct Piece {
-  std::string fileName;
-  std::string bytes;
-  int eventCount = 0;
-};
+constexpr int CREATING_COLUMN = 30;
 
-void StartPiece(platform::Screen& screen, const std::string& baseName, char letter,
-                const formats::MissionFile& header, Piece& piece) {
-  piece.fileName = baseName + letter + ".JDF";
-  piece.bytes.clear();
-  piece.eventCount = 0;
-  screen.PrintAtColumn(30, "CREATING " + piece.fileName);
+void PrintCreating(platform::Screen& screen, const std::string& fileName) {
+  screen.PrintAtColumn(CREATING_COLUMN, "CREATING " + fileName);
   screen.LineBreak();
-  formats::WriteMissionHeader(piece.bytes, header);
 }
 
-void WritePiece(platform::Files& files, const Piece& piece) {
-  files.Replace(piece.fileName, piece.bytes, STEP_WRITE_PIECE);
+void PrintRemaining(platform::Screen& screen, const std::string& sourceName) {
+  screen.PrintAtColumn(CREATING_COLUMN, "REMAINING EVENTS ARE ONLY IN " + sourceName);
+  screen.LineBreak();
 }
 
 }  // namespace
+
+MissionPieces::MissionPieces(platform::Files& files, const std::string& missionFileName,
+                             const formats::MissionFile& header)
+    : files_(files), baseName_(missionFileName), header_(header) {
+  StartPiece();
+}
+
+void MissionPieces::StartPiece() {
+  fileNames_.push_back(baseName_ + static_cast<char>('A' + fileNames_.size()) + ".JDF");
+  bytes_.clear();
+  eventCount_ = 0;
+  formats::WriteMissionHeader(bytes_, header_);
+}
+
+void MissionPieces::Add(std::string_view name, std::string_view dayNumberText) {
+  if (overflowed_) return;
+  if (eventCount_ == formats::MAX_EVENTS_PER_FILE) {
+    // The letters end at Z; the complete file still holds every event.
+    if (fileNames_.size() == 26) {
+      overflowed_ = true;
+      return;
+    }
+    Finish();
+    StartPiece();
+  }
+  formats::AppendPieceEvent(bytes_, name, dayNumberText);
+  ++eventCount_;
+}
+
+void MissionPieces::Finish() {
+  if (streams_.size() == fileNames_.size()) return;
+  streams_.push_back(files_.BeginReplace(fileNames_.back(), STEP_WRITE_PIECE));
+  streams_.back()->Write(bytes_);
+  std::string().swap(bytes_);
+}
+
+std::vector<platform::ReplaceStream*> MissionPieces::Streams() const {
+  std::vector<platform::ReplaceStream*> streams;
+  for (const auto& stream : streams_) streams.push_back(stream.get());
+  return streams;
+}
+
+void ShowPieces(platform::Screen& screen, const MissionPieces& pieces,
+                const std::string& sourceName) {
+  screen.LineBreak();
+  for (const std::string& fileName : pieces.FileNames()) PrintCreating(screen, fileName);
+  if (pieces.Overflowed()) PrintRemaining(screen, sourceName);
+}
 
 void SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
   platform::Screen& screen = launcher.screen();
@@ -41,31 +82,25 @@ void SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
   const std::string sourceName = missionFileName + ".JDF";
   const std::string source = launcher.files.ReadAll(sourceName, STEP_READ_SPLIT_SOURCE);
   formats::ItemReader reader(source, STEP_READ_SPLIT_SOURCE);
-  const formats::MissionFile header = formats::ReadMissionHeader(reader);
-
-  char letter = 'A';
-  Piece piece;
-  StartPiece(screen, missionFileName, letter, header, piece);
-  for (;;) {
-    // A new piece is started only for an event that is waiting, so a whole
-    // multiple of the limit leaves no empty last piece.
-    if (!reader.HasData()) break;
-    if (piece.eventCount == formats::MAX_EVENTS_PER_FILE) {
-      WritePiece(launcher.files, piece);
-      if (letter == 'Z') {
-        // The letters end here; the complete file still holds every event.
-        screen.PrintAtColumn(30, "REMAINING EVENTS ARE ONLY IN " + sourceName);
-        screen.LineBreak();
-        return;
-      }
-      StartPiece(screen, missionFileName, ++letter, header, piece);
+  MissionPieces pieces(launcher.files, missionFileName, formats::ReadMissionHeader(reader));
+  // Each piece is told on the screen as it is started.
+  std::size_t shown = 0;
+  auto showStarted = [&] {
+    while (shown < pieces.FileNames().size()) PrintCreating(screen, pieces.FileNames()[shown++]);
+  };
+  showStarted();
+  while (reader.HasData()) {
+    const std::string_view name = reader.ReadItemView();
+    const std::string_view dayNumberText = reader.ReadItemView();
+    pieces.Add(name, dayNumberText);
+    if (pieces.Overflowed()) {
+      PrintRemaining(screen, sourceName);
+      break;
     }
-    const std::string name = reader.ReadItem();
-    const std::string dayNumberText = reader.ReadItem();
-    formats::AppendPieceEvent(piece.bytes, name, dayNumberText);
-    ++piece.eventCount;
+    showStarted();
   }
-  WritePiece(launcher.files, piece);
+  pieces.Finish();
+  launcher.files.CommitAll(pieces.Streams(), STEP_WRITE_PIECE);
 }
 
 }  // namespace launcher

@@ -46,6 +46,18 @@ TEST(MissionFile, FirstConversionHeaderOfZeroEventsIs24Lines) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 24);
 }
 
+TEST(MissionFile, AnEventLineGivesItsNumberAsAReadingGivesIt) {
+  std::string out = "before";
+  EXPECT_EQ(AppendMissionEvent(out, "A", 2447966.5), "2447966.5");
+  EXPECT_EQ(AppendMissionEvent(out, "B", -1.25), "-1.25");
+  EXPECT_EQ(AppendMissionEvent(out, "C", 0), "0");
+  EXPECT_EQ(out, "before\"A\", 2447966.5 \r\n\"B\",-1.25 \r\n\"C\", 0 \r\n");
+  // A quoted text reads back up to its first quote.
+  EXPECT_EQ(QuotedTextAsRead("ab\"c\"d"), "ab");
+  EXPECT_EQ(QuotedTextAsRead(" a, b "), " a, b ");
+  EXPECT_EQ(QuotedTextAsRead("\"x"), "");
+}
+
 TEST(MissionFile, ConverterAndPieceEventLines) {
   std::string out;
   AppendMissionEvent(out, "Liftoff", 2447966.5);

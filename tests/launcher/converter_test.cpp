@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "formats/settings_file.h"
+#include "launcher/converter_steps.h"
 #include "launcher/launcher.h"
 #include "platform/failure.h"
 #include "platform/memory_files.h"
@@ -17,6 +19,7 @@
 #include "shared/met_text.h"
 #include "shared/number_text.h"
 #include "shared/screen_conventions.h"
+#include "staged_files.h"
 
 namespace launcher {
 namespace {
@@ -629,6 +632,185 @@ TEST(ConverterFaultTest, AFailedOperationNeverLeavesAPartFile) {
   EXPECT_EQ(Lines(pieceA).size(), 24u + 200);
   EXPECT_EQ(Lines(pieceC).size(), 24u + 1);
 }
+
+// The answers of Answers{} for a conversion of LAUNCH.TXT alone, typed from the menu.
+const char* const LAUNCH_ONLY_KEYS =
+    "1LAUNCH.TXT\rM\r\r04/12/1981\r07:00:03\r04/14/1981\r10:20:57\rFLIGHT\r";
+
+int RunToKeyWait(platform::ScriptConsole& console, platform::Files& files) {
+  try {
+    return RunLauncher(console, files);
+  } catch (const ScriptExhausted&) {
+    return -1;
+  }
+}
+
+// The streamed writes fail one operation at a time (each read, each start of
+// a stream, each write to one, the commit): after every failure the earlier
+// mission file and every earlier piece are byte-identical and no temporary
+// file is left; the one commit of the run that succeeds puts the complete file
+// and its three pieces in place together and leaves the stale fourth piece.
+TEST(ConverterFaultTest, AFailedStreamedWriteLeavesEveryFileAsItWas) {
+  std::string list;
+  for (int i = 1; i <= 401; ++i) list += ListLine("E" + std::to_string(i), "+0/00:00:00");
+  platform::MemoryFiles before;
+  before.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
+  before.files["LAUNCH.TXT"] = list;
+  before.files["FLIGHT.JDF"] = EarlierFile("OLD");
+  for (const char* piece : {"FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF", "FLIGHTD.JDF"})
+    before.files[piece] = "an earlier piece";
+  int failAt = 1;
+  for (;; ++failAt) {
+    platform::MemoryFiles inner = before;
+    StagedFiles files(inner, failAt);
+    platform::ScriptConsole console;
+    console.Type(LAUNCH_ONLY_KEYS);
+    const int status = RunToKeyWait(console, files);
+    if (status == -1) {
+      EXPECT_EQ(files.commits, 1);
+      EXPECT_EQ(Lines(inner.files["FLIGHT.JDF"]).size(), 24u + 401);
+      EXPECT_EQ(Lines(inner.files["FLIGHTA.JDF"]).size(), 24u + 200);
+      EXPECT_EQ(Lines(inner.files["FLIGHTC.JDF"]).size(), 24u + 1);
+      EXPECT_EQ(inner.files["FLIGHTD.JDF"], "an earlier piece");
+      EXPECT_EQ(inner.files.size(), before.files.size());
+      std::set<std::string> written;
+      for (const auto& [name, size] : files.writes) written.insert(name);
+      EXPECT_EQ(written,
+                (std::set<std::string>{"FLIGHT.JDF", "FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF"}));
+      break;
+    }
+    ASSERT_EQ(status, 1) << failAt;
+    EXPECT_EQ(inner.files, before.files) << "failing operation " << failAt;
+    EXPECT_NE(console.ScreenText().find("AN UNEXPECTED ERROR  61"), std::string::npos) << failAt;
+    ASSERT_LT(failAt, 30);
+  }
+}
+
+// A long mission file goes to the disk a megabyte or so at a time, and the
+// bytes are those of the file written whole.
+TEST(ConverterStreamTest, TheMissionFileIsWrittenInPiecesOfAboutAMegabyte) {
+  std::string list;
+  for (int i = 1; i <= 40000; ++i)
+    list += ListLine("A RATHER LONG EVENT NAME " + std::to_string(i), "+0/00:00:00");
+  platform::MemoryFiles whole, streamed;
+  for (platform::MemoryFiles* files : {&whole, &streamed}) {
+    files->files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
+    files->files["LAUNCH.TXT"] = list;
+  }
+  platform::ScriptConsole first, second;
+  first.Type(LAUNCH_ONLY_KEYS);
+  second.Type(LAUNCH_ONLY_KEYS);
+  ASSERT_EQ(RunToKeyWait(first, whole), -1);
+  StagedFiles staged(streamed);
+  ASSERT_EQ(RunToKeyWait(second, staged), -1);
+  EXPECT_EQ(streamed.files["FLIGHT.JDF"], whole.files["FLIGHT.JDF"]);
+  std::size_t writes = 0, total = 0;
+  for (const auto& [name, size] : staged.writes) {
+    if (name != "FLIGHT.JDF") continue;
+    ++writes;
+    total += size;
+    EXPECT_LE(size, (std::size_t{1} << 20) + 4096);
+  }
+  EXPECT_EQ(total, whole.files["FLIGHT.JDF"].size());
+  EXPECT_GE(writes, total >> 20);
+  EXPECT_GE(writes, 2u);
+}
+
+// The pieces built from the events as converted are byte for byte the pieces
+// a reading of the complete file gives: names holding a quote are cut there,
+// unquoted header fields lose their blanks, and a tracking value holding a
+// comma (which shifts the items of a reading) gives the pieces of a reading.
+struct ReadBackCase {
+  const char* label;
+  std::string tracking;  // TRACKING.TXT, or empty for none
+};
+
+class PiecesAsReadTest : public ::testing::TestWithParam<ReadBackCase> {};
+
+TEST_P(PiecesAsReadTest, ThePiecesAreThoseOfAReadingOfTheCompleteFile) {
+  std::string list = "ab\"c,+0/00:00:01\r\n" + ListLine("x, y", "-9999999/00:00:00") +
+                     ListLine("  lead", "04/14/1981  13:20:56") + ListLine("", "+0/00:00:00");
+  for (int i = 5; i <= 5300; ++i) list += ListLine("E" + std::to_string(i), "+1/00:00:00");
+  platform::MemoryFiles files;
+  files.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
+  files.files["LAUNCH.TXT"] = list;
+  if (!GetParam().tracking.empty()) files.files["TRACKING.TXT"] = GetParam().tracking;
+  platform::ScriptConsole console;
+  console.Type(LAUNCH_ONLY_KEYS);
+  ASSERT_EQ(RunToKeyWait(console, files), -1);
+
+  platform::MemoryFiles readBack;
+  readBack.files["FLIGHT.JDF"] = files.files["FLIGHT.JDF"];
+  platform::ScriptConsole splitConsole;
+  Launcher splitter{splitConsole, readBack, {}, {}};
+  SplitMissionFile(splitter, "FLIGHT");
+  EXPECT_EQ(files.files, [&] {
+    platform::MemoryFiles expected = files;
+    for (auto& [name, bytes] : readBack.files) expected.files[name] = bytes;
+    return expected.files;
+  }());
+  EXPECT_TRUE(files.Exists("FLIGHTZ.JDF"));
+  EXPECT_NE(console.ScreenText().find("REMAINING EVENTS ARE ONLY IN FLIGHT.JDF"),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, PiecesAsReadTest,
+    ::testing::Values(ReadBackCase{"NoTracking", ""},
+                      ReadBackCase{"BlanksAroundValues", ListLine(" L1 ", " 01 ") +
+                                                             [] {
+                                                               std::string rest;
+                                                               for (int i = 2; i <= 12; ++i)
+                                                                 rest += ListLine("L", "  ");
+                                                               return rest;
+                                                             }()},
+                      ReadBackCase{"ACommaInAValue", ListLine("L1", "a,b") +
+                                                         [] {
+                                                           std::string rest;
+                                                           for (int i = 2; i <= 12; ++i)
+                                                             rest += ListLine("L", "v");
+                                                           return rest;
+                                                         }()}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A list name is looked for as typed, then upper-cased; a list found under
+// neither is reported by its upper-cased name.
+struct TypedNameCase {
+  std::vector<std::string> filesPresent;
+  std::string expectedEvent;  // empty: the missing-list report
+};
+
+class TypedListNameTest : public ::testing::TestWithParam<TypedNameCase> {};
+
+TEST_P(TypedListNameTest, TheTypedSpellingFirstThenTheUpperCasedName) {
+  platform::MemoryFiles files;
+  for (const std::string& name : GetParam().filesPresent)
+    files.files[name] = ListLine("FROM " + name, "+0/00:00:00");
+  platform::ScriptConsole console;
+  Launcher launcher{console, files, {}, {}};
+  launcher.settings.missionFileName() = "FLIGHT";
+  launcher.conversion.listName = "MIXED.TXT";
+  launcher.conversion.listNameAsTyped = "Mixed.txt";
+  std::string buffer;
+  MissionOutput mission = StartMissionFile(launcher);
+  ConvertList(launcher, "Mixed.txt", "MIXED.TXT", false, mission, buffer);
+  mission.Commit(false);
+  const std::vector<std::string> lines = Lines(files.files["FLIGHT.JDF"]);
+  if (GetParam().expectedEvent.empty()) {
+    EXPECT_EQ(lines.size(), 24u);
+    EXPECT_NE(console.ScreenText().find("MIXED.TXT NOT PRESENT IN THIS PROGRAM"),
+              std::string::npos);
+  } else {
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[24].substr(0, lines[24].find(',')), "\"" + GetParam().expectedEvent + "\"");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedListNameTest,
+                         ::testing::Values(TypedNameCase{{"Mixed.txt", "MIXED.TXT"},
+                                                         "FROM Mixed.txt"},
+                                           TypedNameCase{{"MIXED.TXT"}, "FROM MIXED.TXT"},
+                                           TypedNameCase{{"mixed.txt"}, ""}));
 
 }  // namespace
 }  // namespace launcher

@@ -11,6 +11,7 @@
 #include "platform/script_console.h"
 #include "screen_row.h"
 #include "shared/screen_conventions.h"
+#include "staged_files.h"
 
 namespace launcher {
 namespace {
@@ -150,6 +151,32 @@ TEST_F(MissionSplitTest, FailuresCarryTheirSteps) {
   }
   EXPECT_EQ(files.files["FLIGHTA.JDF"], PieceHeader() + PieceEvents(1, 200));
   EXPECT_FALSE(files.Exists("FLIGHTB.JDF"));
+}
+
+// Each operation of a split fails in turn: the earlier pieces stay as they
+// were, no temporary file is left, and the split that succeeds puts both
+// pieces in place at once.
+TEST_F(MissionSplitTest, AFailedOperationLeavesTheEarlierPiecesWhole) {
+  files.files["FLIGHT.JDF"] = SourceHeader() + SourceEvents(1, 201);
+  files.files["FLIGHTA.JDF"] = files.files["FLIGHTB.JDF"] = "an earlier piece";
+  for (int failAt = 1;; ++failAt) {
+    platform::MemoryFiles inner = files;
+    StagedFiles staged(inner, failAt);
+    Launcher stagedLauncher{console, staged, {}, {}};
+    try {
+      SplitMissionFile(stagedLauncher, "FLIGHT");
+    } catch (const platform::Failure& failure) {
+      EXPECT_EQ(failure.stepReference, failAt == 1 ? 510 : 520);
+      EXPECT_EQ(inner.files, files.files) << failAt;
+      ASSERT_LT(failAt, 10);
+      continue;
+    }
+    EXPECT_EQ(staged.commits, 1);
+    EXPECT_EQ(inner.files["FLIGHTA.JDF"], PieceHeader() + PieceEvents(1, 200));
+    EXPECT_EQ(inner.files["FLIGHTB.JDF"], PieceHeader() + PieceEvents(201, 201));
+    EXPECT_EQ(inner.files.size(), 3u);
+    break;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// A file layer for tests of streamed writes: in memory, with the disk's
+// staging made visible. A stream's bytes go to a temporary file beside its
+// target ("~NAME.tmp") as they are written, CommitAll moves every one in
+// place at once, and a stream destroyed uncommitted removes its temporary
+// file. Operation number `failAt` (every one but Exists, each Write counted
+// alone) throws FAIL_DISK_FULL and changes nothing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/memory_files.h"
+
+namespace launcher {
+
+class StagedFiles : public platform::Files {
+ public:
+  explicit StagedFiles(platform::MemoryFiles& inner, int failAt = 0)
+      : inner_(inner), failAt_(failAt) {}
+
+  static std::string TemporaryName(const std::string& name) { return "~" + name + ".tmp"; }
+
+  bool Exists(const std::string& name) override { return inner_.Exists(name); }
+  std::string ReadAll(const std::string& name, int step) override {
+    Count(step);
+    return inner_.ReadAll(name, step);
+  }
+  void ReadInto(const std::string& name, std::string& buffer, int step) override {
+    Count(step);
+    buffer = inner_.ReadAll(name, step);
+  }
+  void Replace(const std::string& name, std::string_view bytes, int step) override {
+    Count(step);
+    inner_.Replace(name, bytes, step);
+  }
+  void Rename(const std::string& from, const std::string& to, int step) override {
+    Count(step);
+    inner_.Rename(from, to, step);
+  }
+  void Remove(const std::string& name, int step) override {
+    Count(step);
+    inner_.Remove(name, step);
+  }
+
+  std::unique_ptr<platform::ReplaceStream> BeginReplace(const std::string& name,
+                                                        int step) override {
+    Count(step);
+    inner_.files[TemporaryName(name)].clear();
+    return std::make_unique<Stream>(*this, name, step);
+  }
+
+  void CommitAll(std::span<platform::ReplaceStream* const> streams, int step) override {
+    Count(step);
+    ++commits;
+    for (platform::ReplaceStream* stream : streams) {
+      auto& staged = static_cast<Stream&>(*stream);
+      std::string& temporary = inner_.files[TemporaryName(staged.name)];
+      inner_.files[staged.name] = std::move(temporary);
+      inner_.files.erase(TemporaryName(staged.name));
+      staged.committed = true;
+    }
+  }
+
+  int operations = 0;
+  int commits = 0;
+  // The size of every Write, by target name.
+  std::vector<std::pair<std::string, std::size_t>> writes;
+
+ private:
+  struct Stream : platform::ReplaceStream {
+    Stream(StagedFiles& files, std::string name, int step)
+        : files(files), name(std::move(name)), step(step) {}
+    ~Stream() override {
+      if (!committed) files.inner_.files.erase(TemporaryName(name));
+    }
+    void Write(std::string_view bytes) override {
+      files.Count(step);
+      files.writes.emplace_back(name, bytes.size());
+      files.inner_.files[TemporaryName(name)].append(bytes);
+    }
+    StagedFiles& files;
+    std::string name;
+    int step;
+    bool committed = false;
+  };
+
+  void Count(int step) {
+    if (++operations == failAt_) throw platform::Failure(platform::FAIL_DISK_FULL, step);
+  }
+
+  platform::MemoryFiles& inner_;
+  int failAt_;
+};
+
+}  // namespace launcher
