@@ -59,6 +59,7 @@ bool AskListName(Launcher& launcher) {
     }
     ConversionState& state = launcher.conversion;
     state.listName = shared::UppercaseText(answer);
+    state.listNameAsTyped = answer;
     ShowValue(screen, ROW, COLUMN, state.listName, 17);
     state.allLists = state.listName == "LAUNCH.TXT";
     return true;

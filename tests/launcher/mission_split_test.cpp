@@ -138,7 +138,7 @@ TEST_F(MissionSplitTest, FailuresCarryTheirSteps) {
     EXPECT_EQ(failure.stepReference, 510);
   }
 
-  // The second piece cannot be written: the first stays whole.
+  // A piece cannot be written: no piece is put in place, since all are committed together.
   files.files["FLIGHT.JDF"] = SourceHeader() + SourceEvents(1, 201);
   platform::FailingFiles failing(files, 3);
   Launcher failingLauncher{console, failing, {}, {}};
@@ -149,7 +149,7 @@ TEST_F(MissionSplitTest, FailuresCarryTheirSteps) {
     EXPECT_EQ(failure.code, platform::FAIL_DISK_FULL);
     EXPECT_EQ(failure.stepReference, 520);
   }
-  EXPECT_EQ(files.files["FLIGHTA.JDF"], PieceHeader() + PieceEvents(1, 200));
+  EXPECT_FALSE(files.Exists("FLIGHTA.JDF"));
   EXPECT_FALSE(files.Exists("FLIGHTB.JDF"));
 }
 
