@@ -267,8 +267,8 @@ class Session {
         if (!live_.holding) {
           Note("THE COUNT IS NOT HOLDING - H HOLDS IT", now);
         } else {
-          Change(Resume(live_, now), "GO - THE COUNT RESUMES AT T-" + CountText(shown.count.countdown),
-                 now);
+          Change(Resume(live_, now),
+                 "GO - THE COUNT RESUMES AT T-" + CountText(shown.count.countdown), now);
         }
         break;
       case 'C':
@@ -306,11 +306,10 @@ class Session {
       return;
     }
     ClockView next = ViewAfterKey(view_, key);
-    if (next.format != view_.format) {
-      next.scroll = 0;
-      if (next.format == Format::MissionFiles) ListMissions();
-    }
+    if (next.format != view_.format) next.scroll = 0;
+    const bool listing = next.format == Format::MissionFiles && view_.format != next.format;
     view_ = next;
+    if (listing) ListMissions();
   }
 
   static constexpr long long PAGE_STEP = 14;

@@ -103,8 +103,7 @@ std::string StatusLine(const MissionData& mission, const LiveState& live, Second
   std::size_t next = FirstComingEvent(mission.events, shown.missionNow);
   if (next < mission.events.size()) {
     const ClockEvent& event = mission.events[next];
-    line += " NEXT " + Utf8FromCp437(event.name) + " " +
-            ShortSpanText(event.at - shown.missionNow);
+    line += " NEXT " + Utf8FromCp437(event.name) + " " + ShortSpanText(event.at - shown.missionNow);
   } else {
     line += " NEXT NONE";
   }

@@ -193,7 +193,8 @@ void DrawCountLines(Screen& screen, const MissionData& mission, const ShownCount
   }
   if (shown.live) {
     Put(screen, 14, 3, "LAUNCH");
-    PutValue(screen, 14, 20, DateTimeText(mission.launchAt + shown.shift, mission.gmtDifferenceHours));
+    PutValue(screen, 14, 20,
+             DateTimeText(mission.launchAt + shown.shift, mission.gmtDifferenceHours));
     PutLive(screen, 14, 42);
     Put(screen, 14, 48, "PLANNED");
     PutValue(screen, 14, 56, DateTimeText(mission.launchAt, mission.gmtDifferenceHours));
@@ -405,7 +406,8 @@ void DrawMissionData(Screen& screen, const MissionData& mission, const ShownCoun
   if (shown.live) {
     PutLive(screen, 16, 3);
     Put(screen, 16, 8, "LAUNCH");
-    PutValue(screen, 16, 20, DateTimeText(mission.launchAt + shown.shift, mission.gmtDifferenceHours));
+    PutValue(screen, 16, 20,
+             DateTimeText(mission.launchAt + shown.shift, mission.gmtDifferenceHours));
     PutValue(screen, 16, 41, DateTimeText(mission.launchAt + shown.shift, 0));
   }
 
@@ -501,7 +503,8 @@ void DrawHelp(Screen& screen) {
   Put(screen, 9, 2, "F5 The hold list                     F6 Mission files; Enter shows one");
   Put(screen, 10, 2, "Arrows, Page Up, Page Down scroll a long table     B Bell on or off");
   Put(screen, 11, 2, "Before the launch:  H Hold the count now   G Go: resume the count");
-  Put(screen, 12, 2, "  C Recycle to an earlier T-   N New launch date and time (the mission moves)");
+  Put(screen, 12, 2,
+      "  C Recycle to an earlier T-   N New launch date and time (the mission moves)");
   Put(screen, 13, 2, "  X Back to the planned count                       <ESC> Back to VTXMAIN");
   shared::ValueColours(screen);
   Put(screen, 15, 2, "L-       The real time left to the launch.");
@@ -586,8 +589,8 @@ std::size_t TopRow(const TableRows& rows, long long scroll) {
       std::clamp(static_cast<long long>(rows.naturalTop) + scroll, 0LL, last));
 }
 
-void DrawClockScreen(Screen& screen, const MissionData& mission, const ClockView& view,
-                     Seconds now, const ScreenExtras& extras) {
+void DrawClockScreen(Screen& screen, const MissionData& mission, const ClockView& view, Seconds now,
+                     const ScreenExtras& extras) {
   DrawFrame(screen, mission);
   const ShownCount shown = ComputeShownCount(mission, extras.live, now);
   const std::size_t files = extras.missionFiles ? extras.missionFiles->size() : 0;

@@ -90,9 +90,9 @@ CommandResult RunCalendarCommand(platform::Files& files, const std::string& miss
   try {
     files.Replace(name, CalendarBytes(load.mission, live.live, now), STEP_WRITE_CALENDAR);
   } catch (const platform::Failure& failure) {
-    return CommandResult{1, "",
-                         "CLOCK: " + name + " CANNOT BE WRITTEN (ERROR " +
-                             std::to_string(failure.code) + ")\n"};
+    return CommandResult{
+        1, "",
+        "CLOCK: " + name + " CANNOT BE WRITTEN (ERROR " + std::to_string(failure.code) + ")\n"};
   }
   std::size_t count = load.mission.events.size();
   result.out = name + " " + std::to_string(count) + (count == 1 ? " EVENT\n" : " EVENTS\n");

@@ -30,8 +30,8 @@ bool Digits(std::string_view text, std::size_t from, std::size_t count, int& val
 // The instant of a text written by GmtText; nothing for any other text or
 // an impossible date or time.
 std::optional<Seconds> ParseGmtText(std::string_view text) {
-  if (text.size() != 23 || text[2] != '/' || text[5] != '/' || text[10] != ' ' ||
-      text[13] != ':' || text[16] != ':' || text.substr(19) != " GMT") {
+  if (text.size() != 23 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':' || text.substr(19) != " GMT") {
     return std::nullopt;
   }
   platform::DateTime at;
@@ -185,8 +185,8 @@ LiveLoad LoadLiveState(platform::Files& files, const MissionData& mission) {
     // A live-state file is a few lines; anything large is no live state.
     bytes = platform::ReadIfPresentWithin(files, name, 4096, STEP_READ_LIVE_STATE);
   } catch (const platform::Failure& failure) {
-    load.problem = "LIVE STATE " + name + " CANNOT BE READ (ERROR " +
-                   std::to_string(failure.code) + ") - IGNORED";
+    load.problem = "LIVE STATE " + name + " CANNOT BE READ (ERROR " + std::to_string(failure.code) +
+                   ") - IGNORED";
     return load;
   }
   if (!bytes) return load;

@@ -109,7 +109,8 @@ MissionLoad LoadMissionData(platform::Files& files, const std::string& chosenMis
                                        " IS NOT USABLE - A NAME IN THIS DIRECTORY"});
     }
     baseName = *chosen;
-    if (chosenMission.size() > baseName.size()) missionExtension = chosenMission.substr(baseName.size());
+    if (chosenMission.size() > baseName.size())
+      missionExtension = chosenMission.substr(baseName.size());
   } else if (baseName.empty()) {
     return Problem(std::move(load), {settingsWhat + " NAMES NO MISSION FILE - RUN THE CONVERTER"});
   }

@@ -2,6 +2,7 @@
 // iCalendar export.
 
 #include "clock/clock_outside.h"
+
 #include "clock/command_line.h"
 #include "clock_fixture.h"
 
@@ -130,36 +131,37 @@ TEST_F(ClockOutsideTest, CalendarFileByteForByte) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "DEMO.ICS 3 EVENTS\n");
   const std::string& ics = files.files["DEMO.ICS"];
-  EXPECT_EQ(ics,
-            "BEGIN:VCALENDAR\r\n"
-            "VERSION:2.0\r\n"
-            "PRODID:-//Vantorix//Mission Clock//EN\r\n"
-            "CALSCALE:GREGORIAN\r\n"
-            "METHOD:PUBLISH\r\n"
-            "X-WR-CALNAME:DEMO\r\n"
-            "BEGIN:VEVENT\r\n"
-            "UID:d29046f35a524821@clock.vantorix\r\n"
-            "DTSTAMP:19960630T160331Z\r\n"
-            "DTSTART:19960630T155830Z\r\n"
-            "SUMMARY:APU START\r\n"
-            "DESCRIPTION:DEMO MET -00/00:05:00\r\n"
-            "END:VEVENT\r\n"
-            "BEGIN:VEVENT\r\n"
-            "UID:33893728d94f1153@clock.vantorix\r\n"
-            "DTSTAMP:19960630T160331Z\r\n"
-            "DTSTART:19960630T180330Z\r\n"
-            "SUMMARY:DEPLOY\\; ANTENNA\\, KU BAND \\\\ CHECK \xC3\xA9 AND A NAME LONG ENOUGH TO BE\r\n"
-            "  FOLDED ONCE\r\n"
-            "DESCRIPTION:DEMO MET +00/02:00:00\r\n"
-            "END:VEVENT\r\n"
-            "BEGIN:VEVENT\r\n"
-            "UID:d29043f35a524308@clock.vantorix\r\n"
-            "DTSTAMP:19960630T160331Z\r\n"
-            "DTSTART:19960701T160330Z\r\n"
-            "SUMMARY:APU START\r\n"
-            "DESCRIPTION:DEMO MET +01/00:00:00\r\n"
-            "END:VEVENT\r\n"
-            "END:VCALENDAR\r\n");
+  EXPECT_EQ(
+      ics,
+      "BEGIN:VCALENDAR\r\n"
+      "VERSION:2.0\r\n"
+      "PRODID:-//Vantorix//Mission Clock//EN\r\n"
+      "CALSCALE:GREGORIAN\r\n"
+      "METHOD:PUBLISH\r\n"
+      "X-WR-CALNAME:DEMO\r\n"
+      "BEGIN:VEVENT\r\n"
+      "UID:d29046f35a524821@clock.vantorix\r\n"
+      "DTSTAMP:19960630T160331Z\r\n"
+      "DTSTART:19960630T155830Z\r\n"
+      "SUMMARY:APU START\r\n"
+      "DESCRIPTION:DEMO MET -00/00:05:00\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VEVENT\r\n"
+      "UID:33893728d94f1153@clock.vantorix\r\n"
+      "DTSTAMP:19960630T160331Z\r\n"
+      "DTSTART:19960630T180330Z\r\n"
+      "SUMMARY:DEPLOY\\; ANTENNA\\, KU BAND \\\\ CHECK \xC3\xA9 AND A NAME LONG ENOUGH TO BE\r\n"
+      "  FOLDED ONCE\r\n"
+      "DESCRIPTION:DEMO MET +00/02:00:00\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VEVENT\r\n"
+      "UID:d29043f35a524308@clock.vantorix\r\n"
+      "DTSTAMP:19960630T160331Z\r\n"
+      "DTSTART:19960701T160330Z\r\n"
+      "SUMMARY:APU START\r\n"
+      "DESCRIPTION:DEMO MET +01/00:00:00\r\n"
+      "END:VEVENT\r\n"
+      "END:VCALENDAR\r\n");
   // Every line under 76 octets and ended by CR LF, with no other CR or LF.
   std::size_t start = 0;
   while (start < ics.size()) {

@@ -18,10 +18,11 @@ class LiveCountTest : public ClockFixture {};
 constexpr Seconds BETWEEN_HOLDS = -1500;
 
 TEST_F(LiveCountTest, HoldStopsTheCountAndGoResumesIt) {
-  RunSteps(BETWEEN_HOLDS, Script(Press('h'), Snap(), Wait(70), Snap(), Press('G'), Snap(),
-                                 Wait(10), Snap()));
+  RunSteps(BETWEEN_HOLDS,
+           Script(Press('h'), Snap(), Wait(70), Snap(), Press('G'), Snap(), Wait(10), Snap()));
   // The hold: T- stands, the time held so far counts up, the launch moves later.
-  EXPECT_EQ(Snapped(0, 25), Padded("            HOLD - THE COUNT STANDS AT T-00/00:15:00 - G RESUMES IT"));
+  EXPECT_EQ(Snapped(0, 25),
+            Padded("            HOLD - THE COUNT STANDS AT T-00/00:15:00 - G RESUMES IT"));
   EXPECT_EQ(Snapped(1, 12), Padded("  L-               00/00:25:00"));
   EXPECT_EQ(Snapped(1, 13),
             Padded("  T-               00/00:15:00   HOLDING  00/00:01:10  HELD SO FAR"));
@@ -34,10 +35,11 @@ TEST_F(LiveCountTest, HoldStopsTheCountAndGoResumesIt) {
   EXPECT_EQ(Snapped(3, 12), Padded("  L-               00/00:24:50"));
   EXPECT_EQ(Snapped(3, 13), Padded("  T-               00/00:14:50"));
   EXPECT_EQ(Snapped(3, 14).substr(0, 40), "  LAUNCH           06/30/1996  11:04:40 ");
-  EXPECT_EQ(files.files["DEMO.LIV"], "VANTORIX LIVE COUNT\r\n"
-                                     "PLANNED LAUNCH 06/30/1996 16:03:30 GMT\r\n"
-                                     "LAUNCH 06/30/1996 16:04:40 GMT\r\n"
-                                     "COUNTING\r\n");
+  EXPECT_EQ(files.files["DEMO.LIV"],
+            "VANTORIX LIVE COUNT\r\n"
+            "PLANNED LAUNCH 06/30/1996 16:03:30 GMT\r\n"
+            "LAUNCH 06/30/1996 16:04:40 GMT\r\n"
+            "COUNTING\r\n");
 }
 
 TEST_F(LiveCountTest, RecycleRefusesANearerCountThenHoldsAtTheOneGiven) {
@@ -47,7 +49,8 @@ TEST_F(LiveCountTest, RecycleRefusesANearerCountThenHoldsAtTheOneGiven) {
             Padded("        A RECYCLE GOES BACK UP THE COUNT: NO NEARER THAN T-00/00:15:00"));
   EXPECT_EQ(console.snapshots[0].At(24, 10).fg, BLINKING_YELLOW);
   EXPECT_EQ(Snapped(0, 25), Padded("RECYCLE TO T- (D/HH:MM:SS)? "));
-  EXPECT_EQ(Snapped(1, 25), Padded("                  RECYCLED TO T-00/00:20:00 - HOLDING UNTIL G"));
+  EXPECT_EQ(Snapped(1, 25),
+            Padded("                  RECYCLED TO T-00/00:20:00 - HOLDING UNTIL G"));
   // Held at T-20:00 with the 10 minutes of the hold at T-9 still to come.
   EXPECT_EQ(Snapped(2, 12), Padded("  L-               00/00:30:00"));
   EXPECT_EQ(Snapped(2, 13),
@@ -59,10 +62,9 @@ TEST_F(LiveCountTest, RecycleRefusesANearerCountThenHoldsAtTheOneGiven) {
 TEST_F(LiveCountTest, ANewLaunchMovesTheWholeMission) {
   // Now is 10:38:30 local; three days later the count stands as it does at
   // L- 3 days on the plan.
-  RunSteps(BETWEEN_HOLDS,
-           Script(Press('N'), Answer("13/01/1996"), Snap(), Answer("07/03/1996"), Snap(),
-                  Answer("25:00:00"), Snap(), Answer(""), Snap(), Press(F(3)), Snap(),
-                  Press(F(5)), Snap()));
+  RunSteps(BETWEEN_HOLDS, Script(Press('N'), Answer("13/01/1996"), Snap(), Answer("07/03/1996"),
+                                 Snap(), Answer("25:00:00"), Snap(), Answer(""), Snap(),
+                                 Press(F(3)), Snap(), Press(F(5)), Snap()));
   EXPECT_EQ(Snapped(0, 24), Padded("                              ERROR ON DATE INPUT"));
   EXPECT_EQ(Snapped(0, 25), Padded("NEW LAUNCH DATE, LOCAL (MM/DD/YYYY) [06/30/1996]? "));
   EXPECT_EQ(Snapped(1, 25), Padded("NEW LAUNCH TIME, LOCAL (HH:MM:SS) [11:03:30]? "));
@@ -73,8 +75,9 @@ TEST_F(LiveCountTest, ANewLaunchMovesTheWholeMission) {
   EXPECT_EQ(Snapped(3, 12), Padded("  L-               03/00:25:00"));
   EXPECT_EQ(Snapped(3, 14), Padded("  LAUNCH           07/03/1996  11:03:30  LIVE  PLANNED "
                                    "06/30/1996  11:03:30"));
-  EXPECT_EQ(Snapped(3, 19),
-            Padded("  CREW INGRESS                             -00/02:00:00  07/03/1996  09:03:30"));
+  EXPECT_EQ(
+      Snapped(3, 19),
+      Padded("  CREW INGRESS                             -00/02:00:00  07/03/1996  09:03:30"));
   // The events and the holds moved with the launch.
   EXPECT_EQ(Snapped(4, 7).substr(0, 48), "  L- 03/00:25:00   T- 01/22:18:00           LIVE");
   EXPECT_EQ(Snapped(4, 10).substr(0, 80), Padded("  CREW INGRESS                    -00/02:00:00  "
@@ -106,10 +109,11 @@ TEST_F(LiveCountTest, BackToThePlanAsksAndDropsEveryChange) {
 
 TEST_F(LiveCountTest, AClockStartedAgainGoesOnWithTheLiveCount) {
   RunSteps(BETWEEN_HOLDS, Script(Press('H'), Wait(5)));
-  ASSERT_EQ(files.files["DEMO.LIV"], "VANTORIX LIVE COUNT\r\n"
-                                     "PLANNED LAUNCH 06/30/1996 16:03:30 GMT\r\n"
-                                     "LAUNCH 06/30/1996 16:03:30 GMT\r\n"
-                                     "HOLDING SINCE 06/30/1996 15:38:30 GMT\r\n");
+  ASSERT_EQ(files.files["DEMO.LIV"],
+            "VANTORIX LIVE COUNT\r\n"
+            "PLANNED LAUNCH 06/30/1996 16:03:30 GMT\r\n"
+            "LAUNCH 06/30/1996 16:03:30 GMT\r\n"
+            "HOLDING SINCE 06/30/1996 15:38:30 GMT\r\n");
   RunSteps(BETWEEN_HOLDS + 100, Script(Snap(), Press(F(2)), Snap()));
   EXPECT_EQ(Snapped(0, 13),
             Padded("  T-               00/00:15:00   HOLDING  00/00:01:40  HELD SO FAR"));
