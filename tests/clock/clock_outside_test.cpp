@@ -171,6 +171,20 @@ TEST_F(ClockOutsideTest, CalendarFileByteForByte) {
     EXPECT_EQ(ics.substr(start, end - start).find_first_of("\r\n"), std::string::npos);
     start = end + 2;
   }
+  // A long name of two-octet characters is folded between characters.
+  events = {{std::string(100, '\x82'), launch}};
+  WriteMission();
+  RunCalendarCommand(files, "", launch);
+  const std::string& folded = files.files["DEMO.ICS"];
+  std::size_t summary = folded.find("SUMMARY:");
+  std::size_t fold = folded.find("\r\n ", summary);
+  EXPECT_EQ(fold - summary, 74u);  // "SUMMARY:" and 33 characters; the 34th would pass 75
+  EXPECT_EQ(folded.substr(fold + 3, 2), "\xC3\xA9");
+  events = {{"APU START", launch - 300},
+            {"DEPLOY; ANTENNA, KU BAND \\ CHECK \x82 AND A NAME LONG ENOUGH TO BE FOLDED ONCE",
+             launch + 7200},
+            {"APU START", launch + 86400}};
+  WriteMission();
   // A slip moves the events and keeps their UIDs.
   RunSteps(-1500, Script(Press('H'), Wait(60), Press('G')));
   RunCalendarCommand(files, "", launch - 1000);
