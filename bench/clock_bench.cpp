@@ -3,15 +3,23 @@
 // second the terminal would receive, from the frame writer that the terminal
 // console uses. The waits between ticks are the console's (poll), so no
 // processor time goes there; the figures here are all the clock spends.
+// Then the costs of following a mission: reading a mission file of 100,000
+// events again, the check for changed files made each second, and the
+// --status line for the demonstration, on real files in a temporary
+// directory.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "clock/clock.h"
 #include "clock/clock_screens.h"
+#include "clock/command_line.h"
 #include "clock/countdown.h"
 #include "clock/mission_data.h"
+#include "clock/mission_directory.h"
 #include "formats/mission_file.h"
 #include "formats/settings_file.h"
 #include "platform/frame_writer.h"
@@ -50,6 +58,22 @@ platform::MemoryFiles DemoFiles(int events) {
   return files;
 }
 
+// The in-memory files stamped by their size, as cheap as the stat of the
+// disk's directory (measured on its own in BM_ChangeCheck).
+class SizeDirectory : public missionclock::Directory {
+ public:
+  explicit SizeDirectory(platform::MemoryFiles& files) : files_(files) {}
+  std::vector<std::string> FileNames() override { return {}; }
+  std::optional<missionclock::ChangeStamp> Stamp(const std::string& name) override {
+    auto file = files_.files.find(name);
+    if (file == files_.files.end()) return std::nullopt;
+    return missionclock::ChangeStamp{file->second.size(), 0};
+  }
+
+ private:
+  platform::MemoryFiles& files_;
+};
+
 // A console on which each wait lets the time run to the next second, and
 // which after 60 ticks presses the keys that end the run. Each wait turns
 // the screen into the bytes the terminal would be sent.
@@ -87,7 +111,10 @@ void BM_ClockMinute(benchmark::State& state) {
     if (state.range(1) > 0) {
       console.Press(platform::ExtendedKey(static_cast<unsigned char>(58 + state.range(1))));
     }
-    missionclock::RunClock(console, files);
+    SizeDirectory directory(files);
+    missionclock::ClockOptions options;
+    options.directory = &directory;
+    missionclock::RunClock(console, files, options);
     bytes += console.bytes;
     ++minutes;
   }
@@ -126,6 +153,68 @@ void BM_SixtyTicks(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SixtyTicks)->ArgName("events")->Arg(7)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The demonstration (and a mission of 100,000 events) written to a fresh
+// temporary directory, which becomes the working directory.
+class DiskMission {
+ public:
+  explicit DiskMission(int events) {
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("clock_bench_" + std::to_string(::getpid()) + "_" + std::to_string(events));
+    std::filesystem::create_directories(directory_);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(directory_);
+    platform::MemoryFiles memory = DemoFiles(events);
+    auto disk = platform::MakeDiskFiles();
+    for (const auto& [name, bytes] : memory.files) disk->Replace(name, bytes, 0);
+  }
+  ~DiskMission() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(directory_);
+  }
+
+ private:
+  std::filesystem::path directory_, previous_;
+};
+
+// A mission file changed on disk is read again whole: settings, mission file,
+// hold list and live state.
+void BM_ReloadFromDisk(benchmark::State& state) {
+  DiskMission mission(static_cast<int>(state.range(0)));
+  auto files = platform::MakeDiskFiles();
+  for (auto _ : state) {
+    missionclock::MissionLoad load = missionclock::LoadMissionData(*files);
+    if (!load.loaded) state.SkipWithError("the mission did not load");
+    benchmark::DoNotOptimize(load.mission.events.data());
+  }
+}
+BENCHMARK(BM_ReloadFromDisk)->ArgName("events")->Arg(7)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The check made once a second while nothing changes: the stamps of the
+// mission file, the hold list and the live-state file, without reading them.
+void BM_ChangeCheck(benchmark::State& state) {
+  DiskMission mission(static_cast<int>(state.range(0)));
+  auto directory = missionclock::MakeDiskDirectory();
+  for (auto _ : state) {
+    for (const char* name : {"DEMO.JDF", "DEMO.BIH", "DEMO.LIV"}) {
+      benchmark::DoNotOptimize(directory->Stamp(name));
+    }
+  }
+}
+BENCHMARK(BM_ChangeCheck)->ArgName("events")->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// `CLOCK --status` for the demonstration, less the start of the process.
+void BM_StatusLine(benchmark::State& state) {
+  DiskMission mission(7);
+  auto files = platform::MakeDiskFiles();
+  missionclock::Seconds now = missionclock::SecondsFromUniversal(LAUNCH_GMT) - 1000;
+  for (auto _ : state) {
+    missionclock::CommandResult result = missionclock::RunStatusCommand(*files, "", now);
+    if (result.status != 0) state.SkipWithError("no status line");
+    benchmark::DoNotOptimize(result.out.data());
+  }
+}
+BENCHMARK(BM_StatusLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

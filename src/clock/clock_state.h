@@ -3,6 +3,7 @@
 // the mission file and the hold list, with every instant in whole seconds.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -74,12 +75,18 @@ enum class Format {
   MissionData,    // F4
   TrackingTable,  // F4 again
   HoldList,       // F5
+  MissionFiles,   // F6: the mission files of the working directory
   Help,           // F1; F1 again goes back
 };
 
 struct ClockView {
   Format format = Format::Countdown;
   Format beforeHelp = Format::Countdown;
+  // Rows the table shown is moved by the arrow and page keys from where it
+  // stands by itself; back to 0 when the format changes.
+  long long scroll = 0;
+  // The mission file under the bar in the F6 list.
+  std::size_t selected = 0;
 };
 
 }  // namespace missionclock

@@ -1,11 +1,51 @@
-// CLOCK: the mission clock, started by the launcher's "2. Run Vantorix".
+// CLOCK: the mission clock, started by the launcher's "2. Run Vantorix", or
+// from a shell on a mission of one's choice; --status and --ics answer
+// without a terminal.
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "clock/clock.h"
+#include "clock/command_line.h"
+#include "clock/mission_directory.h"
 #include "platform/terminal_console.h"
 
-int main() {
+namespace {
+
+int Finish(const missionclock::CommandResult& result) {
+  std::fputs(result.out.c_str(), stdout);
+  std::fputs(result.err.c_str(), stderr);
+  return std::fflush(stdout) == 0 ? result.status : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using missionclock::CommandKind;
+  const missionclock::Command command =
+      missionclock::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (command.kind) {
+    case CommandKind::Refused:
+      std::fprintf(stderr, "%s\n", command.refusal.c_str());
+      return 2;
+    case CommandKind::Help:
+      return Finish({0, missionclock::HelpText(), ""});
+    case CommandKind::Version:
+      return Finish({0, missionclock::VersionText(), ""});
+    case CommandKind::Status: {
+      auto files = platform::MakeDiskFiles();
+      return Finish(
+          missionclock::RunStatusCommand(*files, command.mission, missionclock::SystemNow()));
+    }
+    case CommandKind::Calendar: {
+      auto files = platform::MakeDiskFiles();
+      return Finish(
+          missionclock::RunCalendarCommand(*files, command.mission, missionclock::SystemNow()));
+    }
+    case CommandKind::Clock:
+      break;
+  }
   std::string error;
   auto console = platform::TerminalConsole::Open(error);
   if (!console) {
@@ -13,5 +53,14 @@ int main() {
     return 2;
   }
   auto files = platform::MakeDiskFiles();
-  return missionclock::RunClock(*console, *files);
+  auto directory = missionclock::MakeDiskDirectory();
+  missionclock::ClockOptions options;
+  options.mission = command.mission;
+  options.directory = directory.get();
+  try {
+    return missionclock::RunClock(*console, *files, options);
+  } catch (const platform::EndRequested& end) {
+    // The terminal is already restored; the live state was saved at each change.
+    return 128 + end.signalNumber;
+  }
 }

@@ -55,7 +55,20 @@ std::string FileName(platform::Files& files, const std::string& baseName,
 
 }  // namespace
 
-MissionLoad LoadMissionData(platform::Files& files) {
+std::optional<std::string> ChosenMissionBase(const std::string& chosenMission) {
+  std::string base = chosenMission;
+  if (base.size() > 4 && shared::UppercaseText(base.substr(base.size() - 4)) == ".JDF") {
+    base.resize(base.size() - 4);
+  }
+  bool usable = !base.empty() && base.size() <= 64 && base != "." && base != ".." &&
+                std::none_of(base.begin(), base.end(), [](unsigned char c) {
+                  return c == '/' || c == '\\' || c == ':' || c < 32;
+                });
+  if (!usable) return std::nullopt;
+  return base;
+}
+
+MissionLoad LoadMissionData(platform::Files& files, const std::string& chosenMission) {
   MissionLoad load;
   MissionData& mission = load.mission;
   formats::Settings settings = formats::ParseSettings(formats::DefaultSettingsBytes(), 0);
@@ -87,16 +100,26 @@ MissionLoad LoadMissionData(platform::Files& files) {
   }
   mission.gmtDifferenceHours = static_cast<float>(gmtDifference);
 
-  const std::string& baseName = settings.missionFileName();
-  if (baseName.empty()) {
+  std::string baseName = settings.missionFileName();
+  std::string missionExtension = ".JDF";
+  if (!chosenMission.empty()) {
+    std::optional<std::string> chosen = ChosenMissionBase(chosenMission);
+    if (!chosen) {
+      return Problem(std::move(load), {"MISSION FILE NAME " + Quoted(chosenMission, 40) +
+                                       " IS NOT USABLE - A NAME IN THIS DIRECTORY"});
+    }
+    baseName = *chosen;
+    if (chosenMission.size() > baseName.size())
+      missionExtension = chosenMission.substr(baseName.size());
+  } else if (baseName.empty()) {
     return Problem(std::move(load), {settingsWhat + " NAMES NO MISSION FILE - RUN THE CONVERTER"});
   }
-  if (!IsMissionFileName(baseName)) {
+  if (chosenMission.empty() && !IsMissionFileName(baseName)) {
     return Problem(std::move(load),
                    {settingsWhat + ": MISSION FILE NAME " + Quoted(baseName, 12) + " IS NOT USABLE",
                     "A MISSION FILE NAME HAS 1 TO 8 CHARACTERS, WITHOUT EXTENSION OR PATH"});
   }
-  mission.missionFileName = FileName(files, baseName, ".JDF");
+  mission.missionFileName = FileName(files, baseName, missionExtension);
   mission.holdListName = FileName(files, baseName, ".BIH");
 
   // The mission file.

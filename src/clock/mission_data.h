@@ -3,6 +3,7 @@
 // and the mission's hold list, into one MissionData. Every way these files
 // can be missing or wrong becomes a message for the clock's screen.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,15 @@ struct MissionLoad {
 };
 
 // Reads "VTXMAIN.INI", then missionFileName + ".JDF" (the whole file, any
-// number of events) and, when it exists, missionFileName + ".BIH". Never
-// throws for a missing, short, malformed or unreadable file.
-MissionLoad LoadMissionData(platform::Files& files);
+// number of events) and, when it exists, missionFileName + ".BIH". A mission
+// named by the user (`chosenMission`, not empty) is read in place of the
+// settings' one: the name as typed, else upper-cased, ".JDF" added when it
+// does not end so. Never throws for a missing, short, malformed or unreadable
+// file.
+MissionLoad LoadMissionData(platform::Files& files, const std::string& chosenMission = "");
+
+// The base name (without ".JDF") of a mission named by the user, or nothing
+// when the name could lead out of the working directory or is empty.
+std::optional<std::string> ChosenMissionBase(const std::string& chosenMission);
 
 }  // namespace missionclock

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "clock/clock.h"
 #include "clock/countdown.h"
+#include "clock/mission_directory.h"
 #include "formats/mission_file.h"
 #include "formats/settings_file.h"
 #include "platform/memory_files.h"
@@ -40,6 +44,106 @@ inline std::string Padded(std::string text) {
   return text;
 }
 
+// One step of a timed script: a key, a wait of whole seconds, a snapshot of
+// the screen as it stands, or something done to the files meanwhile.
+struct Step {
+  std::optional<platform::Key> key;
+  long long waitMilliseconds = 0;
+  bool snapshot = false;
+  std::function<void()> action;
+};
+inline Step Press(platform::Key key) { return Step{key, 0, false, {}}; }
+inline Step Press(char c) { return Press(platform::CharKey(c)); }
+inline Step Wait(long long seconds) { return Step{std::nullopt, seconds * 1000, false, {}}; }
+inline Step Snap() { return Step{std::nullopt, 0, true, {}}; }
+inline Step Do(std::function<void()> action) { return Step{std::nullopt, 0, false, action}; }
+// The characters of a text, then Enter.
+inline std::vector<Step> Answer(const std::string& text) {
+  std::vector<Step> steps;
+  for (char c : text) steps.push_back(Press(c));
+  steps.push_back(Press(platform::KEY_ENTER));
+  return steps;
+}
+
+inline void AppendSteps(std::vector<Step>& steps, const Step& step) { steps.push_back(step); }
+inline void AppendSteps(std::vector<Step>& steps, const std::vector<Step>& more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+}
+// Steps and lists of steps joined in order.
+template <typename... Parts>
+std::vector<Step> Script(const Parts&... parts) {
+  std::vector<Step> steps;
+  (AppendSteps(steps, parts), ...);
+  return steps;
+}
+
+// A script console on which time passes only where the steps wait; keys
+// pressed directly (Press) come first, as on the plain script.
+class TimedConsole : public platform::ScriptConsole {
+ public:
+  std::deque<Step> steps;
+  std::vector<platform::Screen> snapshots;
+
+  // Set by RunSteps: a wait after the last step ends the run as a failure.
+  bool timed = false;
+
+  bool WaitForKey(int milliseconds) override {
+    if (KeysLeft() > 0) return true;
+    if (steps.empty()) {
+      if (timed) throw platform::ScriptExhausted();
+      return ScriptConsole::WaitForKey(milliseconds);
+    }
+    while (!steps.empty()) {
+      Step& step = steps.front();
+      if (step.key) {
+        Press(*step.key);
+        steps.pop_front();
+        return true;
+      }
+      if (step.snapshot) {
+        snapshots.push_back(screen());
+        steps.pop_front();
+        continue;
+      }
+      if (step.action) {
+        step.action();
+        steps.pop_front();
+        continue;
+      }
+      long long wait = std::min<long long>(step.waitMilliseconds, milliseconds);
+      elapsedMilliseconds += wait;
+      step.waitMilliseconds -= wait;
+      if (step.waitMilliseconds <= 0) steps.pop_front();
+      return false;
+    }
+    if (timed) throw platform::ScriptExhausted();
+    return ScriptConsole::WaitForKey(milliseconds);
+  }
+};
+
+// The working directory of the in-memory files: every file listed, stamped
+// by its size and checksum.
+class MemoryDirectory : public Directory {
+ public:
+  explicit MemoryDirectory(platform::MemoryFiles& files) : files_(files) {}
+  std::vector<std::string> FileNames() override {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files_.files) names.push_back(name);
+    return names;
+  }
+  std::optional<ChangeStamp> Stamp(const std::string& name) override {
+    auto file = files_.files.find(name);
+    if (file == files_.files.end()) return std::nullopt;
+    return ChangeStamp{file->second.size(),
+                       static_cast<std::int64_t>(platform::ChecksumOf(file->second))};
+  }
+
+ private:
+  platform::MemoryFiles& files_;
+};
+
+inline std::string RowOf(const platform::Screen& screen, int row) { return screen.RowText(row); }
+
 class ClockFixture : public ::testing::Test {
  protected:
   const Seconds launch = SecondsFromUniversal(LAUNCH_GMT);
@@ -51,8 +155,11 @@ class ClockFixture : public ::testing::Test {
       {"OMS-2 BURN", launch + 2400},    {"DEORBIT BURN", landing - 3600},
       {"WHEELS STOP", landing + 60},
   };
-  platform::ScriptConsole console;
+  TimedConsole console;
   platform::MemoryFiles files;
+  MemoryDirectory directory{files};
+  int bells = 0;
+  ClockOptions options{"", &directory, [this] { ++bells; }};
 
   void SetUp() override {
     files.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
@@ -92,8 +199,23 @@ class ClockFixture : public ::testing::Test {
     SetClock(offset);
     for (const platform::Key& key : keys) console.Press(key);
     console.Press(platform::CharKey(platform::KEY_ESCAPE));
-    ASSERT_EQ(RunClock(console, files), 0);
+    ASSERT_EQ(RunClock(console, files, options), 0);
     ASSERT_EQ(console.startedPrograms, std::vector<std::string>{"VTXMAIN"});
+  }
+
+  // Runs the clock from that instant through the steps, then Escape, on a
+  // fresh console (as a clock started again); the snapshots are kept.
+  void RunSteps(Seconds offset, std::vector<Step> steps) {
+    console = TimedConsole{};
+    SetClock(offset);
+    steps.push_back(Press(platform::KEY_ESCAPE));
+    console.steps.assign(steps.begin(), steps.end());
+    console.timed = true;
+    ASSERT_EQ(RunClock(console, files, options), 0);
+    ASSERT_EQ(console.startedPrograms, std::vector<std::string>{"VTXMAIN"});
+  }
+  std::string Snapped(std::size_t index, int row) {
+    return index < console.snapshots.size() ? console.snapshots[index].RowText(row) : "no snapshot";
   }
 
   const platform::Cell& At(int row, int column) { return console.screen().At(row, column); }

@@ -41,7 +41,7 @@ TEST_F(ClockScreenTest, InsideAHoldTheCountStandsAndHoldingBlinks) {
   EXPECT_EQ(Row(20).substr(2, 14), "SRB SEPARATION");
   EXPECT_EQ(Row(21).substr(2, 4), "MECO");
   EXPECT_EQ(Row(25),
-            Padded("       F1 Help  F2 Count  F3 Events  F4 Mission  F5 Holds  <ESC> VTXMAIN"));
+            "F1 Help F2 Count F3 Events F4 Mission F5 Holds F6 Files  BELL OFF  <ESC> VTXMAIN");
 }
 
 TEST_F(ClockScreenTest, CountBeforeLaunch) {
@@ -156,7 +156,7 @@ TEST_F(ClockScreenTest, EachFunctionKeyCyclesItsOwnFormats) {
       {{F(4), F(4)}, 9, "  TRACKING TABLE                            VALUE"},
       {{F(5)}, 9, "  HOLD LIST DEMO.BIH"},
       {{F(5), F(5)}, 9, "  HOLD LIST DEMO.BIH"},
-      {{F(1)}, 8, "    F1     This help; F1 again goes back to the clock"},
+      {{F(1)}, 7, " F1 This help; F1 again goes back     F2 The count; again: large digits"},
       // F1 again goes back to the format shown before the help.
       {{F(3), F(1), F(1)},
        9,
@@ -165,7 +165,7 @@ TEST_F(ClockScreenTest, EachFunctionKeyCyclesItsOwnFormats) {
        17,
        "  SPECIAL TABLE                                        LOCAL DATE AND TIME"},
       // Keys without a format change nothing.
-      {{CharKey('x'), CharKey(platform::KEY_ENTER), ExtendedKey(platform::SCAN_UP), F(6), F(10)},
+      {{CharKey('x'), CharKey(platform::KEY_ENTER), ExtendedKey(platform::SCAN_UP), F(7), F(10)},
        12,
        "  L-               00/00:16:40"},
       {{F(3), CharKey('2'), ExtendedKey(platform::SCAN_PAGE_DOWN)},

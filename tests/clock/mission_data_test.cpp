@@ -105,7 +105,7 @@ TEST_F(MissionDataTest, EachProblemIsNamedOnTheScreen) {
   };
   for (const Case& c : cases) {
     SetUp();
-    console = platform::ScriptConsole();
+    console = TimedConsole();
     c.spoil();
     // Function keys, letters and Enter are ignored; only Escape leaves.
     console.Press(F(2));

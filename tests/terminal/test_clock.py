@@ -49,7 +49,7 @@ def run_demonstration(context):
         s.send_key("F2")
         s.wait_for_text("T- COUNTDOWN")
         s.send_key("F1")
-        s.wait_for_text("F1 again goes back to the clock")
+        s.wait_for_text("F1 This help; F1 again goes back")
         s.send_key("F1")
         s.wait_for_text("T- COUNTDOWN")
 

@@ -1,0 +1,107 @@
+#include "clock/command_line.h"
+
+#include <chrono>
+
+#include "clock/clock_outside.h"
+#include "clock/live_state.h"
+#include "clock/mission_data.h"
+#include "clock/step_references.h"
+#include "formats/settings_file.h"
+#include "platform/failure.h"
+
+namespace missionclock {
+namespace {
+
+// 1 January 1970 00:00 GMT as the clock's seconds (Julian Date 2440587.5).
+constexpr Seconds UNIX_EPOCH_AT = 2440587 * SECONDS_PER_DAY + SECONDS_PER_DAY / 2;
+
+Command Refuse(const std::string& message) {
+  return Command{CommandKind::Refused, "", "CLOCK: " + message + " (CLOCK --help shows the usage)"};
+}
+
+// The problem of a load in one line.
+std::string ProblemLine(const MissionLoad& load) {
+  std::string line;
+  for (const std::string& part : load.problem) line += (line.empty() ? "" : ": ") + part;
+  return "CLOCK: " + line + "\n";
+}
+
+}  // namespace
+
+Command ParseCommandLine(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return Command{};
+  const std::string& first = arguments[0];
+  if (first == "--help" || first == "--version") {
+    if (arguments.size() > 1) return Refuse("unexpected argument \"" + arguments[1] + "\"");
+    return Command{first == "--help" ? CommandKind::Help : CommandKind::Version, "", ""};
+  }
+  if (first == "--status" || first == "--ics") {
+    if (arguments.size() > 2) return Refuse("unexpected argument \"" + arguments[2] + "\"");
+    std::string mission = arguments.size() == 2 ? arguments[1] : "";
+    if (!mission.empty() && mission[0] == '-') return Refuse("unknown option \"" + mission + "\"");
+    return Command{first == "--status" ? CommandKind::Status : CommandKind::Calendar, mission, ""};
+  }
+  if (first.empty() || first[0] == '-') return Refuse("unknown option \"" + first + "\"");
+  if (arguments.size() > 1) return Refuse("unexpected argument \"" + arguments[1] + "\"");
+  return Command{CommandKind::Clock, first, ""};
+}
+
+std::string HelpText() {
+  return "Usage: CLOCK [NAME]           the mission clock, on mission NAME or the settings' one\n"
+         "       CLOCK --status [NAME]  print the count in one line and end\n"
+         "       CLOCK --ics [NAME]     write the mission's events to NAME.ICS (iCalendar)\n"
+         "       CLOCK --help | --version\n"
+         "\n"
+         "The mission clock of Vantorix: the count to the launch through its holds, the\n"
+         "mission elapsed time, the events to come. NAME is a mission file of the working\n"
+         "directory, as typed or upper-cased, with or without .JDF.\n"
+         "\n"
+         "Keys: F1 help  F2 count  F3 events  F4 mission data  F5 holds  F6 mission files\n"
+         "      H hold the count  G go  C recycle to an earlier T-  N new launch time\n"
+         "      X back to the planned count  B bell on or off\n"
+         "      arrows, Page Up, Page Down scroll a table  Escape back to VTXMAIN\n"
+         "\n"
+         "Files: VTXMAIN.INI (settings), NAME.JDF (mission), NAME.BIH (built-in holds),\n"
+         "NAME.LIV (the live changes to the count), NAME.ICS (written by --ics).\n";
+}
+
+std::string VersionText() {
+  formats::Settings defaults = formats::ParseSettings(formats::DefaultSettingsBytes(), 0);
+  return "CLOCK (Vantorix) version " + defaults.versionText() + "\n";
+}
+
+CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now) {
+  MissionLoad load = LoadMissionData(files, mission);
+  if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
+  LiveLoad live = LoadLiveState(files, load.mission);
+  CommandResult result;
+  result.out = StatusLine(load.mission, live.live, now) + "\n";
+  if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
+  return result;
+}
+
+CommandResult RunCalendarCommand(platform::Files& files, const std::string& mission, Seconds now) {
+  MissionLoad load = LoadMissionData(files, mission);
+  if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
+  LiveLoad live = LoadLiveState(files, load.mission);
+  CommandResult result;
+  if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
+  const std::string name = CalendarFileName(load.mission.missionFileName);
+  try {
+    files.Replace(name, CalendarBytes(load.mission, live.live, now), STEP_WRITE_CALENDAR);
+  } catch (const platform::Failure& failure) {
+    return CommandResult{
+        1, "",
+        "CLOCK: " + name + " CANNOT BE WRITTEN (ERROR " + std::to_string(failure.code) + ")\n"};
+  }
+  std::size_t count = load.mission.events.size();
+  result.out = name + " " + std::to_string(count) + (count == 1 ? " EVENT\n" : " EVENTS\n");
+  return result;
+}
+
+Seconds SystemNow() {
+  using namespace std::chrono;
+  return floor<seconds>(system_clock::now()).time_since_epoch().count() + UNIX_EPOCH_AT;
+}
+
+}  // namespace missionclock

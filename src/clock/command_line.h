@@ -1,0 +1,46 @@
+#pragma once
+// CLOCK's command line: the clock on a mission, and the forms that answer
+// without a terminal (--help, --version, --status, --ics).
+
+#include <string>
+#include <vector>
+
+#include "clock/clock_state.h"
+#include "platform/files.h"
+
+namespace missionclock {
+
+enum class CommandKind { Clock, Help, Version, Status, Calendar, Refused };
+
+struct Command {
+  CommandKind kind = CommandKind::Clock;
+  std::string mission;  // the mission named, or empty for the settings' one
+  std::string refusal;  // for Refused: the one-line message
+};
+
+// The arguments after the program name: none or NAME (the clock), --help,
+// --version, --status [NAME], --ics [NAME]. Anything else is refused.
+Command ParseCommandLine(const std::vector<std::string>& arguments);
+
+// What --help and --version print (each line ended by "\n").
+std::string HelpText();
+std::string VersionText();
+
+// What a form without a terminal prints and the exit status: the status on
+// standard output (with its line end), any message on standard error.
+struct CommandResult {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+// --status: the status line at the real instant `now`; status 1 with a
+// one-line message when the files are missing or malformed.
+CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now);
+// --ics: writes the calendar beside the mission file and names it with the
+// number of events.
+CommandResult RunCalendarCommand(platform::Files& files, const std::string& mission, Seconds now);
+
+// The real instant from the system clock.
+Seconds SystemNow();
+
+}  // namespace missionclock

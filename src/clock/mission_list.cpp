@@ -1,0 +1,55 @@
+#include "clock/mission_list.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "clock/countdown.h"
+#include "clock/step_references.h"
+#include "formats/item_reader.h"
+#include "formats/mission_file.h"
+#include "platform/failure.h"
+#include "shared/time_text.h"
+
+namespace missionclock {
+namespace {
+
+bool IsMissionFile(const std::string& name) {
+  return name.size() > 4 && shared::UppercaseText(name.substr(name.size() - 4)) == ".JDF";
+}
+
+MissionListing ReadListing(platform::Files& files, const std::string& name) {
+  MissionListing listing;
+  listing.fileName = name;
+  try {
+    // Only the header is read as items; a mission file of many events is
+    // read as bytes but never split into its events here.
+    std::string bytes = files.ReadAll(name, STEP_LIST_MISSIONS);
+    formats::ItemReader reader(bytes, STEP_LIST_MISSIONS);
+    formats::MissionFile header = formats::ReadMissionHeader(reader);
+    listing.missionName = header.missionName;
+    std::optional<double> launch = ParseDayNumber(header.launchText);
+    if (launch) {
+      listing.readable = true;
+      listing.launchAt = SecondsFromDayNumber(*launch);
+    }
+  } catch (const std::exception&) {
+    listing.readable = false;
+  }
+  return listing;
+}
+
+}  // namespace
+
+std::vector<MissionListing> ListMissionFiles(Directory& directory, platform::Files& files) {
+  std::vector<std::string> names = directory.FileNames();
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [](const std::string& name) { return !IsMissionFile(name); }),
+              names.end());
+  std::sort(names.begin(), names.end());
+  std::vector<MissionListing> listings;
+  listings.reserve(names.size());
+  for (const std::string& name : names) listings.push_back(ReadListing(files, name));
+  return listings;
+}
+
+}  // namespace missionclock
