@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   missionclock::ClockOptions options;
   options.mission = command.mission;
   options.directory = directory.get();
+  options.ringBell = [&console] { console->Bell(); };
   try {
     return missionclock::RunClock(*console, *files, options);
   } catch (const platform::EndRequested& end) {

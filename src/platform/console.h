@@ -76,6 +76,8 @@ class Console {
   virtual void StartProgram(const std::string& name, int step) = 0;
   // Shows the screen as it stands; used before a program ends.
   virtual void Flush() = 0;
+  // Sounds the terminal's bell (BEL) with the next showing of the screen.
+  virtual void Bell() = 0;
 
  protected:
   Screen screen_;

@@ -35,6 +35,7 @@ class ScriptConsole : public Console {
   DateTime UniversalNow() override;
   void StartProgram(const std::string& name, int step) override;
   void Flush() override { ++flushes; }
+  void Bell() override { ++bells; }
 
   // The clock: a set local time; universal time is local minus the offset.
   DateTime clockTime;
@@ -48,6 +49,7 @@ class ScriptConsole : public Console {
   std::vector<int> pauses;
   int keysRead = 0;
   int flushes = 0;
+  int bells = 0;
   std::size_t KeysLeft() const { return keys_.size(); }
 
   // The screen as 25 lines of text, and one row's colours as "fg/bg" pairs.

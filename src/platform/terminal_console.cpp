@@ -485,6 +485,10 @@ void TerminalConsole::Show(bool mayEnd) {
   LeaveSizeNotice();
   Frame frame = Frame::FromScreen(screen_);
   g_cursorRow = frame.cursorRow;
+  if (bellPending_) {
+    Write("\a");
+    bellPending_ = false;
+  }
   if (shown_ && *shown_ == frame) return;
   out_.clear();
   WriteFrame(shown_ ? &*shown_ : nullptr, frame, style_, pen_, out_);

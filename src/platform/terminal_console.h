@@ -75,6 +75,7 @@ class TerminalConsole : public Console {
   // Failure(FAIL_PROGRAM_START, step) thrown.
   void StartProgram(const std::string& name, int step) override;
   void Flush() override;
+  void Bell() override { bellPending_ = true; }
 
   // Returns the terminal to the state found at Open: colours reset, auto-wrap
   // on, the cursor shown at column 1 of the screen's cursor row, the saved
@@ -125,6 +126,7 @@ class TerminalConsole : public Console {
   DrawStyle style_;
   Pen pen_;  // the terminal's pen after the last frame
   bool sizeNoticeShown_ = false;
+  bool bellPending_ = false;  // a bell to sound with the next frame
   // The size before the request to grow; rowsBefore_ 0 when none is owed.
   int rowsBefore_ = 0;
   int columnsBefore_ = 0;
