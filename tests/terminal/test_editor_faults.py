@@ -1,8 +1,8 @@
 """The event editor in a real terminal when things go wrong around it: the
 program told to end with unsaved changes (the rescue file, and the offer to
 load it at the next opening), a full disk at the save, another program
-rewriting the list while it is open, and a list too large for the memory the
-program may use."""
+rewriting or removing the list while it is open, and lists too large for the
+memory the program may use."""
 
 import os
 import resource
@@ -146,28 +146,40 @@ def test_a_full_disk_keeps_the_editor_open_until_the_save_succeeds(context):
             subprocess.run(["umount", "-l", s.workdir], stderr=subprocess.DEVNULL)
 
 
-def test_a_list_rewritten_by_another_program_is_overwritten_only_on_y(context):
-    with Session() as s:
-        s.write_file("LAUNCH.TXT", LIST)
-        open_list(s, context)
-        rename_first_entry(s)
+def test_a_list_changed_by_another_program_is_overwritten_only_on_y(context):
+    def rewrite(s):
         s.write_file("LAUNCH.TXT", OTHER_WRITER)
-        question = "LAUNCH.TXT WAS CHANGED BY ANOTHER PROGRAM - OVERWRITE IT (Y/N)"
 
-        s.send_escape()
-        wait_for_row(s, 23, question)
-        s.send_text("n")
-        s.wait_for(lambda: s.screen()[22].strip() == "", "row 23 cleared")
-        s.wait_for_text_at(8, 5, "Launch")
-        s.wait_for_text("<H>ELP SCREEN    <ESC> SAVE & EXIT")
-        expect(s.read_file("LAUNCH.TXT") == OTHER_WRITER, "N wrote the list", s)
+    def remove(s):
+        os.remove(os.path.join(s.workdir, "LAUNCH.TXT"))
 
-        s.send_escape()
-        wait_for_row(s, 23, question)
-        s.send_text("y")
-        s.wait_for_text_at(8, 10, "1. EDITOR")
-        expect(s.read_file("LAUNCH.TXT") == EDITED, "LAUNCH.TXT holds %r"
-               % s.read_file("LAUNCH.TXT"), s)
+    for change, question, after_n in (
+            (rewrite, "LAUNCH.TXT WAS CHANGED BY ANOTHER PROGRAM - OVERWRITE IT (Y/N)",
+             OTHER_WRITER),
+            (remove, "LAUNCH.TXT WAS REMOVED BY ANOTHER PROGRAM - WRITE IT AGAIN (Y/N)", None)):
+        with Session() as s:
+            s.write_file("LAUNCH.TXT", LIST)
+            open_list(s, context)
+            rename_first_entry(s)
+            change(s)
+
+            s.send_escape()
+            wait_for_row(s, 23, question)
+            s.send_text("n")
+            s.wait_for(lambda: s.screen()[22].strip() == "", "row 23 cleared")
+            s.wait_for_text_at(8, 5, "Launch")
+            s.wait_for_text("<H>ELP SCREEN    <ESC> SAVE & EXIT")
+            path = os.path.join(s.workdir, "LAUNCH.TXT")
+            now = s.read_file("LAUNCH.TXT") if os.path.exists(path) else None
+            expect(now == after_n, "%s, N: the file holds %r" % (change.__name__, now), s)
+
+            # Asked again at the next Escape: the file still differs.
+            s.send_escape()
+            wait_for_row(s, 23, question)
+            s.send_text("y")
+            s.wait_for_text_at(8, 10, "1. EDITOR")
+            expect(s.read_file("LAUNCH.TXT") == EDITED, "%s, Y: LAUNCH.TXT holds %r"
+                   % (change.__name__, s.read_file("LAUNCH.TXT")), s)
 
 
 def sanitized(context):
