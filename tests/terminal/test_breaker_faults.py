@@ -1,8 +1,11 @@
 """The TV schedule breaker in a real terminal with names that mislead: a
-schedule that does not exist, and destinations that are the schedule itself
-by another spelling, which must leave it byte for byte as it was."""
+schedule that does not exist (reported, blinking, and asked again), and
+destinations that are the schedule itself by another spelling, which must
+leave it byte for byte as it was; then the closing screen names the file
+written and its number of events."""
 
 import os
+import re
 
 from harness import Session, expect
 
@@ -24,6 +27,10 @@ def test_breaker_asks_again_for_a_missing_schedule_and_refuses_to_replace_it(con
         s.send_text("NOPE.ASC")
         s.send_key("Enter")
         s.wait_for_text_at(7, 28, "NOPE.ASC NOT FOUND")
+        row = s.tmux("capture-pane", "-p", "-e", "-t", "t").split("\n")[6]
+        before = row[row.index("? ") + 2:row.index("NOPE.ASC")]
+        expect(any("5" in codes.split(";") for codes in re.findall(r"\x1b\[([0-9;]*)m", before)),
+               "the report does not blink: %r" % row, s)
         expect(not os.path.exists(os.path.join(s.workdir, "NOPE.TXT")), "NOPE.TXT written", s)
         s.send_text("SCHED.TXT")
         s.send_key("Enter")
