@@ -128,6 +128,9 @@ def test_a_full_disk_keeps_the_editor_open_until_the_save_succeeds(context):
             finally:
                 os.close(fd)
 
+            # The synchronize keeps the old file first; then Escape's save.
+            s.send_text("s")
+            wait_for_row(s, 23, "OLD.TXT NOT SAVED - DISK FULL - S OR ESC TO TRY AGAIN")
             s.send_escape()
             wait_for_row(s, 23, "LAUNCH.TXT NOT SAVED - DISK FULL - ESC TO TRY AGAIN")
             s.wait_for_text_at(8, 5, "Launch")
