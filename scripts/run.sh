@@ -45,6 +45,7 @@ if [ ! -f "$configured" ] || [ ! -f "$build/CMakeCache.txt" ] ||
   touch "$configured"
 fi
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+[ -x "$build/bin/VTXMAIN" ] || echo "run.sh: building the programs in $build/ (a minute or two, the first time)"
 if ! cmake --build --preset run >"$log" 2>&1; then
   cat "$log" >&2
   echo "run.sh: building failed (the output above is in $log)" >&2

@@ -47,9 +47,9 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-  return "Usage: CLOCK [NAME]           the mission clock, on mission NAME or the settings' one\n"
+  return "Usage: CLOCK [NAME]           the clock, on mission NAME or the settings' one\n"
          "       CLOCK --status [NAME]  print the count in one line and end\n"
-         "       CLOCK --ics [NAME]     write the mission's events to NAME.ICS (iCalendar)\n"
+         "       CLOCK --ics [NAME]     write the events to NAME.ICS (iCalendar)\n"
          "       CLOCK --help | --version\n"
          "\n"
          "The mission clock of Vantorix: the count to the launch through its holds, the\n"

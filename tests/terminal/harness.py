@@ -140,7 +140,7 @@ class Session:
         self.tmux("send-keys", "-t", "t", *keys)
 
     def send_text(self, text):
-        self.tmux("send-keys", "-t", "t", "-l", text)
+        self.tmux("send-keys", "-t", "t", "-l", "--", text)
 
     def send_escape(self, then=None):
         """ESC, then optionally another key in a separate call after the ESC quiet."""

@@ -4,7 +4,8 @@
 Usage: run_terminal_tests.py BIN_DIR DATA_DIR
 Each test function takes a context with `bin_dir` and `data_dir`. Prints one
 line per test and exits non-zero when any fails. Passes with a note when tmux
-is missing.
+is missing. VTX_TERMINAL_TESTS, when set, runs only the tests whose
+module.function name holds that text.
 """
 
 import importlib.util
@@ -53,6 +54,8 @@ def main(argv):
         for name in sorted(dir(module)):
             test = getattr(module, name)
             if not (name.startswith("test_") and callable(test)):
+                continue
+            if os.environ.get("VTX_TERMINAL_TESTS", "") not in "%s.%s" % (module.__name__, name):
                 continue
             count += 1
             started = time.monotonic()
