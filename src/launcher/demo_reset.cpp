@@ -6,7 +6,7 @@ namespace launcher {
 
 Next ResetDemo(Launcher& launcher) {
   platform::Files& files = launcher.files;
-  launcher.policy = shared::ErrorPolicy::LauncherDemoReset;
+  launcher.policy = ErrorPolicy::DemoReset;
   try {
     files.Rename("VTXSHOW.DOC", "DEMO.DOC", STEP_RESET_RENAME_NOTES);
   } catch (const platform::Failure& failure) {

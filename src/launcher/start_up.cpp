@@ -8,7 +8,7 @@ Next StartUp(Launcher& launcher) {
   shared::NormalColours(screen);
   screen.Clear();
   launcher.demoMode = false;
-  launcher.policy = shared::ErrorPolicy::LauncherStartUp;
+  launcher.policy = ErrorPolicy::StartUp;
   if (!launcher.files.Exists(formats::SETTINGS_FILE_NAME)) {
     formats::WriteDefaultSettings(launcher.files, STEP_WRITE_DEFAULT_SETTINGS);
   }

@@ -74,7 +74,7 @@ int RunTools(platform::Console& console, platform::Files& files) {
       }
     }
   } catch (const platform::Failure& failure) {
-    shared::ReportUnexpectedError(console, tools.policy, failure);
+    shared::ReportUnexpectedError(console, WordingOf(tools.policy), failure);
     return 1;
   }
 }

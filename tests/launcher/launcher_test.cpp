@@ -178,12 +178,35 @@ TEST_F(LauncherTest, AResetWhereBothNotesFilesExistFailsAtTheRename) {
     EXPECT_EQ(failure.code, platform::FAIL_ALREADY_EXISTS);
     EXPECT_EQ(failure.stepReference, 330);
   }
-  EXPECT_EQ(launcher.policy, shared::ErrorPolicy::LauncherDemoReset);
+  EXPECT_EQ(launcher.policy, ErrorPolicy::DemoReset);
   EXPECT_EQ(files.files["DEMO.DOC"], "a");
   EXPECT_EQ(files.files["VTXSHOW.DOC"], "b");
   // The demo reset's report is the two numbers in print zones.
-  EXPECT_EQ(shared::ReportText(shared::ErrorPolicy::LauncherDemoReset, 58, 330),
+  EXPECT_EQ(shared::ReportText(WordingOf(ErrorPolicy::DemoReset), 58, 330),
             " 58" + std::string(12, ' ') + "330 ");
+}
+
+// Each policy's report; a failure that names a file adds its name in brackets
+// after the text, which is otherwise unchanged.
+TEST(LauncherReport, EachPolicyWordsItsReport) {
+  struct Case {
+    ErrorPolicy policy;
+    const char* text;
+  };
+  for (Case c : {
+           Case{ErrorPolicy::StartUp,
+                "PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  61  IN LINE  40 (VTXMAIN.INI)"},
+           Case{ErrorPolicy::Conversion,
+                "AN UNEXPECTED ERROR  61  IN LINE  40  IN PROGRAM VTXMAIN (VTXMAIN.INI)"},
+           Case{ErrorPolicy::DemoReset, " 61            40 (VTXMAIN.INI)"},
+       }) {
+    EXPECT_EQ(shared::ReportText(WordingOf(c.policy), platform::Failure(61, 40, "VTXMAIN.INI")),
+              c.text);
+    std::string plain = c.text;
+    plain.resize(plain.size() - std::string("(VTXMAIN.INI)").size());
+    if (c.policy == ErrorPolicy::Conversion) plain.pop_back();
+    EXPECT_EQ(shared::ReportText(WordingOf(c.policy), platform::Failure(61, 40)), plain);
+  }
 }
 
 TEST_F(LauncherTest, AFirstRunShowsTheWelcomeText) {
