@@ -6,6 +6,7 @@
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
 #include "screen_row.h"
+#include "settings_builder.h"
 #include "shared/screen_conventions.h"
 #include "tools/tools.h"
 
@@ -14,15 +15,15 @@ namespace {
 
 using platform::ScriptExhausted;
 
-const std::string HANDED_OVER =
-    "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-    "3,21,22,0,0,0,1,Y\r\n,,,\r\n";
+using vtx_testing::SettingsBytes;
+
+const std::string HANDED_OVER = SettingsBytes({.launchPermit = "Y"});
 
 TEST(ToolsStartUp, RefusesToRunWithoutTheLaunchersHandOver) {
+  const std::string notHandedOver = SettingsBytes({});
   const char* files_[] = {
       nullptr,  // no settings file at all
-      "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-      "3,21,22,0,0,0,1,N\r\n,,,\r\n",
+      notHandedOver.c_str(),
   };
   for (const char* settings : files_) {
     platform::ScriptConsole console;
@@ -43,16 +44,10 @@ TEST(ToolsStartUp, OnlyAnExactNRefuses) {
   for (const char* flag : {"n", "", "Y"}) {
     platform::ScriptConsole console;
     platform::MemoryFiles files;
-    files.files["VTXMAIN.INI"] =
-        std::string(
-            "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-            "3,21,22,0,0,0,1,") +
-        flag + "\r\n,,,\r\n";
+    files.files["VTXMAIN.INI"] = SettingsBytes({.launchPermit = flag});
     EXPECT_THROW(RunTools(console, files), ScriptExhausted) << flag;
     EXPECT_EQ(console.Row(3).substr(32, 14), "Vantorix Tools") << flag;
-    EXPECT_EQ(files.files["VTXMAIN.INI"],
-              "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N, 20 , 10 \r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-              "3,21,22,0,0, 0 ,1,N\r\n,,,\r\n");
+    EXPECT_EQ(files.files["VTXMAIN.INI"], SettingsBytes({.toolsNumbers = true}));
   }
 }
 
