@@ -126,6 +126,54 @@ void ShowTimeFormats(platform::Screen& screen) {
   screen.PrintAt(19, 23, "(Format: MM/DD/YYYY  HH:MM:SS)");
 }
 
+// The first hold of a new hold list: its MET, then its duration.
+void AskFirstHold(Editor& editor, formats::EventEntry& first) {
+  platform::Screen& screen = editor.screen();
+  const char* holdPrompt = "Enter Met Time Of Hold (D/HH:MM:SS) ";
+  const char* durationPrompt = "Enter Duration Of Hold (D/HH:MM:SS) ";
+  // A refused duration asks for the whole hold again.
+  const auto durationTaken = [&] {
+    screen.Locate(16, PROMPT_COLUMN);
+    std::string duration = shared::LineEntry(editor.console(), durationPrompt);
+    if (!AcceptMet(screen, duration)) {
+      PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
+      PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), "");
+      return false;
+    }
+    first.timeText = duration;
+    PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), duration);
+    return true;
+  };
+  do {
+    first.eventText = AskUntil(editor, 15, PROMPT_COLUMN, holdPrompt, [&](std::string& typed) {
+      if (AcceptMet(screen, typed)) return true;
+      PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
+      return false;
+    });
+    PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), first.eventText);
+  } while (!durationTaken());
+}
+
+// The first event of a new event list: its text, then its time, whose form
+// gives the list its kind.
+void AskFirstEvent(Editor& editor, formats::EventEntry& first) {
+  platform::Screen& screen = editor.screen();
+  shared::NormalColours(screen);
+  screen.Locate(15, PROMPT_COLUMN);
+  first.eventText = shared::LineEntry(editor.console(), "Enter The First Event ");
+  ShowTimeFormats(screen);
+  first.timeText = AskUntil(editor, 20, 12, "", [&](std::string& typed) {
+    // listKind is still 0 here, so a date and time becomes an MET.
+    if (shared::NormalizeEntryTime(typed, editor.TimeContext(), screen, editor.BarScreenRow())) {
+      return true;
+    }
+    PrintToRowEnd(screen, 20, 12, "");
+    ShowTimeFormats(screen);
+    return false;
+  });
+  TakeKindFromFirstEntry(editor.list, first.timeText);
+}
+
 }  // namespace
 
 bool SetUpEditor(Editor& editor) {
@@ -186,47 +234,11 @@ bool CreateNewList(Editor& editor) {
 
   editor.list.entries.assign(1, formats::EventEntry{});
   session.selectedIndex = 1;
-  formats::EventEntry& first = editor.Entry(1);
 
   if (editor.IsHoldList()) {
-    const char* holdPrompt = "Enter Met Time Of Hold (D/HH:MM:SS) ";
-    const char* durationPrompt = "Enter Duration Of Hold (D/HH:MM:SS) ";
-    // A refused duration asks for the whole hold again.
-    const auto durationTaken = [&] {
-      screen.Locate(16, PROMPT_COLUMN);
-      std::string duration = shared::LineEntry(editor.console(), durationPrompt);
-      if (!AcceptMet(screen, duration)) {
-        PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
-        PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), "");
-        return false;
-      }
-      first.timeText = duration;
-      PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), duration);
-      return true;
-    };
-    do {
-      first.eventText = AskUntil(editor, 15, PROMPT_COLUMN, holdPrompt, [&](std::string& typed) {
-        if (AcceptMet(screen, typed)) return true;
-        PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
-        return false;
-      });
-      PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), first.eventText);
-    } while (!durationTaken());
+    AskFirstHold(editor, editor.Entry(1));
   } else {
-    shared::NormalColours(screen);
-    screen.Locate(15, PROMPT_COLUMN);
-    first.eventText = shared::LineEntry(editor.console(), "Enter The First Event ");
-    ShowTimeFormats(screen);
-    first.timeText = AskUntil(editor, 20, 12, "", [&](std::string& typed) {
-      // listKind is still 0 here, so a date and time becomes an MET.
-      if (shared::NormalizeEntryTime(typed, editor.TimeContext(), screen, editor.BarScreenRow())) {
-        return true;
-      }
-      PrintToRowEnd(screen, 20, 12, "");
-      ShowTimeFormats(screen);
-      return false;
-    });
-    TakeKindFromFirstEntry(editor.list, first.timeText);
+    AskFirstEvent(editor, editor.Entry(1));
   }
   session.selectedIndex = 0;
   return true;
