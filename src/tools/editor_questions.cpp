@@ -29,4 +29,9 @@ bool AcceptMet(platform::Screen& screen, std::string& answer) {
   return true;
 }
 
+bool AcceptEntryTime(Editor& editor, std::string& answer) {
+  return shared::NormalizeEntryTime(answer, editor.TimeContext(), editor.screen(),
+                                    editor.BarScreenRow());
+}
+
 }  // namespace tools

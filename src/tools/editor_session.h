@@ -116,6 +116,9 @@ std::string AskOnBarUntil(Editor& editor, int column, const AnswerCheck& check);
 // Takes an MET text of a hold list in its stored form; a refusal is said
 // centred on the row of the cursor, which line entry left below the answer.
 bool AcceptMet(platform::Screen& screen, std::string& answer);
+// Takes a typed event time in the form of the list being edited (an MET, or a
+// date and time); a refusal is said centred on the bar's screen row.
+bool AcceptEntryTime(Editor& editor, std::string& answer);
 
 // The set-up dialog and the loading of the list; false when the editor goes
 // back to the tools menu (empty name, or a missing file not to be created).

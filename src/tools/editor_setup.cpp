@@ -164,9 +164,7 @@ void AskFirstEvent(Editor& editor, formats::EventEntry& first) {
   ShowTimeFormats(screen);
   first.timeText = AskUntil(editor, 20, 12, "", [&](std::string& typed) {
     // listKind is still 0 here, so a date and time becomes an MET.
-    if (shared::NormalizeEntryTime(typed, editor.TimeContext(), screen, editor.BarScreenRow())) {
-      return true;
-    }
+    if (AcceptEntryTime(editor, typed)) return true;
     PrintToRowEnd(screen, 20, 12, "");
     ShowTimeFormats(screen);
     return false;

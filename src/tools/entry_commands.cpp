@@ -101,9 +101,7 @@ bool AskTimeAgain(Editor& editor, formats::EventEntry& entry, const std::string&
       typed = oldTime;
       return true;
     }
-    if (shared::NormalizeEntryTime(typed, editor.TimeContext(), screen, editor.BarScreenRow())) {
-      return true;
-    }
+    if (AcceptEntryTime(editor, typed)) return true;
     shared::NormalColours(screen);
     ShowEventOnBar(editor, entry.eventText, Blanks::None);
     // U (not M) leaves the list kind's digit at the start of the hint row after
@@ -215,7 +213,7 @@ void AddEntry(Editor& editor) {
       if (AcceptMet(screen, typed)) return true;
     } else {
       shared::NormalColours(screen);
-      if (shared::NormalizeEntryTime(typed, editor.TimeContext(), screen, bar)) return true;
+      if (AcceptEntryTime(editor, typed)) return true;
       shared::NormalColours(screen);
       ShowEventOnBar(editor, entry.eventText, Blanks::None);
     }
