@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that
 # are missing (as root, or through sudo).
 set -euo pipefail
-packages="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev clang libclang-rt-14-dev tmux python3"
+packages="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev clang libclang-rt-14-dev clang-format tmux python3"
 missing=""
 for package in $packages; do
   dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit, screen and terminal tests in a release
+# Checks that every source and test file is formatted as .clang-format says,
+# then builds and runs every test: the unit, screen and terminal tests in a release
 # build with warnings as errors, the same tests (the terminal ones included)
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target
 # for a bounded time. The Debian packages they need are installed first when
@@ -11,6 +12,10 @@ jobs=$(nproc)
 fuzz_seconds=${VTX_FUZZ_SECONDS:-25}
 
 scripts/install-deps.sh
+
+echo "== format of the sources and tests (.clang-format)"
+git ls-files -z 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' |
+  xargs -0 clang-format --dry-run -Werror
 
 echo "== release build and tests"
 cmake --preset ci >/dev/null

@@ -1,25 +1,16 @@
 #include "launcher/launcher.h"
 #include "launcher/step_references.h"
-#include "platform/failure.h"
 
 namespace launcher {
 
 Next ResetDemo(Launcher& launcher) {
   platform::Files& files = launcher.files;
-  launcher.policy = shared::ErrorPolicy::LauncherDemoReset;
-  try {
-    files.Rename("VTXSHOW.DOC", "DEMO.DOC", STEP_RESET_RENAME_NOTES);
-  } catch (const platform::Failure& failure) {
-    if (failure.code != platform::FAIL_NOT_FOUND) throw;
-  }
+  launcher.policy = ErrorPolicy::DemoReset;
+  platform::RenameIfPresent(files, "VTXSHOW.DOC", "DEMO.DOC", STEP_RESET_RENAME_NOTES);
   // The settings in memory are kept: only the file goes back to the factory state.
   formats::WriteDefaultSettings(files, STEP_RESET_DEFAULT_SETTINGS);
   WriteDemoNotes(files, STEP_WRITE_DEMO_NOTES);
-  try {
-    files.Remove("VTXSHOW.DOC", STEP_RESET_DELETE_NOTES);
-  } catch (const platform::Failure& failure) {
-    if (failure.code != platform::FAIL_NOT_FOUND) throw;
-  }
+  platform::RemoveIfPresent(files, "VTXSHOW.DOC", STEP_RESET_DELETE_NOTES);
   return Next::MainMenu;
 }
 

@@ -2,92 +2,31 @@
 // clock, the hold list, and the notes file renamed so that the next start
 // goes to the menu.
 
-#include <chrono>
-
 #include "formats/event_list_file.h"
 #include "launcher/launcher.h"
 #include "launcher/step_references.h"
-#include "shared/time_text.h"
+#include "shared/civil_time.h"
 
 namespace launcher {
-namespace {
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int MonthLength(int month, int year) {
-  switch (month) {
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    case 2:
-      return IsLeapYear(year) ? 29 : 28;
-    default:
-      return 31;
-  }
-}
-
-std::string DateText(int month, int day, int year) {
-  std::string yearText = std::to_string(year);
-  if (yearText.size() < 4) yearText.insert(0, 4 - yearText.size(), '0');
-  return shared::TwoDigitText(month) + "/" + shared::TwoDigitText(day) + "/" + yearText;
-}
-
-// One carry is always enough: five minutes move the date by at most a day,
-// and eleven days are fewer than the shortest month.
-void CarryDay(int& month, int& day, int& year) {
-  if (day > MonthLength(month, year)) {
-    day -= MonthLength(month, year);
-    if (++month > 12) {
-      month = 1;
-      ++year;
-    }
-  }
-}
-
-}  // namespace
 
 platform::DateTime DemoZoneTime(const platform::DateTime& universal) {
-  using namespace std::chrono;
-  const sys_days date =
-      year_month_day{year{universal.year}, month{static_cast<unsigned>(universal.month)},
-                     day{static_cast<unsigned>(universal.day)}};
-  const sys_seconds instant = date + hours{universal.hour + DEMO_GMT_DIFFERENCE_HOURS} +
-                              minutes{universal.minute} + seconds{universal.second};
-  const sys_days zoneDate = floor<days>(instant);
-  const year_month_day zoneDay{zoneDate};
-  const hh_mm_ss<seconds> zoneTime{instant - zoneDate};
-  return platform::DateTime{static_cast<int>(zoneDay.year()),
-                            static_cast<int>(static_cast<unsigned>(zoneDay.month())),
-                            static_cast<int>(static_cast<unsigned>(zoneDay.day())),
-                            static_cast<int>(zoneTime.hours().count()),
-                            static_cast<int>(zoneTime.minutes().count()),
-                            static_cast<int>(zoneTime.seconds().count()),
-                            universal.millisecond};
+  platform::DateTime zone = shared::DateTimeFromSeconds(shared::SecondsFromDateTime(universal) +
+                                                        DEMO_GMT_DIFFERENCE_HOURS * 3600);
+  zone.millisecond = universal.millisecond;
+  return zone;
 }
 
 DemoTimes ComputeDemoTimes(const platform::DateTime& now) {
-  int month = now.month, day = now.day, year = now.year;
-  int hour = now.hour, minute = now.minute + 5;
-  if (minute > 59) {
-    minute -= 60;
-    ++hour;
-  }
-  if (hour > 23) {
-    hour -= 24;
-    ++day;
-  }
-  CarryDay(month, day, year);
-  DemoTimes times;
-  times.launchDate = DateText(month, day, year);
-  times.launchTime = shared::TwoDigitText(hour) + ":" + shared::TwoDigitText(minute) + ":" +
-                     shared::TwoDigitText(now.second);
-  day += 11;
-  CarryDay(month, day, year);
-  times.landingDate = DateText(month, day, year);
-  times.landingTime = "12:13:00";
-  return times;
+  const platform::DateTime launch =
+      shared::DateTimeFromSeconds(shared::SecondsFromDateTime(now) + 5 * 60);
+  platform::DateTime landing = launch;
+  landing.day += 11;
+  landing.hour = 12;
+  landing.minute = 13;
+  landing.second = 0;
+  landing = shared::DateTimeFromSeconds(shared::SecondsFromDateTime(landing));
+  return DemoTimes{shared::CivilDateText(launch), shared::CivilTimeText(launch),
+                   shared::CivilDateText(landing), shared::CivilTimeText(landing)};
 }
 
 void WriteDemoHoldList(platform::Files& files, int step) {

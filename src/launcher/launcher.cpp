@@ -38,7 +38,7 @@ int RunLauncher(platform::Console& console, platform::Files& files) {
       }
     }
   } catch (const platform::Failure& failure) {
-    shared::ReportUnexpectedError(console, launcher.policy, failure);
+    shared::ReportUnexpectedError(console, WordingOf(launcher.policy), failure);
     return 1;
   }
 }

@@ -14,6 +14,22 @@
 
 namespace launcher {
 
+// The launcher's error policies: the wording of its unexpected-error report
+// while the start-up, a conversion or a demonstration reset runs.
+enum class ErrorPolicy { StartUp, Conversion, DemoReset };
+shared::ReportWording WordingOf(ErrorPolicy policy);
+
+}  // namespace launcher
+
+// The converter still names its policy by the spelling it had when the
+// policies were kept in shared; this keeps that spelling until it says
+// launcher::ErrorPolicy::Conversion.
+namespace shared::ErrorPolicy {
+inline constexpr launcher::ErrorPolicy LauncherConversion = launcher::ErrorPolicy::Conversion;
+}  // namespace shared::ErrorPolicy
+
+namespace launcher {
+
 // The converter's state, kept for the whole run of the launcher: the tables
 // are carried from one conversion to the next.
 struct ConversionState {
@@ -49,7 +65,7 @@ struct Launcher {
   // through the reload before a program switch, so that the clock shows the
   // mission just converted with the local times that were typed.
   std::optional<ConvertedMission> lastConversion = std::nullopt;
-  shared::ErrorPolicy policy = shared::ErrorPolicy::LauncherStartUp;
+  ErrorPolicy policy = ErrorPolicy::StartUp;
 
   platform::Screen& screen() { return console.screen(); }
   shared::VersionLine Version() const { return {settings.versionText(), settings.noticeYears()}; }

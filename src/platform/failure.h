@@ -9,17 +9,17 @@
 namespace platform {
 
 // Failure codes. 53 is fixed by the file formats' users; the others are ours.
-inline constexpr int FAIL_ILLEGAL_VALUE = 5;       // a value the step cannot use (an MET too short)
-inline constexpr int FAIL_OUT_OF_MEMORY = 7;       // a file too large to read, or memory exhausted
-inline constexpr int FAIL_LIST_FULL = 9;           // a list would exceed its maximum size
-inline constexpr int FAIL_PROGRAM_START = 48;      // a program file that cannot be started
-inline constexpr int FAIL_NOT_FOUND = 53;          // file to open, rename or delete does not exist
-inline constexpr int FAIL_ALREADY_EXISTS = 58;     // rename target already exists
-inline constexpr int FAIL_DISK_FULL = 61;          // no space left, or a quota reached
-inline constexpr int FAIL_PAST_END = 62;           // input past end of file
-inline constexpr int FAIL_PERMISSION = 70;         // permission denied, read-only file system
-inline constexpr int FAIL_ACCESS = 75;             // any other path or file access error
-inline constexpr int FAIL_PATH_NOT_FOUND = 76;     // a directory of the path does not exist
+inline constexpr int FAIL_ILLEGAL_VALUE = 5;    // a value the step cannot use (an MET too short)
+inline constexpr int FAIL_OUT_OF_MEMORY = 7;    // a file too large to read, or memory exhausted
+inline constexpr int FAIL_LIST_FULL = 9;        // a list would exceed its maximum size
+inline constexpr int FAIL_PROGRAM_START = 48;   // a program file that cannot be started
+inline constexpr int FAIL_NOT_FOUND = 53;       // file to open, rename or delete does not exist
+inline constexpr int FAIL_ALREADY_EXISTS = 58;  // rename target already exists
+inline constexpr int FAIL_DISK_FULL = 61;       // no space left, or a quota reached
+inline constexpr int FAIL_PAST_END = 62;        // input past end of file
+inline constexpr int FAIL_PERMISSION = 70;      // permission denied, read-only file system
+inline constexpr int FAIL_ACCESS = 75;          // any other path or file access error
+inline constexpr int FAIL_PATH_NOT_FOUND = 76;  // a directory of the path does not exist
 
 // The one exception type of the suite: a failure code and the number of the
 // step that failed. Each program's main() turns it into the report of its

@@ -9,7 +9,6 @@ void Screen::Clear() {
   row_ = 1;
   column_ = 1;
   scrollPending_ = false;
-  ++version_;
 }
 
 void Screen::Locate(int row, int column) {
@@ -31,7 +30,6 @@ void Screen::ScrollUp() {
   std::copy(cells_.begin() + COLUMNS, cells_.end(), cells_.begin());
   std::fill(cells_.end() - COLUMNS, cells_.end(),
             Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
-  ++version_;
 }
 
 void Screen::DoPendingScroll() {
@@ -45,7 +43,6 @@ void Screen::PutChar(std::uint8_t ch) {
   DoPendingScroll();
   cells_[Index(row_, column_)] =
       Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
-  ++version_;
   if (++column_ > COLUMNS) {
     column_ = 1;
     if (++row_ > ROWS) {

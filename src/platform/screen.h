@@ -56,8 +56,6 @@ class Screen {
   bool ScrollPending() const { return scrollPending_; }
   // Whether the console shows the cursor (during line entry).
   bool cursorVisible = false;
-  // Bumped by every change, so a console can tell whether to redraw.
-  std::uint64_t Version() const { return version_; }
 
  private:
   static int Index(int row, int column) { return (row - 1) * COLUMNS + (column - 1); }
@@ -73,7 +71,6 @@ class Screen {
   // A line ended on row 25 scrolls only when more output follows, so that a
   // line printed on the last row and followed by a Locate leaves the screen still.
   bool scrollPending_ = false;
-  std::uint64_t version_ = 0;
 };
 
 }  // namespace platform

@@ -56,8 +56,11 @@ int TwoDigits(const char* p, unsigned& bad) {
   return static_cast<int>(high * 10 + low);
 }
 
-// Steps 3 to 7 of the day count of a date, C + B + E + d - 0.5, for whole
-// fields (every validated text has them): the same values by exact
+// The day count of a date, the days from noon of 31 December 1899 to the
+// date's midnight: C for the whole years (years starting in March), B the
+// Gregorian correction from 15 October 1582, E for the whole months, then the
+// day: C + B + E + d - 0.5. This form is for whole fields (every validated text
+// has them): the same values as the floating-point form below, by exact
 // whole-number arithmetic. floor(yy / 100) is the floored division; 365.25 yy
 // and 365.25 yy - 0.75 are exact quarters, so their floor and trunc are those
 // of 1461 yy / 4 and (1461 yy - 3) / 4; and 30.6001 k for 0 < k < 2000 lies
@@ -110,8 +113,10 @@ struct Quotients {
 constexpr Quotients<60> MINUTE_PARTS;
 constexpr Quotients<3600> SECOND_PARTS;
 
-// Step 8, in exactly this order of additions: the order decides the last bit
-// of the result, which stored mission files and landing-list METs rely on.
+// The day number of a day count and a time of day (hours, minutes, seconds
+// as fractions of the day, added to 2415020), in exactly this order of
+// additions: the order decides the last bit of the result, which stored
+// mission files and landing-list METs rely on.
 double DayNumberFromDayCount(double n, double h, double minute, double second) {
   return 2415020 + n + (h + minute / 60 + second / 3600) / 24;
 }

@@ -5,30 +5,12 @@
 
 namespace shared {
 
-std::string ReportText(ErrorPolicy policy, int code, int stepReference) {
-  const std::string codeText = PrintForm(code);
-  const std::string stepText = PrintForm(stepReference);
-  switch (policy) {
-    case ErrorPolicy::LauncherStartUp:
-      return "PROGRAM VTXMAIN AS AN UNEXPECTED ERROR " + codeText + " IN LINE " + stepText;
-    case ErrorPolicy::LauncherConversion:
-      return "AN UNEXPECTED ERROR " + codeText + " IN LINE " + stepText + " IN PROGRAM VTXMAIN";
-    case ErrorPolicy::LauncherDemoReset: {
-      // The two numbers in print zones of 14 columns.
-      std::string text = codeText;
-      text.resize((text.size() / 14 + 1) * 14, ' ');
-      return text + stepText;
-    }
-    case ErrorPolicy::Tools:
-      return "UNEXPECTED ERROR CODE " + codeText + " IN LINE " + stepText;
-    case ErrorPolicy::Breaker:
-      return "AN UNEXPECTED ERROR CODE " + codeText + " IN LINE " + stepText;
-  }
-  return {};
+std::string ReportText(ReportWording wording, int code, int stepReference) {
+  return wording(PrintForm(code), PrintForm(stepReference));
 }
 
-std::string ReportText(ErrorPolicy policy, const platform::Failure& failure) {
-  std::string text = ReportText(policy, failure.code, failure.stepReference);
+std::string ReportText(ReportWording wording, const platform::Failure& failure) {
+  std::string text = ReportText(wording, failure.code, failure.stepReference);
   // The numbers' print form already ends with a blank.
   if (failure.fileName.empty()) return text;
   if (text.back() != ' ') text += ' ';
@@ -50,14 +32,9 @@ void PrintReport(platform::Console& console, const std::string& text) {
 
 }  // namespace
 
-void ReportUnexpectedError(platform::Console& console, ErrorPolicy policy, int code,
-                           int stepReference) {
-  PrintReport(console, ReportText(policy, code, stepReference));
-}
-
-void ReportUnexpectedError(platform::Console& console, ErrorPolicy policy,
+void ReportUnexpectedError(platform::Console& console, ReportWording wording,
                            const platform::Failure& failure) {
-  PrintReport(console, ReportText(policy, failure));
+  PrintReport(console, ReportText(wording, failure));
 }
 
 void ReportMissingList(platform::Console& console, std::string_view listName) {

@@ -1,5 +1,6 @@
 #pragma once
-// The reports that end a program, and the missing-list message.
+// The reports that end a program, and the missing-list message. Each program
+// words its own report; the line it makes is printed the same way in all.
 
 #include <string>
 #include <string_view>
@@ -9,29 +10,21 @@
 
 namespace shared {
 
-// Each program has one error policy in force at a time; it decides the
-// wording of the unexpected-error report.
-enum class ErrorPolicy {
-  LauncherStartUp,
-  LauncherConversion,
-  LauncherDemoReset,
-  Tools,    // the tools program's start-up and its event editor
-  Breaker,  // the TV schedule breaker
-};
+// A program's wording of its unexpected-error report: the one line (without
+// the line break) made of the numeric print forms of the failure code and of
+// the step reference (" 61 ": the sign's place, the digits, a blank).
+using ReportWording = std::string (*)(const std::string& codeText, const std::string& stepText);
 
-// The one-line report (without the line break) of a failure under a policy.
-std::string ReportText(ErrorPolicy policy, int code, int stepReference);
+// The report of a failure in the wording.
+std::string ReportText(ReportWording wording, int code, int stepReference);
 // The same, followed by the file's name in brackets when a file failed, one
 // blank after the text: "UNEXPECTED ERROR CODE  61  IN LINE  400 (LAUNCH.TXT)".
-std::string ReportText(ErrorPolicy policy, const platform::Failure& failure);
+std::string ReportText(ReportWording wording, const platform::Failure& failure);
 
-// Prints the report on a line of its own (after a line break when the cursor
-// is not at column 1), in the colours in force, then a line break, and shows
-// the screen. The caller ends the program.
-void ReportUnexpectedError(platform::Console& console, ErrorPolicy policy, int code,
-                           int stepReference);
-// The same for a failure, naming its file when a file failed.
-void ReportUnexpectedError(platform::Console& console, ErrorPolicy policy,
+// Prints the report of the failure on a line of its own (after a line break
+// when the cursor is not at column 1), in the colours in force, then a line
+// break, and shows the screen. The caller ends the program.
+void ReportUnexpectedError(platform::Console& console, ReportWording wording,
                            const platform::Failure& failure);
 
 // An empty line, the blinking "<name> NOT PRESENT IN THIS PROGRAM", an empty

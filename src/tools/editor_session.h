@@ -2,6 +2,7 @@
 // The event editor: the list it edits, its session record, and the operations
 // that its screens share. One Editor lives for one visit to the editor.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,6 +102,23 @@ void DrawListScreen(Editor& editor);
 // Draws entry i on page row r (screen row 7 + r) in the given colours, from
 // column 1 to the end of its time text. Does nothing for an index outside the list.
 void DrawEntryRow(Editor& editor, int index, int pageRow, int foreground, int background);
+
+// What a question does with an answer: takes it (and may rewrite it into the
+// form the list stores), or refuses it, having said why and cleared the place
+// where the next answer is typed.
+using AnswerCheck = std::function<bool(std::string& answer)>;
+// Asks at a row and column, after the prompt, until the check takes the
+// answer; returns the answer as the check left it.
+std::string AskUntil(Editor& editor, int row, int column, std::string_view prompt,
+                     const AnswerCheck& check);
+// The same on the edit bar's row, with no prompt: the commands' questions.
+std::string AskOnBarUntil(Editor& editor, int column, const AnswerCheck& check);
+// Takes an MET text of a hold list in its stored form; a refusal is said
+// centred on the row of the cursor, which line entry left below the answer.
+bool AcceptMet(platform::Screen& screen, std::string& answer);
+// Takes a typed event time in the form of the list being edited (an MET, or a
+// date and time); a refusal is said centred on the bar's screen row.
+bool AcceptEntryTime(Editor& editor, std::string& answer);
 
 // The set-up dialog and the loading of the list; false when the editor goes
 // back to the tools menu (empty name, or a missing file not to be created).

@@ -42,40 +42,41 @@ bool IsNumberText(std::string_view text) {
   return digit;
 }
 
-// Step 4 and 5: the file name as typed, until its upper-cased form has a list
+// The file name as typed, asked until its upper-cased form has a list
 // extension. Empty when the user leaves the name empty.
 std::string AskFileName(Editor& editor) {
   platform::Screen& screen = editor.screen();
   const char* prompt = "Enter filename ";
-  for (;;) {
-    screen.Locate(12, PROMPT_COLUMN);
-    std::string typed = shared::LineEntry(editor.console(), prompt);
-    if (typed.empty()) return "";
-    std::string name = shared::UppercaseText(typed);
+  return AskUntil(editor, 12, PROMPT_COLUMN, prompt, [&](std::string& typed) {
+    if (typed.empty()) return true;
+    const std::string name = shared::UppercaseText(typed);
     shared::ValueColours(screen);
     PrintToRowEnd(screen, 12, AnswerColumn(prompt), name);
-    if (name.ends_with(".TXT") || name.ends_with(".BIH")) return typed;
+    if (name.ends_with(".TXT") || name.ends_with(".BIH")) return true;
     screen.Locate(13, 1);
     shared::PrintCentred(screen, "File Must Have An Extension Of 'TXT' Or 'BIH'");
     PrintToRowEnd(screen, 12, AnswerColumn(prompt), "");
-  }
+    return false;
+  });
 }
 
-// Step 6: only an empty answer takes the settings' value, so that a user at
-// GMT can give 0 ("0", "0.0", "+0") even when the settings hold another value.
-// A text that is not a number is asked again.
+// Only an empty answer takes the settings' value, so that a user at GMT can
+// give 0 ("0", "0.0", "+0") even when the settings hold another value. A text
+// that is not a number is asked again, over the default shown again.
 float AskGmtDifference(Editor& editor) {
   platform::Screen& screen = editor.screen();
   const char* prompt = "Enter GMT Time Difference ";
   const std::string defaultText = editor.tools.settings.gmtDifference();
-  std::string typed;
-  for (;;) {
+  const auto showDefault = [&] {
     shared::ValueColours(screen);
     PrintToRowEnd(screen, 13, AnswerColumn(prompt), defaultText);
-    screen.Locate(13, PROMPT_COLUMN);
-    typed = shared::LineEntry(editor.console(), prompt);
-    if (typed.empty() || IsNumberText(typed)) break;
-  }
+  };
+  showDefault();
+  const std::string typed = AskUntil(editor, 13, PROMPT_COLUMN, prompt, [&](std::string& answer) {
+    if (answer.empty() || IsNumberText(answer)) return true;
+    showDefault();
+    return false;
+  });
   const float value = static_cast<float>(shared::FieldValue(typed.empty() ? defaultText : typed));
   shared::ValueColours(screen);
   PrintToRowEnd(screen, 13, AnswerColumn(prompt), shared::SinglePrintForm(value));
@@ -93,22 +94,82 @@ std::string AskDateOrTime(Editor& editor, int row, const char* prompt,
   const int column = AnswerColumn(prompt);
   shared::ValueColours(screen);
   PrintToRowEnd(screen, row, column, defaultText);
-  for (;;) {
-    screen.Locate(row, PROMPT_COLUMN);
-    std::string typed = shared::LineEntry(editor.console(), prompt);
+  return AskUntil(editor, row, PROMPT_COLUMN, prompt, [&](std::string& typed) {
     if (typed.empty()) typed = defaultText;
-    shared::Validation result = kind == TextKind::Date
-                                    ? shared::ValidateDateText(typed, SET_UP_QUESTIONS)
-                                    : shared::ValidateTimeText(typed, SET_UP_QUESTIONS);
+    const shared::Validation result = kind == TextKind::Date
+                                          ? shared::ValidateDateText(typed, SET_UP_QUESTIONS)
+                                          : shared::ValidateTimeText(typed, SET_UP_QUESTIONS);
     if (result.accepted) {
       shared::ValueColours(screen);
       PrintToRowEnd(screen, row, column, result.text);
-      return result.text;
+      typed = result.text;
+      return true;
     }
     shared::ShowToolsInputError(screen, result);
     if (defaultAgain) shared::ValueColours(screen);
     PrintToRowEnd(screen, row, column, defaultAgain ? defaultText : "");
-  }
+    return false;
+  });
+}
+
+// The three time formats an event list takes, shown above the first entry's time.
+void ShowTimeFormats(platform::Screen& screen) {
+  shared::ValueColours(screen);
+  screen.PrintAt(17, 12, "Enter One Of The Following Time Formats:");
+  shared::NormalColours(screen);
+  screen.PrintAt(18, 12, "MET:");
+  shared::ValueColours(screen);
+  screen.PrintAt(18, 23, "(Format: +-DD/HH:MM:SS)");
+  shared::NormalColours(screen);
+  screen.PrintAt(19, 12, "DATE/TIME:");
+  shared::ValueColours(screen);
+  screen.PrintAt(19, 23, "(Format: MM/DD/YYYY  HH:MM:SS)");
+}
+
+// The first hold of a new hold list: its MET, then its duration.
+void AskFirstHold(Editor& editor, formats::EventEntry& first) {
+  platform::Screen& screen = editor.screen();
+  const char* holdPrompt = "Enter Met Time Of Hold (D/HH:MM:SS) ";
+  const char* durationPrompt = "Enter Duration Of Hold (D/HH:MM:SS) ";
+  // A refused duration asks for the whole hold again.
+  const auto durationTaken = [&] {
+    screen.Locate(16, PROMPT_COLUMN);
+    std::string duration = shared::LineEntry(editor.console(), durationPrompt);
+    if (!AcceptMet(screen, duration)) {
+      PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
+      PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), "");
+      return false;
+    }
+    first.timeText = duration;
+    PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), duration);
+    return true;
+  };
+  do {
+    first.eventText = AskUntil(editor, 15, PROMPT_COLUMN, holdPrompt, [&](std::string& typed) {
+      if (AcceptMet(screen, typed)) return true;
+      PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
+      return false;
+    });
+    PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), first.eventText);
+  } while (!durationTaken());
+}
+
+// The first event of a new event list: its text, then its time, whose form
+// gives the list its kind.
+void AskFirstEvent(Editor& editor, formats::EventEntry& first) {
+  platform::Screen& screen = editor.screen();
+  shared::NormalColours(screen);
+  screen.Locate(15, PROMPT_COLUMN);
+  first.eventText = shared::LineEntry(editor.console(), "Enter The First Event ");
+  ShowTimeFormats(screen);
+  first.timeText = AskUntil(editor, 20, 12, "", [&](std::string& typed) {
+    // listKind is still 0 here, so a date and time becomes an MET.
+    if (AcceptEntryTime(editor, typed)) return true;
+    PrintToRowEnd(screen, 20, 12, "");
+    ShowTimeFormats(screen);
+    return false;
+  });
+  TakeKindFromFirstEntry(editor.list, first.timeText);
 }
 
 }  // namespace
@@ -171,61 +232,11 @@ bool CreateNewList(Editor& editor) {
 
   editor.list.entries.assign(1, formats::EventEntry{});
   session.selectedIndex = 1;
-  formats::EventEntry& first = editor.Entry(1);
 
   if (editor.IsHoldList()) {
-    const char* holdPrompt = "Enter Met Time Of Hold (D/HH:MM:SS) ";
-    const char* durationPrompt = "Enter Duration Of Hold (D/HH:MM:SS) ";
-    for (;;) {
-      screen.Locate(15, PROMPT_COLUMN);
-      shared::Validation hold =
-          shared::ValidateMetText(shared::LineEntry(editor.console(), holdPrompt));
-      if (!hold.accepted) {
-        shared::ShowToolsInputError(screen, hold);
-        PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
-        continue;
-      }
-      first.eventText = hold.text;
-      PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), hold.text);
-      screen.Locate(16, PROMPT_COLUMN);
-      shared::Validation duration =
-          shared::ValidateMetText(shared::LineEntry(editor.console(), durationPrompt));
-      if (!duration.accepted) {
-        // A rejected duration asks for the whole hold again.
-        shared::ShowToolsInputError(screen, duration);
-        PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
-        PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), "");
-        continue;
-      }
-      first.timeText = duration.text;
-      PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), duration.text);
-      break;
-    }
+    AskFirstHold(editor, editor.Entry(1));
   } else {
-    shared::NormalColours(screen);
-    screen.Locate(15, PROMPT_COLUMN);
-    first.eventText = shared::LineEntry(editor.console(), "Enter The First Event ");
-    for (;;) {
-      shared::ValueColours(screen);
-      screen.PrintAt(17, 12, "Enter One Of The Following Time Formats:");
-      shared::NormalColours(screen);
-      screen.PrintAt(18, 12, "MET:");
-      shared::ValueColours(screen);
-      screen.PrintAt(18, 23, "(Format: +-DD/HH:MM:SS)");
-      shared::NormalColours(screen);
-      screen.PrintAt(19, 12, "DATE/TIME:");
-      shared::ValueColours(screen);
-      screen.PrintAt(19, 23, "(Format: MM/DD/YYYY  HH:MM:SS)");
-      screen.Locate(20, 12);
-      first.timeText = shared::LineEntry(editor.console(), "");
-      // listKind is still 0 here, so a date and time becomes an MET.
-      if (shared::NormalizeEntryTime(first.timeText, editor.TimeContext(), screen,
-                                     editor.BarScreenRow())) {
-        break;
-      }
-      PrintToRowEnd(screen, 20, 12, "");
-    }
-    TakeKindFromFirstEntry(editor.list, first.timeText);
+    AskFirstEvent(editor, editor.Entry(1));
   }
   session.selectedIndex = 0;
   return true;

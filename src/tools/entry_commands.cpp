@@ -78,6 +78,42 @@ bool IsMetLead(char c) { return c == '+' || c == '-'; }
 bool IsDateLead(char c) { return c == '0' || c == '1'; }
 char Lead(std::string_view text) { return text.empty() ? ' ' : text[0]; }
 
+// U and M: the time of the entry under the bar asked again. An empty answer
+// puts the old time back untouched: normalising it again could move it (a
+// landing-list MET would be read as counting from the launch). False when a
+// hold's duration was refused: the hold is then asked again from its MET.
+bool AskTimeAgain(Editor& editor, formats::EventEntry& entry, const std::string& oldTime,
+                  bool multi) {
+  platform::Screen& screen = editor.screen();
+  if (editor.IsHoldList()) {
+    std::string typed = AskOnBar(editor, TIME_PROMPT_COLUMN);
+    if (typed.empty()) {
+      typed = oldTime;
+    } else if (!AcceptMet(screen, typed)) {
+      BlankEventFieldOnBar(editor);
+      return false;
+    }
+    entry.timeText = typed;
+    return true;
+  }
+  entry.timeText = AskOnBarUntil(editor, TIME_PROMPT_COLUMN, [&](std::string& typed) {
+    if (typed.empty()) {
+      typed = oldTime;
+      return true;
+    }
+    if (AcceptEntryTime(editor, typed)) return true;
+    shared::NormalColours(screen);
+    ShowEventOnBar(editor, entry.eventText, Blanks::None);
+    // U (not M) leaves the list kind's digit at the start of the hint row after
+    // a refused time; users of the editor know its update screen that way, so
+    // it stays.
+    if (!multi) screen.PrintAt(HINT_ROW, 1, std::to_string(editor.list.listKind));
+    BlankTimeField(editor);
+    return false;
+  });
+  return true;
+}
+
 // U and M: the event text and the time of the entry under the bar are asked
 // again; an empty answer keeps the old text exactly as it was. M then gives
 // the new time to every entry that had the old one.
@@ -92,53 +128,19 @@ void EditEntryUnderBar(Editor& editor, bool multi) {
   screen.SetColour(shared::BLUE, shared::WHITE);
   screen.PrintAt(editor.BarScreenRow(), EVENT_COLUMN, std::string(54, ' '));
   if (hold) ShowFormatHint(editor);
-  for (;;) {
-    std::string typed = AskOnBar(editor, EVENT_PROMPT_COLUMN);
-    entry.eventText = typed.empty() ? old.eventText : typed;
-    if (hold && !typed.empty()) {
-      shared::Validation result = shared::ValidateMetText(typed);
-      if (!result.accepted) {
-        shared::ShowToolsInputError(screen, result);
-        BlankEventFieldOnBar(editor);
-        continue;
+  do {
+    entry.eventText = AskOnBarUntil(editor, EVENT_PROMPT_COLUMN, [&](std::string& typed) {
+      if (typed.empty()) {
+        typed = old.eventText;
+        return true;
       }
-      entry.eventText = result.text;
-    }
+      if (!hold || AcceptMet(screen, typed)) return true;
+      BlankEventFieldOnBar(editor);
+      return false;
+    });
     ShowEventOnBar(editor, entry.eventText);
     ShowFormatHint(editor);
-
-    bool backToEvent = false;
-    for (;;) {
-      typed = AskOnBar(editor, TIME_PROMPT_COLUMN);
-      if (typed.empty()) {
-        // The old time is put back untouched: normalising it again could
-        // move it (a landing-list MET would be read as counting from the launch).
-        entry.timeText = old.timeText;
-        break;
-      }
-      entry.timeText = typed;
-      if (hold) {
-        shared::Validation result = shared::ValidateMetText(typed);
-        if (result.accepted) {
-          entry.timeText = result.text;
-        } else {
-          shared::ShowToolsInputError(screen, result);
-          backToEvent = true;
-        }
-        break;
-      }
-      if (shared::NormalizeEntryTime(entry.timeText, editor.TimeContext(), screen,
-                                     editor.BarScreenRow())) {
-        break;
-      }
-      shared::NormalColours(screen);
-      ShowEventOnBar(editor, entry.eventText, Blanks::None);
-      if (!multi) screen.PrintAt(HINT_ROW, 1, std::to_string(editor.list.listKind));
-      BlankTimeField(editor);
-    }
-    if (!backToEvent) break;
-    BlankEventFieldOnBar(editor);
-  }
+  } while (!AskTimeAgain(editor, entry, old.timeText, multi));
 
   if (multi) {
     const std::string newTime = entry.timeText;
@@ -196,39 +198,28 @@ void AddEntry(Editor& editor) {
   screen.SetColour(shared::WHITE, shared::WHITE);
   PrintToRowEnd(screen, bar, EVENT_PROMPT_COLUMN, "");
   if (hold) ShowFormatHint(editor);
-  for (;;) {
-    screen.SetColour(shared::BLUE, shared::WHITE);
-    entry.eventText = AskOnBar(editor, EVENT_PROMPT_COLUMN);
-    if (!hold) break;
-    shared::Validation result = shared::ValidateMetText(entry.eventText);
-    if (result.accepted) {
-      entry.eventText = result.text;
-      break;
-    }
-    shared::ShowToolsInputError(screen, result);
+  screen.SetColour(shared::BLUE, shared::WHITE);
+  entry.eventText = AskOnBarUntil(editor, EVENT_PROMPT_COLUMN, [&](std::string& typed) {
+    if (!hold || AcceptMet(screen, typed)) return true;
     screen.SetColour(shared::BLUE, shared::WHITE);
     BlankEventField(editor);
-  }
+    return false;
+  });
   screen.SetColour(shared::BLUE, shared::WHITE);
   ShowEventOnBar(editor, entry.eventText);
   ShowFormatHint(editor);
-  for (;;) {
-    entry.timeText = AskOnBar(editor, TIME_PROMPT_COLUMN);
+  entry.timeText = AskOnBarUntil(editor, TIME_PROMPT_COLUMN, [&](std::string& typed) {
     if (hold) {
-      shared::Validation result = shared::ValidateMetText(entry.timeText);
-      if (result.accepted) {
-        entry.timeText = result.text;
-        break;
-      }
-      shared::ShowToolsInputError(screen, result);
+      if (AcceptMet(screen, typed)) return true;
     } else {
       shared::NormalColours(screen);
-      if (shared::NormalizeEntryTime(entry.timeText, editor.TimeContext(), screen, bar)) break;
+      if (AcceptEntryTime(editor, typed)) return true;
       shared::NormalColours(screen);
       ShowEventOnBar(editor, entry.eventText, Blanks::None);
     }
     BlankTimeField(editor);
-  }
+    return false;
+  });
   TakeKindFromFirstEntry(editor.list, entry.timeText);
   DrawListScreen(editor);
 }
@@ -266,29 +257,25 @@ void InsertListFile(Editor& editor) {
   const char* prompt = "Enter Filename To Insert ";
   shared::NormalColours(screen);
   screen.Clear();
-  std::string name;
-  for (;;) {
-    screen.Locate(12, 20);
-    std::string typed = shared::LineEntry(editor.console(), prompt);
-    if (typed.empty()) {
-      DrawListScreen(editor);
-      return;
-    }
-    // The extension is compared in capitals; the file is the one the name
-    // stands for, as typed or in capitals.
-    const std::string upper = shared::UppercaseText(typed);
-    const std::string_view extension =
-        std::string_view(editFileName).substr(editFileName.size() - 4);
-    if (upper.size() >= 4 && std::string_view(upper).substr(upper.size() - 4) == extension) {
-      name = TypedFileName(editor.files(), typed);
-      break;
+  // The extension is compared in capitals; the file is the one the name
+  // stands for, as typed or in capitals.
+  const std::string typed = AskUntil(editor, 12, 20, prompt, [&](std::string& answer) {
+    const std::string upper = shared::UppercaseText(answer);
+    if (answer.empty() || upper.ends_with(editFileName.substr(editFileName.size() - 4))) {
+      return true;
     }
     shared::ValueColours(screen);
     screen.Locate(14, 1);
     shared::PrintCentred(screen, "File Must Have The Same Extension As The Main FIle");
     shared::NormalColours(screen);
     PrintToRowEnd(screen, 12, 46, "");
+    return false;
+  });
+  if (typed.empty()) {
+    DrawListScreen(editor);
+    return;
   }
+  const std::string name = TypedFileName(editor.files(), typed);
 
   // A file that is missing, cannot be read, is too large or would overfill
   // the list is refused; the list stays as it was, since the reader appends

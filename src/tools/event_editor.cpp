@@ -7,7 +7,7 @@ namespace tools {
 void RunEventEditor(Tools& tools) {
   // The editor's failures are reported in the tools program's wording, and
   // the policy stays in force after the editor returns to the menu.
-  tools.policy = shared::ErrorPolicy::Tools;
+  tools.policy = ErrorPolicy::Tools;
   Editor editor{tools};
   try {
     if (!SetUpEditor(editor)) return;

@@ -59,7 +59,7 @@ void RemoveRescueFile(Editor& editor) {
   // A rescue file that cannot be removed is offered again at the next
   // opening, where declining tries again; the list itself is safe.
   try {
-    if (editor.files().Exists(rescue)) editor.files().Remove(rescue, STEP_REMOVE_RESCUE);
+    platform::RemoveIfPresent(editor.files(), rescue, STEP_REMOVE_RESCUE);
   } catch (const platform::Failure&) {
   }
 }

@@ -1,5 +1,8 @@
 #include "tools/tools.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/failure.h"
 #include "tools/step_references.h"
 
@@ -31,12 +34,10 @@ Choice ShowToolsMenu(Tools& tools) {
 // The tools program runs only when the launcher handed over to it: the
 // launcher sets the flag in the settings file, and the tools program clears it.
 bool TakeLaunchPermit(Tools& tools) {
-  try {
-    tools.settings = formats::LoadSettings(tools.files, STEP_LOAD_SETTINGS);
-  } catch (const platform::Failure& failure) {
-    if (failure.code != platform::FAIL_NOT_FOUND) throw;
-    return false;
-  }
+  const std::optional<std::string> bytes =
+      platform::ReadIfPresent(tools.files, formats::SETTINGS_FILE_NAME, STEP_LOAD_SETTINGS);
+  if (!bytes) return false;
+  tools.settings = formats::ParseSettings(*bytes, STEP_LOAD_SETTINGS);
   if (tools.settings.launchPermit() == "N") return false;
   formats::ConsumeLaunchPermit(tools.files, tools.settings, STEP_CONSUME_LAUNCH_PERMIT);
   return true;
@@ -74,7 +75,7 @@ int RunTools(platform::Console& console, platform::Files& files) {
       }
     }
   } catch (const platform::Failure& failure) {
-    shared::ReportUnexpectedError(console, tools.policy, failure);
+    shared::ReportUnexpectedError(console, WordingOf(tools.policy), failure);
     return 1;
   }
 }

@@ -9,16 +9,31 @@
 
 namespace tools {
 
+// The tools program's error policies: the wording of its unexpected-error
+// report while its start-up or the event editor runs (Tools), or while the TV
+// schedule breaker runs (Breaker).
+enum class ErrorPolicy { Tools, Breaker };
+shared::ReportWording WordingOf(ErrorPolicy policy);
+
+}  // namespace tools
+
+// The schedule breaker and its tests still name the policies by the spelling
+// they had when the policies were kept in shared; this keeps that spelling
+// until they say tools::ErrorPolicy.
+namespace shared {
+using ErrorPolicy = tools::ErrorPolicy;
+}  // namespace shared
+
+namespace tools {
+
 struct Tools {
   platform::Console& console;
   platform::Files& files;
   formats::Settings settings;
-  shared::ErrorPolicy policy = shared::ErrorPolicy::Tools;
+  ErrorPolicy policy = ErrorPolicy::Tools;
 
   platform::Screen& screen() { return console.screen(); }
-  shared::VersionLine Version() const {
-    return {settings.versionText(), settings.noticeYears()};
-  }
+  shared::VersionLine Version() const { return {settings.versionText(), settings.noticeYears()}; }
 };
 
 // Runs the tools program until it ends; returns the exit status.

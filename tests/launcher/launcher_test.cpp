@@ -9,6 +9,7 @@
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
 #include "screen_row.h"
+#include "settings_builder.h"
 #include "shared/screen_conventions.h"
 
 namespace launcher {
@@ -16,12 +17,16 @@ namespace {
 
 using platform::ScriptExhausted;
 
-const std::string FACTORY_SETTINGS =
-    "9509,1993-1995,-5,N,DEMO\r\n"
-    "Y,Y,N,N,20,10\r\n"
-    "N,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-    "3,21,22,0,0,0,1,N\r\n"
-    ",,,\r\n";
+using vtx_testing::SettingsBytes;
+
+const std::string FACTORY_SETTINGS = SettingsBytes({});
+// Settings whose default dates and times are filled in.
+const std::string SETTINGS_WITH_DEFAULTS = SettingsBytes({
+    .defaultLaunchDate = "04/12/1981",
+    .defaultLaunchTime = "07:00:03",
+    .defaultLandingDate = "04/14/1981",
+    .defaultLandingTime = "10:20:57",
+});
 
 std::string Line(const std::string& bytes, int number) {
   std::size_t start = 0;
@@ -93,17 +98,23 @@ TEST_F(LauncherTest, EscapeLeavesGreyOnBlackWithAClearedScreen) {
 
 TEST_F(LauncherTest, StartingAProgramSavesTheSettingsWithTheLauncherStamps) {
   for (const char* key : {"2", "3"}) {
-    files.files["VTXMAIN.INI"] =
-        "7777,2000, -3 ,N,APOLLO\r\nY,Y,N,N, 20 , 10 \r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-        "3,21,22,0,0, 0 ,1,N\r\n01/02/1996,10:00:00,,\r\n";
+    files.files["VTXMAIN.INI"] = SettingsBytes({.versionText = "7777",
+                                                .noticeYears = "2000",
+                                                .gmtDifference = " -3 ",
+                                                .missionFileName = "APOLLO",
+                                                .defaultLaunchDate = "01/02/1996",
+                                                .defaultLaunchTime = "10:00:00",
+                                                .toolsNumbers = true});
     platform::ScriptConsole console;
     console.Type(key);
     EXPECT_EQ(RunLauncher(console, files), 0);
     EXPECT_EQ(console.startedPrograms,
               std::vector<std::string>{std::string(key) == "2" ? "CLOCK" : "VTXUTILS"});
-    EXPECT_EQ(files.files["VTXMAIN.INI"],
-              "9509,1993-1995,-3,N,APOLLO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-              "3,21,22,0,0,0,1,Y\r\n01/02/1996,10:00:00,,\r\n");
+    EXPECT_EQ(files.files["VTXMAIN.INI"], SettingsBytes({.gmtDifference = "-3",
+                                                         .missionFileName = "APOLLO",
+                                                         .launchPermit = "Y",
+                                                         .defaultLaunchDate = "01/02/1996",
+                                                         .defaultLaunchTime = "10:00:00"}));
   }
 }
 
@@ -178,12 +189,35 @@ TEST_F(LauncherTest, AResetWhereBothNotesFilesExistFailsAtTheRename) {
     EXPECT_EQ(failure.code, platform::FAIL_ALREADY_EXISTS);
     EXPECT_EQ(failure.stepReference, 330);
   }
-  EXPECT_EQ(launcher.policy, shared::ErrorPolicy::LauncherDemoReset);
+  EXPECT_EQ(launcher.policy, ErrorPolicy::DemoReset);
   EXPECT_EQ(files.files["DEMO.DOC"], "a");
   EXPECT_EQ(files.files["VTXSHOW.DOC"], "b");
   // The demo reset's report is the two numbers in print zones.
-  EXPECT_EQ(shared::ReportText(shared::ErrorPolicy::LauncherDemoReset, 58, 330),
+  EXPECT_EQ(shared::ReportText(WordingOf(ErrorPolicy::DemoReset), 58, 330),
             " 58" + std::string(12, ' ') + "330 ");
+}
+
+// Each policy's report; a failure that names a file adds its name in brackets
+// after the text, which is otherwise unchanged.
+TEST(LauncherReport, EachPolicyWordsItsReport) {
+  struct Case {
+    ErrorPolicy policy;
+    const char* text;
+  };
+  for (Case c : {
+           Case{ErrorPolicy::StartUp,
+                "PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  61  IN LINE  40 (VTXMAIN.INI)"},
+           Case{ErrorPolicy::Conversion,
+                "AN UNEXPECTED ERROR  61  IN LINE  40  IN PROGRAM VTXMAIN (VTXMAIN.INI)"},
+           Case{ErrorPolicy::DemoReset, " 61            40 (VTXMAIN.INI)"},
+       }) {
+    EXPECT_EQ(shared::ReportText(WordingOf(c.policy), platform::Failure(61, 40, "VTXMAIN.INI")),
+              c.text);
+    std::string plain = c.text;
+    plain.resize(plain.size() - std::string("(VTXMAIN.INI)").size());
+    if (c.policy == ErrorPolicy::Conversion) plain.pop_back();
+    EXPECT_EQ(shared::ReportText(WordingOf(c.policy), platform::Failure(61, 40)), plain);
+  }
 }
 
 TEST_F(LauncherTest, AFirstRunShowsTheWelcomeText) {
@@ -231,9 +265,7 @@ TEST_F(LauncherTest, TheDefaultsEditorStoresTheEntries) {
 }
 
 TEST_F(LauncherTest, TheDefaultsEditorScreen) {
-  const std::string settings =
-      "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-      "3,21,22,0,0,0,1,N\r\n04/12/1981,07:00:03,04/14/1981,10:20:57\r\n";
+  const std::string settings = SETTINGS_WITH_DEFAULTS;
   // Each step is a run of its own, from the start, with the keys so far.
   auto runWith = [&](const std::string& keys) {
     console = platform::ScriptConsole();
@@ -266,9 +298,7 @@ TEST(DefaultsEditor, AnEmptiedDateOrTimeIsWipedFromTheScreen) {
   // time is asked, with row 14 already wiped.
   platform::ScriptConsole console;
   platform::MemoryFiles files;
-  files.files["VTXMAIN.INI"] =
-      "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-      "3,21,22,0,0,0,1,N\r\n04/12/1981,07:00:03,04/14/1981,10:20:57\r\n";
+  files.files["VTXMAIN.INI"] = SETTINGS_WITH_DEFAULTS;
   console.Type("5Y*\r*\r*\r\r");
   EXPECT_THROW(RunLauncher(console, files), ScriptExhausted);
   EXPECT_EQ(console.Row(14).substr(52, 17), std::string(17, ' '));

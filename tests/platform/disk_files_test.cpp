@@ -266,7 +266,7 @@ TEST_F(DiskFilesTest, ReplaceMapsErrorsToFailureCodes) {
        {Case{ENOSPC, FAIL_DISK_FULL}, Case{EDQUOT, FAIL_DISK_FULL}, Case{EACCES, FAIL_PERMISSION},
         Case{EPERM, FAIL_PERMISSION}, Case{EROFS, FAIL_PERMISSION}, Case{EIO, FAIL_ACCESS}}) {
     WriteFile("VTXMAIN.INI", OLD_SETTINGS);
-    // Step 2 creates the temporary file.
+    // The second system call creates the temporary file.
     EXPECT_EQ(
         CodeOf([&] {
           MakeDiskFilesFailingAt({.failAt = 2, .error = c.error})->Replace("VTXMAIN.INI", "x", 7);
@@ -279,7 +279,7 @@ TEST_F(DiskFilesTest, ReplaceMapsErrorsToFailureCodes) {
 }
 
 TEST_F(DiskFilesTest, InterruptedWritesAreMadeAgain) {
-  // For a new file step 3 is the first write and step 5 the third.
+  // For a new file system call 3 is the first write and call 5 the third.
   for (int n : {3, 5}) {
     MakeDiskFilesFailingAt({.failAt = n, .error = EINTR, .writeLimit = 16})
         ->Replace("VTXMAIN.INI", NEW_SETTINGS, 7);
@@ -453,7 +453,8 @@ TEST_F(DiskFilesTest, CommitAllFailingAtEachStepKeepsThePreviousFiles) {
 
 TEST_F(DiskFilesTest, AStreamIsRefusedAfterAFailedWrite) {
   WriteFile("A.JDF", "old a");
-  // Step 4 is the first write: open the directory, create, owner, permissions.
+  // The first write follows four system calls: opening the directory, creating the
+  // file, giving the owner and the permissions.
   auto files = MakeDiskFilesFailingAt({.failAt = 5});
   auto a = files->BeginReplace("A.JDF", 7);
   const std::string large(300 << 10, 'L');
@@ -524,7 +525,7 @@ TEST_F(DiskFilesTest, ReplaceKeepsTheOwnerAndGroup) {
 // Where the owner cannot be given (EPERM), the save goes on as the user's own file.
 TEST_F(DiskFilesTest, AnOwnerThatCannotBeGivenIsNoFailure) {
   WriteFile("VTXMAIN.INI", OLD_SETTINGS);
-  // Step 3 sets the owner.
+  // The third system call sets the owner.
   MakeDiskFilesFailingAt({.failAt = 3, .error = EPERM})->Replace("VTXMAIN.INI", NEW_SETTINGS, 7);
   EXPECT_EQ(FileBytes("VTXMAIN.INI"), NEW_SETTINGS);
   EXPECT_EQ(Names(), std::vector<std::string>{"VTXMAIN.INI"});

@@ -10,29 +10,28 @@
 namespace shared {
 namespace {
 
-// A failure that names a file adds its name in brackets after the policy's text, which is
-// otherwise unchanged.
-TEST(ErrorReportTest, AFailedFileIsNamedAfterTheText) {
-  struct Case {
-    ErrorPolicy policy;
-    const char* text;
-  };
-  for (Case c : {
-           Case{ErrorPolicy::LauncherStartUp,
-                "PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  61  IN LINE  40 (VTXMAIN.INI)"},
-           Case{ErrorPolicy::LauncherConversion,
-                "AN UNEXPECTED ERROR  61  IN LINE  40  IN PROGRAM VTXMAIN (VTXMAIN.INI)"},
-           Case{ErrorPolicy::LauncherDemoReset, " 61            40 (VTXMAIN.INI)"},
-           Case{ErrorPolicy::Tools, "UNEXPECTED ERROR CODE  61  IN LINE  40 (VTXMAIN.INI)"},
-           Case{ErrorPolicy::Breaker, "AN UNEXPECTED ERROR CODE  61  IN LINE  40 (VTXMAIN.INI)"},
-       }) {
-    EXPECT_EQ(ReportText(c.policy, platform::Failure(61, 40, "VTXMAIN.INI")), c.text);
-    std::string plain = c.text;
-    plain.resize(plain.size() - std::string("(VTXMAIN.INI)").size());
-    if (c.policy == ErrorPolicy::LauncherConversion) plain.pop_back();
-    EXPECT_EQ(ReportText(c.policy, platform::Failure(61, 40)), plain);
-    EXPECT_EQ(ReportText(c.policy, 61, 40), ReportText(c.policy, platform::Failure(61, 40)));
-  }
+std::string TestWording(const std::string& code, const std::string& step) {
+  return "ERROR" + code + "AT" + step;
+}
+
+std::string NumbersLast(const std::string& code, const std::string& step) {
+  return "ERROR AT" + step + "CODE" + code.substr(0, code.size() - 1);
+}
+
+// The program's wording gets the numbers' print forms; a failure that names a
+// file adds its name in brackets after the text, one blank after it.
+TEST(ErrorReportTest, TheWordingGetsThePrintFormsAndTheFileFollows) {
+  EXPECT_EQ(ReportText(TestWording, 61, 40), "ERROR 61 AT 40 ");
+  EXPECT_EQ(ReportText(TestWording, -3, 7), "ERROR-3 AT 7 ");
+  EXPECT_EQ(ReportText(TestWording, platform::Failure(61, 40)), "ERROR 61 AT 40 ");
+  EXPECT_EQ(ReportText(TestWording, platform::Failure(61, 40, "VTXMAIN.INI")),
+            "ERROR 61 AT 40 (VTXMAIN.INI)");
+  EXPECT_EQ(ReportText(NumbersLast, platform::Failure(61, 40, "VTXMAIN.INI")),
+            "ERROR AT 40 CODE 61 (VTXMAIN.INI)");
+}
+
+std::string ToolsWording(const std::string& code, const std::string& step) {
+  return "UNEXPECTED ERROR CODE " + code + " IN LINE " + step;
 }
 
 // The report starts a line of its own, whether or not the cursor stands at column 1.
@@ -43,7 +42,7 @@ TEST(ErrorReportTest, TheReportIsNeverGluedToTheScreen) {
     screen.Locate(22, 1);
     screen.Print(std::string(column - 1, '#'));
     if (column == 80) screen.Print("#");  // a full row leaves the cursor on the next one
-    ReportUnexpectedError(console, ErrorPolicy::Tools, platform::Failure(61, 400, "LAUNCH.TXT"));
+    ReportUnexpectedError(console, ToolsWording, platform::Failure(61, 400, "LAUNCH.TXT"));
     const int reportRow = column == 1 ? 22 : 23;
     EXPECT_EQ(console.Row(reportRow),
               "UNEXPECTED ERROR CODE  61  IN LINE  400 (LAUNCH.TXT)" + std::string(28, ' '))

@@ -13,14 +13,19 @@
 
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
+#include "settings_builder.h"
 #include "shared/screen_conventions.h"
 #include "tools/tools.h"
 
 namespace tools::testing {
 
-inline const std::string EDITOR_SETTINGS =
-    "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N, 20 , 10 \r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-    "3,21,22,0,0, 0 ,1,N\r\n04/12/1981,07:00:03,04/14/1981,10:20:57\r\n";
+inline const std::string EDITOR_SETTINGS = vtx_testing::SettingsBytes({
+    .defaultLaunchDate = "04/12/1981",
+    .defaultLaunchTime = "07:00:03",
+    .defaultLandingDate = "04/14/1981",
+    .defaultLandingTime = "10:20:57",
+    .toolsNumbers = true,
+});
 
 // The bytes of a list file: one quoted pair per line.
 inline std::string ListBytes(const std::vector<std::pair<std::string, std::string>>& entries) {

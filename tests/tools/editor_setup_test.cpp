@@ -97,12 +97,12 @@ TEST(EditorCreate, AsksInTheColoursTheLastSetUpQuestionLeft) {
 TEST(EditorSetUp, AnEmptyNameOrADeclinedCreateReturnsToTheMenuWritingNothing) {
   for (const char* keys : {"\r", "new.txt\r\r\r\rxn"}) {
     EditorVisit visit;
-    visit.tools.policy = shared::ErrorPolicy::Breaker;
+    visit.tools.policy = ErrorPolicy::Breaker;
     visit.Type(keys);
     visit.Run();
     EXPECT_EQ(visit.console.KeysLeft(), 0u) << keys;
     EXPECT_EQ(visit.files.files.size(), 1u) << keys;  // the settings file alone
-    EXPECT_EQ(visit.tools.policy, shared::ErrorPolicy::Tools);
+    EXPECT_EQ(visit.tools.policy, ErrorPolicy::Tools);
   }
 }
 

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/launcher.h"
+#include "platform/failure.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
 #include "screen_row.h"
+#include "settings_builder.h"
 #include "shared/screen_conventions.h"
 #include "tools/tools.h"
 
@@ -14,15 +15,15 @@ namespace {
 
 using platform::ScriptExhausted;
 
-const std::string HANDED_OVER =
-    "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-    "3,21,22,0,0,0,1,Y\r\n,,,\r\n";
+using vtx_testing::SettingsBytes;
+
+const std::string HANDED_OVER = SettingsBytes({.launchPermit = "Y"});
 
 TEST(ToolsStartUp, RefusesToRunWithoutTheLaunchersHandOver) {
+  const std::string notHandedOver = SettingsBytes({});
   const char* files_[] = {
       nullptr,  // no settings file at all
-      "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-      "3,21,22,0,0,0,1,N\r\n,,,\r\n",
+      notHandedOver.c_str(),
   };
   for (const char* settings : files_) {
     platform::ScriptConsole console;
@@ -43,16 +44,10 @@ TEST(ToolsStartUp, OnlyAnExactNRefuses) {
   for (const char* flag : {"n", "", "Y"}) {
     platform::ScriptConsole console;
     platform::MemoryFiles files;
-    files.files["VTXMAIN.INI"] =
-        std::string(
-            "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-            "3,21,22,0,0,0,1,") +
-        flag + "\r\n,,,\r\n";
+    files.files["VTXMAIN.INI"] = SettingsBytes({.launchPermit = flag});
     EXPECT_THROW(RunTools(console, files), ScriptExhausted) << flag;
     EXPECT_EQ(console.Row(3).substr(32, 14), "Vantorix Tools") << flag;
-    EXPECT_EQ(files.files["VTXMAIN.INI"],
-              "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N, 20 , 10 \r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-              "3,21,22,0,0, 0 ,1,N\r\n,,,\r\n");
+    EXPECT_EQ(files.files["VTXMAIN.INI"], SettingsBytes({.toolsNumbers = true}));
   }
 }
 
@@ -84,28 +79,12 @@ TEST(ToolsStartUp, TooFewSettingsFieldsEndWithTheToolsReport) {
   EXPECT_EQ(files.files["VTXMAIN.INI"], "9509,1993-1995\r\n");
 }
 
-TEST(ProgramSwitch, TheLauncherAndTheToolsHandOverBothWays) {
-  platform::MemoryFiles files;
-  platform::ScriptConsole launcherConsole;
-  launcherConsole.Type("3");
-  EXPECT_EQ(launcher::RunLauncher(launcherConsole, files), 0);
-  EXPECT_EQ(launcherConsole.startedPrograms, std::vector<std::string>{"VTXUTILS"});
-
-  platform::ScriptConsole toolsConsole;
-  toolsConsole.Press(platform::CharKey(platform::KEY_ESCAPE));
-  EXPECT_EQ(RunTools(toolsConsole, files), 0);
-  EXPECT_EQ(toolsConsole.startedPrograms, std::vector<std::string>{"VTXMAIN"});
-  const std::string afterTools = files.files["VTXMAIN.INI"];
-  EXPECT_NE(afterTools.find("3,21,22,0,0, 0 ,1,N\r\n"), std::string::npos);
-
-  // Started directly again, the tools program refuses: the flag was used up.
-  platform::ScriptConsole again;
-  EXPECT_EQ(RunTools(again, files), 1);
-
-  platform::ScriptConsole secondLauncher;
-  EXPECT_THROW(launcher::RunLauncher(secondLauncher, files), ScriptExhausted);
-  EXPECT_EQ(secondLauncher.Row(5).substr(30, 18), "Vantorix Main Menu");
-  EXPECT_EQ(files.files["VTXMAIN.INI"], afterTools);  // the launcher writes only when it hands over
+// Each policy's report; a failure that names a file adds its name after it.
+TEST(ToolsReport, EachPolicyWordsItsReport) {
+  EXPECT_EQ(shared::ReportText(WordingOf(ErrorPolicy::Tools), platform::Failure(61, 40, "A.TXT")),
+            "UNEXPECTED ERROR CODE  61  IN LINE  40 (A.TXT)");
+  EXPECT_EQ(shared::ReportText(WordingOf(ErrorPolicy::Breaker), platform::Failure(61, 40)),
+            "AN UNEXPECTED ERROR CODE  61  IN LINE  40 ");
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// The editor's one way of asking until an answer is taken.
+
+#include "shared/screen_conventions.h"
+#include "shared/time_text.h"
+#include "tools/editor_session.h"
+
+namespace tools {
+
+std::string AskUntil(Editor& editor, int row, int column, std::string_view prompt,
+                     const AnswerCheck& check) {
+  for (;;) {
+    editor.screen().Locate(row, column);
+    std::string answer = shared::LineEntry(editor.console(), prompt);
+    if (check(answer)) return answer;
+  }
+}
+
+std::string AskOnBarUntil(Editor& editor, int column, const AnswerCheck& check) {
+  return AskUntil(editor, editor.BarScreenRow(), column, "", check);
+}
+
+bool AcceptMet(platform::Screen& screen, std::string& answer) {
+  const shared::Validation result = shared::ValidateMetText(answer);
+  if (!result.accepted) {
+    shared::ShowToolsInputError(screen, result);
+    return false;
+  }
+  answer = result.text;
+  return true;
+}
+
+bool AcceptEntryTime(Editor& editor, std::string& answer) {
+  return shared::NormalizeEntryTime(answer, editor.TimeContext(), editor.screen(),
+                                    editor.BarScreenRow());
+}
+
+}  // namespace tools
