@@ -61,10 +61,17 @@ Settings ParseSettings(std::string_view bytes, int step) {
 }
 
 Settings LoadSettings(platform::Files& files, int step) {
-  const std::string bytes =
-      platform::ReadWithin(files, SETTINGS_FILE_NAME, SETTINGS_SIZE_LIMIT, step);
+  std::optional<Settings> settings = LoadSettingsIfPresent(files, step);
+  if (!settings) throw platform::Failure(platform::FAIL_NOT_FOUND, step, SETTINGS_FILE_NAME);
+  return std::move(*settings);
+}
+
+std::optional<Settings> LoadSettingsIfPresent(platform::Files& files, int step) {
+  const std::optional<std::string> bytes =
+      platform::ReadIfPresentWithin(files, SETTINGS_FILE_NAME, SETTINGS_SIZE_LIMIT, step);
+  if (!bytes) return std::nullopt;
   try {
-    return ParseSettings(bytes, step);
+    return ParseSettings(*bytes, step);
   } catch (const std::bad_alloc&) {
     throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, SETTINGS_FILE_NAME);
   } catch (platform::Failure& failure) {

@@ -2,6 +2,7 @@
 // "VTXMAIN.INI": the 36 fields that carry settings between the programs.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ Settings ParseSettings(std::string_view bytes, int step);
 // FAIL_OUT_OF_MEMORY, before reading, when it is larger than a settings file
 // can be (1 MiB); every failure names the file.
 Settings LoadSettings(platform::Files& files, int step);
+// LoadSettings, or nothing when the settings file does not exist.
+std::optional<Settings> LoadSettingsIfPresent(platform::Files& files, int step);
 
 // The five lines as the launcher writes them: its version stamps on line 1
 // and launchPermit "Y".

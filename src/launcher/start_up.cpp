@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "launcher/launcher.h"
 #include "launcher/step_references.h"
@@ -13,11 +14,13 @@ Next StartUp(Launcher& launcher) {
   launcher.demoMode = false;
   launcher.policy = ErrorPolicy::StartUp;
   // A directory without settings gets the factory settings, read back as written.
-  const std::optional<std::string> bytes =
-      platform::ReadIfPresent(launcher.files, formats::SETTINGS_FILE_NAME, STEP_LOAD_SETTINGS);
-  if (!bytes) formats::WriteDefaultSettings(launcher.files, STEP_WRITE_DEFAULT_SETTINGS);
-  launcher.settings = bytes ? formats::ParseSettings(*bytes, STEP_LOAD_SETTINGS)
-                            : formats::LoadSettings(launcher.files, STEP_LOAD_SETTINGS);
+  std::optional<formats::Settings> settings =
+      formats::LoadSettingsIfPresent(launcher.files, STEP_LOAD_SETTINGS);
+  if (!settings) {
+    formats::WriteDefaultSettings(launcher.files, STEP_WRITE_DEFAULT_SETTINGS);
+    settings = formats::LoadSettings(launcher.files, STEP_LOAD_SETTINGS);
+  }
+  launcher.settings = std::move(*settings);
   // "DEMO.DOC" marks a directory whose first run is still due.
   if (!launcher.files.Exists("DEMO.DOC")) return Next::MainMenu;
   launcher.demoMode = true;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/failure.h"
 #include "tools/step_references.h"
@@ -34,10 +35,10 @@ Choice ShowToolsMenu(Tools& tools) {
 // The tools program runs only when the launcher handed over to it: the
 // launcher sets the flag in the settings file, and the tools program clears it.
 bool TakeLaunchPermit(Tools& tools) {
-  const std::optional<std::string> bytes =
-      platform::ReadIfPresent(tools.files, formats::SETTINGS_FILE_NAME, STEP_LOAD_SETTINGS);
-  if (!bytes) return false;
-  tools.settings = formats::ParseSettings(*bytes, STEP_LOAD_SETTINGS);
+  std::optional<formats::Settings> settings =
+      formats::LoadSettingsIfPresent(tools.files, STEP_LOAD_SETTINGS);
+  if (!settings) return false;
+  tools.settings = std::move(*settings);
   if (tools.settings.launchPermit() == "N") return false;
   formats::ConsumeLaunchPermit(tools.files, tools.settings, STEP_CONSUME_LAUNCH_PERMIT);
   return true;

@@ -129,7 +129,8 @@ TEST_F(LauncherTest, AFailedProgramStartEndsWithTheReportOfThePolicyInForce) {
 TEST_F(LauncherTest, TooFewSettingsFieldsEndTheStartUpWithTheEndOfFileCode) {
   files.files["VTXMAIN.INI"] = "9509,1993-1995,-5,N,DEMO\r\nY,Y\r\nN\r\n3\r\n";
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(console.Row(1), Padded("PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  62  IN LINE  120 (VTXMAIN.INI)", 1));
+  EXPECT_EQ(console.Row(1),
+            Padded("PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  62  IN LINE  120 (VTXMAIN.INI)", 1));
   EXPECT_EQ(console.screen().At(1, 1).bg, shared::BLUE);
 }
 
