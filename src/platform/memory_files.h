@@ -32,8 +32,8 @@ class MemoryFiles : public Files {
 // Passes every operation to `inner`, except that operation number `failAt` (counted from 1 over
 // the operations that can fail: every one but Exists) throws Failure(code) naming its file and
 // changes nothing. The counted operations: ReadAll, ReadInto, Replace, Rename, Remove, SameFile
-// (which fails with step 0, having none), SizeIfPresent, StampIfPresent, BeginReplace, each Write
-// of a stream it began, and CommitAll.
+// (which fails with the step reference 0, having none), SizeIfPresent, StampIfPresent,
+// BeginReplace, each Write of a stream it began, and CommitAll.
 class FailingFiles : public Files {
  public:
   FailingFiles(Files& inner, int failAt, int code = FAIL_DISK_FULL)
