@@ -48,16 +48,18 @@ struct Schedule {
   std::string name;
 };
 
-// Reads the file whole into the buffer, over its old bytes; false, the buffer
-// as it was, when the file does not exist. A file larger than the schedule
-// size limit is refused from its size with FAIL_OUT_OF_MEMORY before it is
-// read; running out of memory while reading is the same failure.
+// Reads the file whole into the buffer, over its old bytes, reusing its
+// memory; false when the file does not exist (the buffer then holds anything).
+// A file larger than the schedule size limit is refused from its size with
+// FAIL_OUT_OF_MEMORY before it is read; running out of memory while reading
+// is the same failure.
 bool ReadScheduleIfPresent(platform::Files& files, const std::string& name, std::string& buffer,
                            int step) {
   const std::optional<std::uint64_t> size = files.SizeIfPresent(name, step);
   if (!size) return false;
-  if (*size > SCHEDULE_SIZE_LIMIT)
+  if (*size > SCHEDULE_SIZE_LIMIT) {
     throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
+  }
   try {
     files.ReadInto(name, buffer, step);
   } catch (const std::bad_alloc&) {
