@@ -1,12 +1,16 @@
 // The TV schedule breaker on a schedule of a million lines (about 50 MB), run
 // whole on the script console and in-memory files, against its floor in the
 // same run: the schedule read into a reused buffer and the breaker's output
-// list copied through a reused buffer into its file. Target: the breaker at
-// most twice its floor. The listing of the same schedule is measured too; it
-// shows the screen only at its key wait.
+// list copied through a reused buffer into its file. The breaker runs in one
+// tools program throughout, as the floor keeps its buffers, so both read into
+// memory kept from the iteration before. Target: the breaker at most twice
+// its floor. The listing of the same schedule is measured too; it shows the
+// screen only at its key wait.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "against_floor.h"
@@ -46,9 +50,20 @@ const std::string& ScheduleBytes() {
   return bytes;
 }
 
-platform::MemoryFiles& Files() {
-  static platform::MemoryFiles files = [] {
-    platform::MemoryFiles f;
+// In-memory files whose size is looked up as the disk's is, by a stat: the
+// plain form reads the whole file to learn its size, which would time a copy
+// of the schedule that no real run makes.
+struct BenchFiles : platform::MemoryFiles {
+  std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int) override {
+    const auto found = files.find(name);
+    if (found == files.end()) return std::nullopt;
+    return found->second.size();
+  }
+};
+
+BenchFiles& Files() {
+  static BenchFiles files = [] {
+    BenchFiles f;
     f.files["VTXMAIN.INI"] = SETTINGS;
     f.files["SCHED.ASC"] = ScheduleBytes();
     return f;
@@ -56,14 +71,17 @@ platform::MemoryFiles& Files() {
   return files;
 }
 
-// Runs the breaker once on the keys; it must return to the tools menu.
+// Runs the breaker once on the keys, in the one tools program of the
+// benchmark; it must return to the tools menu. Gives the screen shows and key
+// waits of this run.
 void RunBreaker(const std::string& keys, int& flushes, int& keysRead) {
-  platform::ScriptConsole console;
+  static platform::ScriptConsole console;
+  static tools::Tools tools{console, Files(), {}};
+  const int flushesBefore = console.flushes, keysBefore = console.keysRead;
   console.Type(keys);
-  tools::Tools tools{console, Files(), {}};
   tools::BreakSchedule(tools);
-  flushes = console.flushes;
-  keysRead = console.keysRead;
+  flushes = console.flushes - flushesBefore;
+  keysRead = console.keysRead - keysBefore;
 }
 
 const std::string BREAK_KEYS = "SCHED.ASC\rOUT\r\x1b";
@@ -82,10 +100,9 @@ const std::string& OutputListBytes() {
 // The floor's buffers, kept from one iteration to the next.
 std::string readBuffer, writeBuffer;
 
-// The schedule's bytes copied into the reused buffer. They are taken from
-// the in-memory file directly: its own reading always makes a new string.
+// The schedule's bytes read into the reused buffer.
 void FloorReadSchedule() {
-  readBuffer.assign(Files().files.at("SCHED.ASC"));
+  Files().ReadInto("SCHED.ASC", readBuffer, 0);
   benchmark::DoNotOptimize(readBuffer.data());
 }
 

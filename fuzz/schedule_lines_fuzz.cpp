@@ -105,6 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(broken == output);
   Check(reportedByBreak == reportedLines);
 
+  // The same in a buffer kept from a longer schedule, with the events counted.
+  std::string kept(bytes.size() + 64, 'x');
+  kept.assign(bytes);
+  Check(tools::BreakScheduleInPlace(kept, [](tools::LineOutcome, long long) {}) == written.size());
+  Check(kept == output);
+
   formats::EventList list;
   formats::ReadEventBytes(output, "FUZZ.TXT", list, 1, formats::NO_ENTRY_LIMIT);
   Check(list.entries == written);

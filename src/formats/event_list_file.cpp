@@ -47,6 +47,9 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
   try {
     // A guess at the room needed, so that a long list does not grow step by
     // step: lines the suite writes are rarely shorter than MIN_LINE_GUESS bytes.
+    // Counting the line ends would come closer, but that pass over the bytes
+    // costs about as much as copying them twice, while room reserved and never
+    // used costs no memory the system has to give.
     const std::size_t guess = bytes.size() / MIN_LINE_GUESS;
     list.entries.reserve(before + std::min(guess, limit > before ? limit - before : 0));
     while (reader.HasData()) {
@@ -146,18 +149,21 @@ void AppendEventLine(std::string& out, std::string_view eventText, std::string_v
 }
 
 std::string EventFileBytes(const EventList& list) {
-  std::size_t size = 0;
+  // Room for every text in quotes, from the sizes alone: a text written
+  // unquoted takes two bytes less, and the bytes are cut to their size at the
+  // end. So each text is looked at once, as it is written.
+  std::size_t room = 0;
   for (const EventEntry& entry : list.entries) {
-    size +=
-        LineSize(entry.eventText, FormOf(entry.eventText), entry.timeText, FormOf(entry.timeText));
+    room += LineSize(entry.eventText, TextForm::Quoted, entry.timeText, TextForm::Quoted);
   }
   // Filled through a pointer: a long list is written at close to copying speed.
-  std::string out(size, '\0');
+  std::string out(room, '\0');
   char* p = out.data();
   for (const EventEntry& entry : list.entries) {
     p = PutLine(p, entry.eventText, FormOf(entry.eventText), entry.timeText,
                 FormOf(entry.timeText));
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 

@@ -83,10 +83,13 @@ std::string_view ItemReader::ReadItemView() {
       return std::string_view(data + start, size - start);
     }
     const std::size_t close = static_cast<const char*>(found) - data;
-    // The files the suite writes put the separator right after the quote.
+    // The files the suite writes put the separator right after the quote:
+    // a comma, or CR LF at the end of a line.
     if (close + 1 < size && data[close + 1] == ',') {
       position_ = close + 2;
       itemPromised_ = true;
+    } else if (close + 2 < size && data[close + 1] == '\r' && data[close + 2] == '\n') {
+      position_ = close + 3;
     } else {
       ConsumeSeparator(FindSeparator(close + 1));
     }

@@ -41,19 +41,43 @@ void DrawBreakerTitle(Tools& tools) {
 // refusal at the question names this size).
 constexpr std::uint64_t SCHEDULE_SIZE_LIMIT = std::uint64_t{256} << 20;
 
-// The schedule the user named, under the name it was found by.
+// The schedule the user named, under the name it was found by; its bytes are
+// in the tools' schedule buffer.
 struct Schedule {
   std::string typed;
   std::string name;
-  std::string bytes;
 };
 
-// The name as typed, else the upper-cased name; nothing when neither exists.
+// Reads the file whole into the buffer, over its old bytes, reusing its
+// memory; false when the file does not exist (the buffer then holds anything).
+// A file larger than the schedule size limit is refused from its size with
+// FAIL_OUT_OF_MEMORY before it is read; running out of memory while reading
+// is the same failure.
+bool ReadScheduleIfPresent(platform::Files& files, const std::string& name, std::string& buffer,
+                           int step) {
+  const std::optional<std::uint64_t> size = files.SizeIfPresent(name, step);
+  if (!size) return false;
+  if (*size > SCHEDULE_SIZE_LIMIT) {
+    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
+  }
+  try {
+    files.ReadInto(name, buffer, step);
+  } catch (const std::bad_alloc&) {
+    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
+  } catch (const platform::Failure& failure) {
+    // Removed since its size was taken.
+    if (failure.code != platform::FAIL_NOT_FOUND) throw;
+    return false;
+  }
+  return true;
+}
+
+// The name as typed, else the upper-cased name, read into the schedule
+// buffer; nothing when neither exists.
 std::optional<Schedule> FindSchedule(Tools& tools, const std::string& typed) {
   for (const std::string& name : {typed, shared::UppercaseText(typed)}) {
-    if (auto bytes = platform::ReadIfPresentWithin(tools.files, name, SCHEDULE_SIZE_LIMIT,
-                                                   STEP_READ_SCHEDULE)) {
-      return Schedule{typed, name, std::move(*bytes)};
+    if (ReadScheduleIfPresent(tools.files, name, tools.scheduleBuffer, STEP_READ_SCHEDULE)) {
+      return Schedule{typed, name};
     }
   }
   return std::nullopt;
@@ -146,19 +170,22 @@ void ShowKeyPrompts(platform::Screen& screen, int blankRows) {
 // drawing instead of millions of scrolls.
 constexpr std::size_t DRAWN_ROWS = 2 * platform::Screen::ROWS;
 
-// Breaks the schedule into the destination list, printing a message for each
-// line that cannot be used (each message takes one row), and returns the
-// number of events written. The whole list is built first and written at
-// once, so a failure leaves any previous destination file as it was.
-std::size_t ProcessSchedule(Tools& tools, Schedule schedule, const std::string& destinationName) {
+// Breaks the schedule in the schedule buffer into the destination list, made
+// over the schedule in that buffer, printing a message for each line that
+// cannot be used (each message takes one row), and returns the number of
+// events written. The whole list is built first and written at once, so a
+// failure leaves any previous destination file as it was.
+std::size_t ProcessSchedule(Tools& tools, const Schedule& schedule,
+                            const std::string& destinationName) {
   platform::Screen& screen = tools.screen();
   screen.Locate(13, 1);
   shared::PrintCentred(screen, "PROCESSING ");
   screen.LineBreak();
   std::deque<std::pair<LineOutcome, long long>> lastMessages;
-  std::string list;
+  std::string& list = tools.scheduleBuffer;
+  std::size_t events = 0;
   try {
-    list = BreakScheduleText(std::move(schedule.bytes), [&](LineOutcome outcome, long long number) {
+    events = BreakScheduleInPlace(list, [&](LineOutcome outcome, long long number) {
       if (lastMessages.size() == DRAWN_ROWS) lastMessages.pop_front();
       lastMessages.emplace_back(outcome, number);
     });
@@ -169,8 +196,7 @@ std::size_t ProcessSchedule(Tools& tools, Schedule schedule, const std::string& 
     shared::PrintCentred(screen, LineMessage(outcome, lineNumber));
   }
   tools.files.Replace(destinationName, list, STEP_WRITE_DESTINATION);
-  // One line per event, and no text of an event holds a line feed.
-  return static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n'));
+  return events;
 }
 
 // The listing's rows for a line of that many characters: a line of exactly
@@ -205,11 +231,12 @@ void ViewSchedule(Tools& tools, const std::string& scheduleName) {
   DrawBreakerTitle(tools);
   shared::SystemColours(screen);
   screen.Locate(8, 1);
-  // A schedule removed since it was broken lists as an empty one.
-  const std::string schedule =
-      platform::ReadIfPresentWithin(tools.files, scheduleName, SCHEDULE_SIZE_LIMIT,
-                                    STEP_LIST_SCHEDULE)
-          .value_or(std::string());
+  // A schedule removed since it was broken lists as an empty one. The list
+  // is written by now, so the buffer is free for the schedule again.
+  std::string& schedule = tools.scheduleBuffer;
+  if (!ReadScheduleIfPresent(tools.files, scheduleName, schedule, STEP_LIST_SCHEDULE)) {
+    schedule.clear();
+  }
   auto shownLength = [](std::string_view line) {
     return line.size() - static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
   };
@@ -267,7 +294,7 @@ Next RunBreaker(Tools& tools) {
   const std::string scheduleName = schedule->name;
   const std::string destinationName =
       DestinationName(AskDestination(tools, schedule->typed, scheduleName));
-  const std::size_t events = ProcessSchedule(tools, std::move(*schedule), destinationName);
+  const std::size_t events = ProcessSchedule(tools, *schedule, destinationName);
 
   // The closing screen says which file was written and how many events it
   // holds; one blank row less before the prompts keeps them on their rows.

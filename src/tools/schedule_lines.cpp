@@ -365,10 +365,11 @@ LineResult ProcessScheduleLine(std::string_view line, std::string& scratch) {
   return result;
 }
 
-std::string BreakScheduleText(std::string schedule, const ReportLine& report) {
+std::size_t BreakScheduleInPlace(std::string& schedule, const ReportLine& report) {
   std::string separate;
   bool inPlace = true;
   std::size_t written = 0;  // bytes of the list at the front of `schedule`, while in place
+  std::size_t events = 0;
   std::string scratch;
   long long lineNumber = 0;
   ScheduleLines lines(schedule);
@@ -380,6 +381,7 @@ std::string BreakScheduleText(std::string schedule, const ReportLine& report) {
       report(parts.outcome, lineNumber);
     }
     if (parts.outcome != LineOutcome::Written) continue;
+    ++events;
     const std::size_t length = EventLineLength(parts);
     // Everything up to and including this line's carriage return has been
     // read; the event line may take that place (its texts lie after the place
@@ -400,8 +402,16 @@ std::string BreakScheduleText(std::string schedule, const ReportLine& report) {
       WriteEventLine(separate.data() + at, parts);
     }
   }
-  if (!inPlace) return separate;
-  schedule.resize(written);
+  if (inPlace) {
+    schedule.resize(written);
+  } else {
+    schedule.swap(separate);
+  }
+  return events;
+}
+
+std::string BreakScheduleText(std::string schedule, const ReportLine& report) {
+  BreakScheduleInPlace(schedule, report);
   return schedule;
 }
 

@@ -63,13 +63,17 @@ struct LineResult {
 // point into it or into the line, so both must live until the result is used.
 LineResult ProcessScheduleLine(std::string_view line, std::string& scratch);
 
-// Processes every line of a schedule; calls `report` with the line number of
-// each line to be reported, in order, and returns the event list's bytes.
-// The list is built over the schedule's own buffer, behind the line being
-// read, for as long as it fits there: a second buffer of that size would cost
-// as much again as reading the file. Once an event line would reach bytes not
-// yet read, the list moves to a buffer of its own.
+// Processes every line of the schedule held in `bytes`; calls `report` with
+// the line number of each line to be reported, in order, leaves the event
+// list's bytes in `bytes` in place of the schedule, and returns the number of
+// events. The list is built over the schedule's own buffer, behind the line
+// being read, for as long as it fits there: a second buffer of that size
+// would cost as much again as reading the file, and a buffer kept from an
+// earlier schedule is used again without new memory. Once an event line would
+// reach bytes not yet read, the list moves to a buffer of its own.
 using ReportLine = std::function<void(LineOutcome outcome, long long lineNumber)>;
+std::size_t BreakScheduleInPlace(std::string& bytes, const ReportLine& report);
+// The same on a schedule of its own, returning the event list's bytes.
 std::string BreakScheduleText(std::string schedule, const ReportLine& report);
 
 // The message shown for a line that is reported, or "" for the other outcomes.

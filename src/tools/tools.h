@@ -1,6 +1,8 @@
 #pragma once
 // VTXUTILS, the tools program: its state for one run and its screens.
 
+#include <string>
+
 #include "formats/settings_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -31,6 +33,10 @@ struct Tools {
   platform::Files& files;
   formats::Settings settings;
   ErrorPolicy policy = ErrorPolicy::Tools;
+  // The schedule breaker's buffer: the schedule is read into it and its list
+  // made over it. Kept for the program's run, so that breaking again reuses
+  // its memory instead of faulting in fresh pages for every schedule.
+  std::string scheduleBuffer = {};
 
   platform::Screen& screen() { return console.screen(); }
   shared::VersionLine Version() const { return {settings.versionText(), settings.noticeYears()}; }

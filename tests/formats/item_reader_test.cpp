@@ -55,6 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"NulBytesAreText", "a\0b,\"\0\"\r\n"s, {"a\0b"s, "\0"s}}),
     [](const testing::TestParamInfo<ItemCase>& info) { return info.param.name; });
 
+// A closing quote followed at once by a line end, as every line the suite
+// writes ends: the line end is passed as one, whatever its form.
+INSTANTIATE_TEST_SUITE_P(
+    QuoteThenLineEnd, ItemReading,
+    testing::Values(
+        ItemCase{"CrLfBetweenLines", "\"a\",\"b\"\r\n\"c\",\"d\"\r\n", {"a", "b", "c", "d"}},
+        ItemCase{"EachLineEndForm", "\"a\"\r\"b\"\n\"c\"\r\n\"d\"", {"a", "b", "c", "d"}},
+        ItemCase{"CrAtTheVeryEnd", "\"a\"\r", {"a"}},
+        ItemCase{"CrLfAtTheVeryEnd", "\"a\"\r\n", {"a"}},
+        ItemCase{"CrThenCrLf", "\"a\"\r\r\n\"b\"", {"a", "b"}},
+        ItemCase{"CommaStartsTheNextLine", "\"a\"\r\n,\"b\"", {"a", "", "b"}}),
+    [](const testing::TestParamInfo<ItemCase>& info) { return info.param.name; });
+
 TEST(ItemReader, ReadingPastTheEndFailsWithStep) {
   for (std::string bytes : {"", "a", "a\r\n", "\"a\"\r\n\r\n", "a\x1A"}) {
     ItemReader reader(bytes, 42);

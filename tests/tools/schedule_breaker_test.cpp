@@ -178,6 +178,10 @@ struct HugeSchedule : platform::MemoryFiles {
     read = read || name == "HUGE.ASC";
     return MemoryFiles::ReadAll(name, step);
   }
+  void ReadInto(const std::string& name, std::string& buffer, int step) override {
+    read = read || name == "HUGE.ASC";
+    MemoryFiles::ReadInto(name, buffer, step);
+  }
 };
 
 TEST(ScheduleBreaker, AScheduleTooLargeToBreakIsRefusedFromItsSizeAndAskedAgain) {
@@ -422,6 +426,31 @@ TEST(ScheduleBreaker, EnterStartsAgainAndAnEmptyNameLeaves) {
   EXPECT_EQ(run.console.KeysLeft(), 0u);
 }
 
+TEST(ScheduleBreaker, ASecondScheduleOfOneRunIsBrokenAloneInTheKeptBuffer) {
+  // The tools program keeps one buffer for every schedule it breaks: a
+  // shorter schedule after a longer one, or one whose list outgrows it, gives
+  // its own list, its own count and its own listing.
+  const std::string tight = "2  A  01/12:00  X\r";
+  BreakerRun run;
+  run.files.files["SCHED.ASC"] = Schedule("\r\n");
+  run.files.files["TIGHT.ASC"] = tight + tight;
+  run.files.files["EMPTY.ASC"] = "";
+  run.console.Type("SCHED.ASC\rA\r\rTIGHT.ASC\rB\r\t");
+  Tools tools{run.console, run.files, {}};
+  EXPECT_THROW(BreakSchedule(tools), ScriptExhausted);
+  EXPECT_EQ(run.files.files["A.TXT"], EXPECTED_LIST);
+  EXPECT_EQ(run.files.files["B.TXT"], "\"A\",\"+01/12:00:00\"\r\n\"A\",\"+01/12:00:00\"\r\n");
+  EXPECT_EQ(run.Row(8), Padded(" 1   2  A  01/12:00  X", 1));
+  EXPECT_EQ(run.Row(9), Padded(" 2   2  A  01/12:00  X", 1));
+  EXPECT_EQ(run.Row(10), std::string(80, ' '));
+
+  // The tools program comes back to the breaker later.
+  run.console.Type("EMPTY.ASC\rC\r");
+  EXPECT_THROW(BreakSchedule(tools), ScriptExhausted);
+  EXPECT_EQ(run.files.files["C.TXT"], "");
+  EXPECT_EQ(run.Row(17), Padded("0 EVENTS WRITTEN TO C.TXT", 28));
+}
+
 // Files that fail one operation on one file name.
 struct FailingOn : platform::MemoryFiles {
   std::string failName;
@@ -430,6 +459,10 @@ struct FailingOn : platform::MemoryFiles {
   std::string ReadAll(const std::string& name, int step) override {
     if (failRead && name == failName) throw platform::Failure(code, step);
     return MemoryFiles::ReadAll(name, step);
+  }
+  void ReadInto(const std::string& name, std::string& buffer, int step) override {
+    if (failRead && name == failName) throw platform::Failure(code, step);
+    MemoryFiles::ReadInto(name, buffer, step);
   }
   void Replace(const std::string& name, std::string_view bytes, int step) override {
     if (!failRead && name == failName) throw platform::Failure(code, step);

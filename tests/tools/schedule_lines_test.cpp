@@ -200,6 +200,30 @@ TEST(BreakScheduleTextTest, BuildsTheListOverTheScheduleAndMovesOutWhenItWouldOv
   EXPECT_EQ(BreakScheduleText(tight, [](LineOutcome, long long) {}), "\"A\",\"+01/12:00:00\"\r\n");
 }
 
+TEST(BreakScheduleTextTest, InPlaceTheListReplacesTheScheduleInItsBufferAndItsEventsAreCounted) {
+  // A buffer kept from a longer schedule holds more room than the schedule;
+  // nothing of its old bytes may stay, whether the list fits in place or not.
+  const std::string roomy = "1  EVENT  KSC  01/12:00  10:30 AM\r\n";
+  const std::string tight = "2  A  01/12:00  X\r";
+  struct Case {
+    std::string schedule;
+    std::size_t events;
+  };
+  const Case cases[] = {
+      {roomy + "3  A  B\r" + roomy, 2},
+      {tight + tight + tight, 3},
+      {"HEADING\r3  A  B\r", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    std::string buffer(4096, 'x');
+    buffer.assign(c.schedule);
+    const std::size_t events = BreakScheduleInPlace(buffer, [](LineOutcome, long long) {});
+    EXPECT_EQ(buffer, BreakScheduleText(c.schedule, [](LineOutcome, long long) {})) << c.schedule;
+    EXPECT_EQ(events, c.events) << c.schedule;
+  }
+}
+
 TEST(ScheduleMessagesTest, ReportedLinesNameTheirNumber) {
   EXPECT_EQ(LineMessage(LineOutcome::ColumnError, 5), "Error detected in LINE  5");
   EXPECT_EQ(LineMessage(LineOutcome::FormatError, 12),
