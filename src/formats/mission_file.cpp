@@ -1,6 +1,7 @@
 #include "formats/mission_file.h"
 
 #include "formats/item_reader.h"
+#include "platform/failure.h"
 #include "shared/number_text.h"
 
 namespace formats {
@@ -95,6 +96,20 @@ MissionLeading ReadMissionLeading(std::string_view bytes, int step) {
   ItemReader reader(bytes, step);
   MissionLeading leading;
   ReadLeading(reader, leading.missionName, leading.trackingTable, leading.specialTable);
+  return leading;
+}
+
+std::optional<MissionLeading> ReadMissionLeadingOfHead(std::string_view head, int step) {
+  ItemReader reader(head, step);
+  MissionLeading leading;
+  try {
+    ReadLeading(reader, leading.missionName, leading.trackingTable, leading.specialTable);
+  } catch (const platform::Failure& failure) {
+    if (failure.code != platform::FAIL_PAST_END) throw;
+    return std::nullopt;
+  }
+  // Data left after the last item means its separator was found within the head.
+  if (!reader.HasData()) return std::nullopt;
   return leading;
 }
 

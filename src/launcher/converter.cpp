@@ -87,7 +87,7 @@ Next ConvertEventLists(Launcher& launcher) {
   launcher.policy = shared::ErrorPolicy::LauncherConversion;
   if (!AskConversionQuestions(launcher)) return Next::MainMenu;
   // One buffer holds each file read in turn: the tracking table, the earlier
-  // mission file, then every list.
+  // mission file's head, then every list.
   std::string readBuffer;
   PrepareConversion(launcher, readBuffer);
   PrintTableHeading(launcher);
