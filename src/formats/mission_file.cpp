@@ -7,10 +7,11 @@
 namespace formats {
 namespace {
 
+// The quotes and the text in one append: a mission file holds a quoted name on every line.
 void AppendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  out += text;
-  out += '"';
+  const std::size_t at = out.size();
+  out.append(text.size() + 2, '"');
+  text.copy(out.data() + at + 1, text.size());
 }
 
 void ReadLeading(ItemReader& reader, std::string& missionName,
@@ -71,15 +72,18 @@ void WriteMissionHeader(std::string& out, const MissionFile& mission) {
 }
 
 std::string_view AppendMissionEvent(std::string& out, std::string_view name, double dayNumber) {
-  AppendQuoted(out, name);
-  out += ',';
+  // Quote, name, quote and comma in one append: this line is written once per event.
+  const std::size_t at = out.size();
+  out.append(name.size() + 3, '"');
+  name.copy(out.data() + at + 1, name.size());
+  out.back() = ',';
   const std::size_t number = out.size();
   shared::AppendPrintForm(out, dayNumber);
   // The print form is a blank or a minus sign, the digits and one blank; the reader drops the
   // blanks around an unquoted item.
   const std::size_t start = out[number] == ' ' ? number + 1 : number;
   const std::size_t length = out.size() - 1 - start;
-  out += "\r\n";
+  out.append("\r\n", 2);
   return std::string_view(out).substr(start, length);
 }
 

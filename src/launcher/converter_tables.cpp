@@ -55,10 +55,11 @@ class TimeTable {
   // the whole screen.
   static constexpr int KEPT = platform::Screen::ROWS;
 
+  // Every row of a long list passes here, so the ring steps without a division.
   Row& Keep() {
     if (keptCount_ < KEPT) return kept_[(keptFirst_ + keptCount_++) % KEPT];
     Row& oldest = kept_[keptFirst_];
-    keptFirst_ = (keptFirst_ + 1) % KEPT;
+    if (++keptFirst_ == KEPT) keptFirst_ = 0;
     return oldest;
   }
 
