@@ -1,15 +1,17 @@
 #include "formats/mission_file.h"
 
 #include "formats/item_reader.h"
+#include "platform/failure.h"
 #include "shared/number_text.h"
 
 namespace formats {
 namespace {
 
+// The quotes and the text in one append: a mission file holds a quoted name on every line.
 void AppendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  out += text;
-  out += '"';
+  const std::size_t at = out.size();
+  out.append(text.size() + 2, '"');
+  text.copy(out.data() + at + 1, text.size());
 }
 
 void ReadLeading(ItemReader& reader, std::string& missionName,
@@ -70,15 +72,18 @@ void WriteMissionHeader(std::string& out, const MissionFile& mission) {
 }
 
 std::string_view AppendMissionEvent(std::string& out, std::string_view name, double dayNumber) {
-  AppendQuoted(out, name);
-  out += ',';
+  // Quote, name, quote and comma in one append: this line is written once per event.
+  const std::size_t at = out.size();
+  out.append(name.size() + 3, '"');
+  name.copy(out.data() + at + 1, name.size());
+  out.back() = ',';
   const std::size_t number = out.size();
   shared::AppendPrintForm(out, dayNumber);
   // The print form is a blank or a minus sign, the digits and one blank; the reader drops the
   // blanks around an unquoted item.
   const std::size_t start = out[number] == ' ' ? number + 1 : number;
   const std::size_t length = out.size() - 1 - start;
-  out += "\r\n";
+  out.append("\r\n", 2);
   return std::string_view(out).substr(start, length);
 }
 
@@ -95,6 +100,20 @@ MissionLeading ReadMissionLeading(std::string_view bytes, int step) {
   ItemReader reader(bytes, step);
   MissionLeading leading;
   ReadLeading(reader, leading.missionName, leading.trackingTable, leading.specialTable);
+  return leading;
+}
+
+std::optional<MissionLeading> ReadMissionLeadingOfHead(std::string_view head, int step) {
+  ItemReader reader(head, step);
+  MissionLeading leading;
+  try {
+    ReadLeading(reader, leading.missionName, leading.trackingTable, leading.specialTable);
+  } catch (const platform::Failure& failure) {
+    if (failure.code != platform::FAIL_PAST_END) throw;
+    return std::nullopt;
+  }
+  // Data left after the last item means its separator was found within the head.
+  if (!reader.HasData()) return std::nullopt;
   return leading;
 }
 

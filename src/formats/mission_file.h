@@ -3,6 +3,7 @@
 // instant a Julian Date in GMT.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,10 @@ struct MissionLeading {
   std::array<SpecialEntry, 6> specialTable;
 };
 MissionLeading ReadMissionLeading(std::string_view bytes, int step);
+// ReadMissionLeading of the first bytes of a longer file, or nothing when those bytes may end
+// before line 19's last item does (the items run out, or the last one reaches their end): only
+// more of the file tells what that item holds.
+std::optional<MissionLeading> ReadMissionLeadingOfHead(std::string_view head, int step);
 
 // Lines 1 to 24 read from the reader's position, every item as its text.
 // FAIL_PAST_END (with the reader's step) when the items end first.

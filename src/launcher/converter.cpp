@@ -84,10 +84,10 @@ Next WaitAfterConversion(Launcher& launcher) {
 }  // namespace
 
 Next ConvertEventLists(Launcher& launcher) {
-  launcher.policy = shared::ErrorPolicy::LauncherConversion;
+  launcher.policy = ErrorPolicy::Conversion;
   if (!AskConversionQuestions(launcher)) return Next::MainMenu;
   // One buffer holds each file read in turn: the tracking table, the earlier
-  // mission file, then every list.
+  // mission file's head, then every list.
   std::string readBuffer;
   PrepareConversion(launcher, readBuffer);
   PrintTableHeading(launcher);

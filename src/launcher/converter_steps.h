@@ -90,7 +90,8 @@ class MissionOutput {
 
 // Resets the event count and takes the tracking table from "TRACKING.TXT"
 // and the name and tables from an earlier mission file of the same name,
-// when those files exist. Both are read into `readBuffer`, reused.
+// when those files exist. The table and the earlier file's head are read into `readBuffer`,
+// reused.
 void PrepareConversion(Launcher& launcher, std::string& readBuffer);
 
 // Starts the new mission file with lines 1 to 24. In demonstration mode the

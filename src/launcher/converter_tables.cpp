@@ -55,10 +55,11 @@ class TimeTable {
   // the whole screen.
   static constexpr int KEPT = platform::Screen::ROWS;
 
+  // Every row of a long list passes here, so the ring steps without a division.
   Row& Keep() {
     if (keptCount_ < KEPT) return kept_[(keptFirst_ + keptCount_++) % KEPT];
     Row& oldest = kept_[keptFirst_];
-    keptFirst_ = (keptFirst_ + 1) % KEPT;
+    if (++keptFirst_ == KEPT) keptFirst_ = 0;
     return oldest;
   }
 
@@ -147,6 +148,30 @@ bool ReadIntoIfPresent(platform::Files& files, const std::string& name, std::str
   }
 }
 
+// An earlier mission file is read as far as lines 1 to 19 go, never whole: a file of a million
+// events would otherwise take its size in memory for a few hundred bytes. A head that may end
+// inside those lines is read again, four times as long, until it holds them or is the whole file.
+constexpr std::size_t EARLIER_HEAD_BYTES = std::size_t{64} << 10;
+
+std::optional<formats::MissionLeading> ReadEarlierLeading(platform::Files& files,
+                                                          const std::string& name,
+                                                          std::string& buffer) {
+  for (std::size_t limit = EARLIER_HEAD_BYTES;; limit *= 4) {
+    try {
+      files.ReadHeadInto(name, buffer, limit, STEP_READ_EARLIER_MISSION);
+    } catch (const platform::Failure& failure) {
+      if (failure.code != platform::FAIL_NOT_FOUND) throw;
+      return std::nullopt;
+    }
+    if (buffer.size() < limit) {
+      return formats::ReadMissionLeading(buffer, STEP_READ_EARLIER_MISSION);
+    }
+    if (auto leading = formats::ReadMissionLeadingOfHead(buffer, STEP_READ_EARLIER_MISSION)) {
+      return leading;
+    }
+  }
+}
+
 }  // namespace
 
 void PrepareConversion(Launcher& launcher, std::string& readBuffer) {
@@ -161,13 +186,11 @@ void PrepareConversion(Launcher& launcher, std::string& readBuffer) {
     }
   }
 
-  if (ReadIntoIfPresent(launcher.files, MissionFileNameOnDisk(launcher), readBuffer,
-                        STEP_READ_EARLIER_MISSION)) {
-    formats::MissionLeading earlier =
-        formats::ReadMissionLeading(readBuffer, STEP_READ_EARLIER_MISSION);
-    if (!earlier.missionName.empty()) state.missionName = earlier.missionName;
-    state.trackingTable = earlier.trackingTable;
-    state.specialTable = earlier.specialTable;
+  if (std::optional<formats::MissionLeading> earlier =
+          ReadEarlierLeading(launcher.files, MissionFileNameOnDisk(launcher), readBuffer)) {
+    if (!earlier->missionName.empty()) state.missionName = earlier->missionName;
+    state.trackingTable = earlier->trackingTable;
+    state.specialTable = earlier->specialTable;
   }
 }
 

@@ -19,17 +19,6 @@ namespace launcher {
 enum class ErrorPolicy { StartUp, Conversion, DemoReset };
 shared::ReportWording WordingOf(ErrorPolicy policy);
 
-}  // namespace launcher
-
-// The converter still names its policy by the spelling it had when the
-// policies were kept in shared; this keeps that spelling until it says
-// launcher::ErrorPolicy::Conversion.
-namespace shared::ErrorPolicy {
-inline constexpr launcher::ErrorPolicy LauncherConversion = launcher::ErrorPolicy::Conversion;
-}  // namespace shared::ErrorPolicy
-
-namespace launcher {
-
 // The converter's state, kept for the whole run of the launcher: the tables
 // are carried from one conversion to the next.
 struct ConversionState {

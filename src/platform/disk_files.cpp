@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -345,25 +346,34 @@ class DiskFiles : public Files {
   }
 
   void ReadInto(const std::string& name, std::string& buffer, int step) override {
+    ReadUpTo(name, buffer, std::numeric_limits<std::size_t>::max(), step);
+  }
+
+  void ReadHeadInto(const std::string& name, std::string& buffer, std::size_t maxBytes,
+                    int step) override {
+    ReadUpTo(name, buffer, maxBytes, step);
+  }
+
+  // The file's bytes from its start, at most `limit` of them.
+  void ReadUpTo(const std::string& name, std::string& buffer, std::size_t limit, int step) {
     Descriptor file = OpenToRead(name, step);
     if (file.fd < 0) throw Failure(FAIL_NOT_FOUND, step, name);  // not a file
     struct stat info;
     if (fstat(file.fd, &info) != 0) Fail(errno, name, step);
-    if (static_cast<std::uint64_t>(info.st_size) > MAX_READ_BYTES) {
-      throw Failure(FAIL_OUT_OF_MEMORY, step, name);
-    }
+    const std::uint64_t expected = std::min<std::uint64_t>(info.st_size, limit);
+    if (expected > MAX_READ_BYTES) throw Failure(FAIL_OUT_OF_MEMORY, step, name);
     try {
       // Over the buffer's old bytes, so that a buffer already as large costs no allocation.
-      buffer.resize(info.st_size);
+      buffer.resize(expected);
       std::size_t got = 0;
-      for (;;) {
+      while (got < limit) {
         ssize_t count = 0;
         if (got < buffer.size()) {
           count = read(file.fd, buffer.data() + got, buffer.size() - got);
         } else {
           // The file may have grown since its size was taken: read on until its end.
           char more[READ_PIECE_BYTES];
-          count = read(file.fd, more, sizeof more);
+          count = read(file.fd, more, std::min(sizeof more, limit - got));
           if (count > 0) {
             if (got + count > MAX_READ_BYTES) throw Failure(FAIL_OUT_OF_MEMORY, step, name);
             buffer.append(more, count);

@@ -78,6 +78,13 @@ void Files::ReadInto(const std::string& name, std::string& buffer, int step) {
   buffer = ReadAll(name, step);
 }
 
+// The in-memory layers hold the file whole anyway; the disk reads no more than the head.
+void Files::ReadHeadInto(const std::string& name, std::string& buffer, std::size_t maxBytes,
+                         int step) {
+  ReadInto(name, buffer, step);
+  if (buffer.size() > maxBytes) buffer.resize(maxBytes);
+}
+
 std::uint64_t ChecksumOf(std::string_view bytes) {
   return ChecksumOf(bytes, 14695981039346656037ull);
 }

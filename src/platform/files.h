@@ -3,6 +3,7 @@
 // working directory. Every operation takes the step reference of the caller's
 // step and throws platform::Failure with a code of failure.h when it fails, naming the file.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,6 +67,11 @@ class Files {
   // Reads the whole file into `buffer`, reusing its memory; FAIL_NOT_FOUND when it does not
   // exist, FAIL_OUT_OF_MEMORY as for ReadAll. After a failure the buffer holds anything.
   virtual void ReadInto(const std::string& name, std::string& buffer, int step);
+  // Reads the first `maxBytes` bytes of the file into `buffer` (the whole file when it is not
+  // longer), reusing its memory: a reader that needs only the start of a large file holds no
+  // more of it. Failures as for ReadInto, the size limit applying to the bytes read.
+  virtual void ReadHeadInto(const std::string& name, std::string& buffer, std::size_t maxBytes,
+                            int step);
   // Starts replacing a file, following links as Replace does; the target does not change before
   // CommitAll.
   virtual std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step);

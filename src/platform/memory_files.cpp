@@ -113,6 +113,12 @@ void FailingFiles::ReadInto(const std::string& name, std::string& buffer, int st
   inner_.ReadInto(name, buffer, step);
 }
 
+void FailingFiles::ReadHeadInto(const std::string& name, std::string& buffer, std::size_t maxBytes,
+                                int step) {
+  Count(step, name);
+  inner_.ReadHeadInto(name, buffer, maxBytes, step);
+}
+
 std::unique_ptr<ReplaceStream> FailingFiles::BeginReplace(const std::string& name, int step) {
   Count(step, name);
   return std::make_unique<CountedStream>(*this, inner_.BeginReplace(name, step), name, step);

@@ -31,8 +31,8 @@ class MemoryFiles : public Files {
 
 // Passes every operation to `inner`, except that operation number `failAt` (counted from 1 over
 // the operations that can fail: every one but Exists) throws Failure(code) naming its file and
-// changes nothing. The counted operations: ReadAll, ReadInto, Replace, Rename, Remove, SameFile
-// (which fails with the step reference 0, having none), SizeIfPresent, StampIfPresent,
+// changes nothing. The counted operations: ReadAll, ReadInto, ReadHeadInto, Replace, Rename,
+// Remove, SameFile (which fails with the step reference 0), SizeIfPresent, StampIfPresent,
 // BeginReplace, each Write of a stream it began, and CommitAll.
 class FailingFiles : public Files {
  public:
@@ -47,6 +47,8 @@ class FailingFiles : public Files {
   std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step) override;
   std::optional<FileStamp> StampIfPresent(const std::string& name, int step) override;
   void ReadInto(const std::string& name, std::string& buffer, int step) override;
+  void ReadHeadInto(const std::string& name, std::string& buffer, std::size_t maxBytes,
+                    int step) override;
   std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step) override;
   void CommitAll(std::span<ReplaceStream* const> streams, int step) override;
 

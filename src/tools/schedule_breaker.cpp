@@ -320,7 +320,7 @@ Next RunBreaker(Tools& tools) {
 }  // namespace
 
 void BreakSchedule(Tools& tools) {
-  tools.policy = shared::ErrorPolicy::Breaker;
+  tools.policy = ErrorPolicy::Breaker;
   while (RunBreaker(tools) == Next::Restart) {
   }
 }

@@ -17,17 +17,6 @@ namespace tools {
 enum class ErrorPolicy { Tools, Breaker };
 shared::ReportWording WordingOf(ErrorPolicy policy);
 
-}  // namespace tools
-
-// The schedule breaker and its tests still name the policies by the spelling
-// they had when the policies were kept in shared; this keeps that spelling
-// until they say tools::ErrorPolicy.
-namespace shared {
-using ErrorPolicy = tools::ErrorPolicy;
-}  // namespace shared
-
-namespace tools {
-
 struct Tools {
   platform::Console& console;
   platform::Files& files;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/failure.h"
 
@@ -142,6 +144,28 @@ TEST(MissionFile, LeadingLinesReadAndWrittenAgain) {
   // Only lines 1 to 19 are needed.
   std::string leadingOnly = file.substr(0, file.find("\" 1/00"));
   EXPECT_EQ(ReadMissionLeading(leadingOnly, STEP).trackingTable, leading.trackingTable);
+}
+
+// Every head of a file reads as the file does, or gives nothing: exactly the heads that end
+// before line 20's first character, so none whose last item may go on past the head.
+TEST(MissionFile, AHeadGivesTheLeadingLinesOnlyOnceTheyAreWhole) {
+  std::string file = FIRST_HEADER + "\"LIFTOFF\", 2447966.5 \r\n";
+  const std::size_t line20 = file.find("\" 1/00");
+  file.replace(file.rfind("\"\",\"\",\"\",\r\n", line20), 11,
+               "\"END\",\"a, b\",\"c\", 2444707.5 \r\n");
+  const MissionLeading whole = ReadMissionLeading(file, STEP);
+  ASSERT_EQ(whole.specialTable[5].dayNumberText, "2444707.5");
+  const std::size_t firstAfter = file.find("\" 1/00");
+  for (std::size_t length = 0; length <= file.size(); ++length) {
+    std::optional<MissionLeading> leading =
+        ReadMissionLeadingOfHead(std::string_view(file).substr(0, length), STEP);
+    ASSERT_EQ(leading.has_value(), length > firstAfter) << length;
+    if (leading) {
+      EXPECT_EQ(leading->missionName, whole.missionName);
+      EXPECT_EQ(leading->trackingTable, whole.trackingTable);
+      EXPECT_EQ(leading->specialTable, whole.specialTable);
+    }
+  }
 }
 
 TEST(MissionFile, ShortFilesAndOddEventsFailPastEnd) {

@@ -423,6 +423,42 @@ TEST_F(ConverterTest, TheTablesAreCarriedIntoTheNextConversion) {
   EXPECT_EQ(written.substr(written.find("\r\n") + 2, CarriedTables().size()), CarriedTables());
 }
 
+// Memory files that keep the size of every head read asked of them.
+class HeadRecordingFiles : public platform::MemoryFiles {
+ public:
+  void ReadHeadInto(const std::string& name, std::string& buffer, std::size_t maxBytes,
+                    int step) override {
+    heads.push_back(maxBytes);
+    MemoryFiles::ReadHeadInto(name, buffer, maxBytes, step);
+  }
+  std::vector<std::size_t> heads;
+};
+
+// A large earlier file is read only as far as its tables; a header longer than the first head
+// read is still read whole.
+TEST_F(ConverterTest, OnlyTheHeadOfAnEarlierFileIsRead) {
+  std::string events;
+  for (int i = 0; i < 50'000; ++i) events += EventLine("OLD EVENT", 2444707.5 + i);
+  std::string longLabel(100'000, 'L');
+  std::string longHeader = EarlierFile("LONG");
+  longHeader.replace(longHeader.find(" T12"), 4, longLabel);
+  for (const bool longTables : {false, true}) {
+    const std::string earlier = (longTables ? longHeader : EarlierFile("OLD")) + events;
+    HeadRecordingFiles recording;
+    recording.files = files.files;
+    recording.files["FLIGHT.JDF"] = earlier;
+    platform::ScriptConsole script;
+    script.Type("1LAUNCH.TXT\rTEST FLIGHT\r\r04/12/1981\r07:00:03\r04/14/1981\r10:20:57\rFLIGHT\r");
+    EXPECT_THROW(RunLauncher(script, recording), ScriptExhausted);
+    ASSERT_FALSE(recording.heads.empty());
+    EXPECT_LE(recording.heads.front(), std::size_t{64} << 10);
+    std::string expected = CarriedTables();
+    if (longTables) expected.replace(expected.find(" T12"), 4, longLabel);
+    const std::string& written = recording.files["FLIGHT.JDF"];
+    EXPECT_EQ(written.substr(written.find("\r\n") + 2, expected.size()), expected);
+  }
+}
+
 TEST_F(ConverterTest, TheKeyWaitTakesOnlyEnterOrEscape) {
   TypeConversion(Answers{});
   Type("x ");

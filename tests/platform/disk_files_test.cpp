@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/failure.h"
@@ -175,6 +176,20 @@ TEST_P(FilesContract, ReadIntoReplacesTheBufferContent) {
   files_->ReadInto("SHORT.TXT", buffer, 7);
   EXPECT_EQ(buffer, "ab");
   EXPECT_EQ(CodeOf([&] { files_->ReadInto("NONE.TXT", buffer, 7); }), FAIL_NOT_FOUND);
+}
+
+TEST_P(FilesContract, ReadHeadIntoReadsAtMostTheHead) {
+  files_->Replace("MISSION.JDF", "\"HEAD\"\r\nevents", 1);
+  std::string buffer(100, 'x');
+  for (const auto& [maxBytes, head] :
+       std::vector<std::pair<std::size_t, std::string>>{{0, ""},
+                                                        {8, "\"HEAD\"\r\n"},
+                                                        {14, "\"HEAD\"\r\nevents"},
+                                                        {1 << 20, "\"HEAD\"\r\nevents"}}) {
+    files_->ReadHeadInto("MISSION.JDF", buffer, maxBytes, 7);
+    EXPECT_EQ(buffer, head) << maxBytes;
+  }
+  EXPECT_EQ(CodeOf([&] { files_->ReadHeadInto("NONE.JDF", buffer, 8, 7); }), FAIL_NOT_FOUND);
 }
 
 // A save of three files that are committed together, one of them new in another directory.
@@ -606,6 +621,9 @@ TEST_F(DiskFilesTest, TooLargeFilesAreRefusedFromTheirSize) {
     }
   }
   EXPECT_LT(buffer.capacity(), std::size_t{1} << 20);
+  // The head of such a file is read: the limit is on the bytes read.
+  files->ReadHeadInto("HUGE.TXT", buffer, 16, 7);
+  EXPECT_EQ(buffer, std::string(16, '\0'));
   WriteFile("SMALL.TXT", "12345");
   EXPECT_EQ(CodeOf([&] { ReadWithin(*files, "SMALL.TXT", 4, 7); }), FAIL_OUT_OF_MEMORY);
   EXPECT_EQ(ReadWithin(*files, "SMALL.TXT", 5, 7), "12345");

@@ -113,6 +113,23 @@ TEST(FailingFilesTest, EachOperationOfASaveOfSeveralFilesFailsInTurn) {
 }
 
 // A stream whose Write failed is never put in place, even where the caller goes on.
+TEST(FailingFilesTest, AHeadReadIsOneCountedOperation) {
+  MemoryFiles memory;
+  memory.files = {{"FLIGHT.JDF", "0123456789"}};
+  FailingFiles failing(memory, 2, FAIL_ACCESS);
+  std::string buffer;
+  failing.ReadHeadInto("FLIGHT.JDF", buffer, 4, 3);
+  EXPECT_EQ(buffer, "0123");
+  try {
+    failing.ReadHeadInto("FLIGHT.JDF", buffer, 4, 3);
+    ADD_FAILURE() << "the second operation did not fail";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, FAIL_ACCESS);
+    EXPECT_EQ(failure.fileName, "FLIGHT.JDF");
+  }
+  EXPECT_EQ(failing.operations, 2);
+}
+
 TEST(FailingFilesTest, AStreamWithAFailedWriteIsRefusedAtTheCommit) {
   MemoryFiles memory;
   memory.files = {{"LAUNCH.TXT", "old"}};

@@ -9,14 +9,7 @@
 #include "launcher/launcher.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
-
-// The tools program's entry, declared here rather than through tools/tools.h:
-// until the converter and the schedule breaker name their error policies by
-// their programs, launcher.h and tools.h each keep an older spelling of them
-// under shared::ErrorPolicy, and a file can see only one of the two.
-namespace tools {
-int RunTools(platform::Console& console, platform::Files& files);
-}  // namespace tools
+#include "tools/tools.h"
 
 namespace {
 

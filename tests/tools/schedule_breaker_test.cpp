@@ -53,7 +53,7 @@ const std::string EXPECTED_LIST =
 struct BreakerRun {
   platform::ScriptConsole console;
   platform::MemoryFiles files;
-  shared::ErrorPolicy policy = shared::ErrorPolicy::Tools;
+  tools::ErrorPolicy policy = tools::ErrorPolicy::Tools;
 
   BreakerRun() { files.files["VTXMAIN.INI"] = SETTINGS; }
   // Runs the breaker on the keys; it must return to the tools menu.
@@ -125,7 +125,7 @@ TEST(ScheduleBreaker, CarriageReturnAloneEndsLinesLikeCarriageReturnAndLineFeed)
     EXPECT_EQ(run.files.files["SCHED.TXT"], EXPECTED_LIST) << lineEnd[1];
     EXPECT_EQ(run.Row(15), Padded("Error Detected in Line  4 DOES NOT MEET FORMAT STANDARDS", 12));
     EXPECT_EQ(run.Row(16), Padded("Error detected in LINE  5", 28));
-    EXPECT_EQ(run.policy, shared::ErrorPolicy::Breaker);
+    EXPECT_EQ(run.policy, tools::ErrorPolicy::Breaker);
   }
 }
 
