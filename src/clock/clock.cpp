@@ -12,6 +12,7 @@
 #include "clock/mission_list.h"
 #include "clock/step_references.h"
 #include "platform/failure.h"
+#include "shared/civil_time.h"
 #include "shared/day_numbers.h"
 #include "shared/number_text.h"
 #include "shared/time_text.h"
@@ -195,9 +196,9 @@ class Session {
       case Question::Recycle:
         return "RECYCLE TO T- (D/HH:MM:SS)";
       case Question::LaunchDate:
-        return "NEW LAUNCH DATE, LOCAL (MM/DD/YYYY) [" + LaunchLocal().substr(0, 10) + "]";
+        return "NEW LAUNCH DATE, LOCAL (MM/DD/YYYY) [" + shared::CivilDateText(LaunchLocal()) + "]";
       case Question::LaunchTime:
-        return "NEW LAUNCH TIME, LOCAL (HH:MM:SS) [" + LaunchLocal().substr(12) + "]";
+        return "NEW LAUNCH TIME, LOCAL (HH:MM:SS) [" + shared::CivilTimeText(LaunchLocal()) + "]";
       case Question::BackToPlan:
         return "BACK TO THE PLANNED COUNT (Y/N)";
       case Question::None:
@@ -206,9 +207,9 @@ class Session {
     return "";
   }
 
-  // The live launch as "MM/DD/YYYY  HH:MM:SS" in the mission's local time.
-  std::string LaunchLocal() const {
-    return DateTimeText(mission_.launchAt + live_.shift, mission_.gmtDifferenceHours);
+  // The live launch in the mission's local time.
+  platform::DateTime LaunchLocal() const {
+    return CivilAt(mission_.launchAt + live_.shift, mission_.gmtDifferenceHours);
   }
 
   ShownCount Shown(Seconds now) const { return ComputeShownCount(mission_, live_, now); }
@@ -415,7 +416,7 @@ class Session {
         break;
       }
       case Question::LaunchDate: {
-        std::string text = typed_.empty() ? LaunchLocal().substr(0, 10) : typed_;
+        std::string text = typed_.empty() ? shared::CivilDateText(LaunchLocal()) : typed_;
         shared::Validation date = shared::ValidateDateText(text);
         if (!date.accepted) {
           Reject(date.message);
@@ -426,7 +427,7 @@ class Session {
         break;
       }
       case Question::LaunchTime: {
-        std::string text = typed_.empty() ? LaunchLocal().substr(12) : typed_;
+        std::string text = typed_.empty() ? shared::CivilTimeText(LaunchLocal()) : typed_;
         shared::Validation time = shared::ValidateTimeText(text);
         if (!time.accepted) {
           Reject(time.message);

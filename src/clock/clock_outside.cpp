@@ -26,9 +26,11 @@ std::string ShortSpanText(Seconds span) {
 
 // "YYYYMMDDTHHMMSSZ" of an instant.
 std::string UtcStamp(Seconds at) {
-  std::string text = DateTimeText(at, 0);  // "MM/DD/YYYY  HH:MM:SS"
-  return text.substr(6, 4) + text.substr(0, 2) + text.substr(3, 2) + "T" + text.substr(12, 2) +
-         text.substr(15, 2) + text.substr(18, 2) + "Z";
+  const platform::DateTime utc = CivilAt(at, 0);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", utc.year, utc.month, utc.day,
+                utc.hour, utc.minute, utc.second);
+  return text;
 }
 
 // A TEXT value: backslash, semicolon and comma escaped (no text of the

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "clock/clock_outside.h"
+#include "clock/countdown.h"
 #include "clock/live_state.h"
 #include "clock/mission_data.h"
 #include "clock/step_references.h"
@@ -11,9 +12,6 @@
 
 namespace missionclock {
 namespace {
-
-// 1 January 1970 00:00 GMT as the clock's seconds (Julian Date 2440587.5).
-constexpr Seconds UNIX_EPOCH_AT = 2440587 * SECONDS_PER_DAY + SECONDS_PER_DAY / 2;
 
 Command Refuse(const std::string& message) {
   return Command{CommandKind::Refused, "", "CLOCK: " + message + " (CLOCK --help shows the usage)"};
