@@ -42,6 +42,12 @@ constexpr Seconds NOTE_SECONDS = 5;
 // The longest answer typed on the key line.
 constexpr std::size_t ANSWER_LENGTH = 20;
 
+// The clock's report of an unexpected failure, from the numeric print forms
+// of its code and step reference (" 48 ").
+std::string ReportWording(const std::string& codeText, const std::string& stepText) {
+  return "PROGRAM CLOCK HAS AN UNEXPECTED ERROR" + codeText + "IN LINE" + stepText;
+}
+
 bool IsEscape(Key key) { return key.IsChar(platform::KEY_ESCAPE); }
 
 // Without a directory of its own, the clock lists nothing and stamps a file
@@ -518,8 +524,8 @@ int RunClock(platform::Console& console, platform::Files& files, const ClockOpti
   } catch (const platform::Failure& failure) {
     platform::Screen& screen = console.screen();
     screen.Locate(24, 1);
-    screen.Print("PROGRAM CLOCK HAS AN UNEXPECTED ERROR" + shared::PrintForm(failure.code) +
-                 "IN LINE" + shared::PrintForm(failure.stepReference));
+    screen.Print(
+        ReportWording(shared::PrintForm(failure.code), shared::PrintForm(failure.stepReference)));
     screen.LineBreak();
     console.Flush();
     return 1;

@@ -210,8 +210,8 @@ void SaveLiveState(platform::Files& files, const MissionData& mission, const Liv
     LiveState saved = live;
     saved.plannedLaunchAt = mission.launchAt;
     files.Replace(name, LiveStateBytes(saved), STEP_WRITE_LIVE_STATE);
-  } else if (files.Exists(name)) {
-    files.Remove(name, STEP_WRITE_LIVE_STATE);
+  } else {
+    platform::RemoveIfPresent(files, name, STEP_WRITE_LIVE_STATE);
   }
 }
 
