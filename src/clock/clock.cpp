@@ -90,9 +90,9 @@ class Session {
     Take(std::move(mission));
   }
 
-  // Draws each second and waits, without using the processor, until the
-  // next second begins or a key arrives. Returns at Escape.
-  void Run() {
+  // The clock's key loop: draws each second and waits, without using the
+  // processor, until the next second begins or a key arrives. Returns at Escape.
+  void RunKeyLoop() {
     std::optional<Seconds> checked;
     for (;;) {
       platform::DateTime universal = console_.UniversalNow();
@@ -122,7 +122,7 @@ class Session {
   // A newly loaded mission with its live state; the stamps start from its files.
   void Take(MissionData mission) {
     mission_ = std::move(mission);
-    LiveLoad live = LoadLiveState(files_, mission_);
+    LiveLoad live = ReadLiveState(files_, mission_);
     live_ = live.live;
     if (!live.problem.empty()) pendingNote_ = live.problem;
     stamps_ = CurrentStamps();
@@ -158,7 +158,7 @@ class Session {
     const bool missionChanged = stamps[0] != stamps_[0] || stamps[1] != stamps_[1];
     stamps_ = stamps;
     if (missionChanged) {
-      MissionLoad load = LoadMissionData(files_, chosen_);
+      MissionLoad load = ReadMissionData(files_, chosen_);
       if (!load.loaded) {
         Note(load.problem.front() + " - STILL SHOWING THE LAST ONE", now);
         return;
@@ -168,7 +168,7 @@ class Session {
       pendingNote_.clear();
       return;
     }
-    LiveLoad live = LoadLiveState(files_, mission_);
+    LiveLoad live = ReadLiveState(files_, mission_);
     live_ = live.live;
     lastMoment_.reset();
     if (!live.problem.empty()) Note(live.problem, now);
@@ -227,7 +227,7 @@ class Session {
     lastMoment_.reset();
     Note(confirmation, now);
     try {
-      SaveLiveState(files_, mission_, live_);
+      WriteLiveState(files_, mission_, live_);
     } catch (const platform::Failure& failure) {
       Note(LiveFileName(mission_.missionFileName) + " CANNOT BE WRITTEN (ERROR " +
                std::to_string(failure.code) + ") - A RESTART FORGETS THIS CHANGE",
@@ -349,7 +349,7 @@ class Session {
   void ShowChosenMission(Seconds now) {
     if (view_.selected >= listings_.size()) return;
     const std::string chosen = listings_[view_.selected].fileName;
-    MissionLoad load = LoadMissionData(files_, chosen);
+    MissionLoad load = ReadMissionData(files_, chosen);
     if (!load.loaded) {
       Note(load.problem.front(), now);
       return;
@@ -378,7 +378,7 @@ class Session {
       }
       return;
     }
-    if (key.IsChar(platform::KEY_BACKSPACE) || key.IsChar(127)) {
+    if (key.IsChar(platform::KEY_BACKSPACE)) {
       if (!typed_.empty()) typed_.pop_back();
       return;
     }
@@ -387,7 +387,7 @@ class Session {
       return;
     }
     // Printable characters only; a double quote ends a text in every file.
-    if (key.ch >= 32 && key.ch < 127 && key.ch != '"' && typed_.size() < ANSWER_LENGTH) {
+    if (key.ch >= ' ' && key.ch <= '~' && key.ch != '"' && typed_.size() < ANSWER_LENGTH) {
       typed_ += static_cast<char>(key.ch);
     }
   }
@@ -510,12 +510,12 @@ ClockView ViewAfterKey(const ClockView& view, Key key) {
 }
 
 int RunClock(platform::Console& console, platform::Files& files, const ClockOptions& options) {
-  MissionLoad load = LoadMissionData(files, options.mission);
+  MissionLoad load = ReadMissionData(files, options.mission);
   if (load.loaded) {
     FilesDirectory viaFiles(files);
     Directory& directory = options.directory ? *options.directory : viaFiles;
     Session session(console, files, directory, options, std::move(load.mission));
-    session.Run();
+    session.RunKeyLoop();
   } else {
     ShowProblem(console, load);
   }

@@ -69,9 +69,9 @@ std::string VersionText() {
 }
 
 CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now) {
-  MissionLoad load = LoadMissionData(files, mission);
+  MissionLoad load = ReadMissionData(files, mission);
   if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
-  LiveLoad live = LoadLiveState(files, load.mission);
+  LiveLoad live = ReadLiveState(files, load.mission);
   CommandResult result;
   result.out = StatusLine(load.mission, live.live, now) + "\n";
   if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
@@ -79,9 +79,9 @@ CommandResult RunStatusCommand(platform::Files& files, const std::string& missio
 }
 
 CommandResult RunCalendarCommand(platform::Files& files, const std::string& mission, Seconds now) {
-  MissionLoad load = LoadMissionData(files, mission);
+  MissionLoad load = ReadMissionData(files, mission);
   if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
-  LiveLoad live = LoadLiveState(files, load.mission);
+  LiveLoad live = ReadLiveState(files, load.mission);
   CommandResult result;
   if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
   const std::string name = CalendarFileName(load.mission.missionFileName);

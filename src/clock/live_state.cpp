@@ -177,7 +177,7 @@ std::optional<LiveState> ParseLiveState(std::string_view bytes) {
   return live;
 }
 
-LiveLoad LoadLiveState(platform::Files& files, const MissionData& mission) {
+LiveLoad ReadLiveState(platform::Files& files, const MissionData& mission) {
   LiveLoad load;
   load.live.plannedLaunchAt = mission.launchAt;
   const std::string name = LiveFileName(mission.missionFileName);
@@ -204,7 +204,7 @@ LiveLoad LoadLiveState(platform::Files& files, const MissionData& mission) {
   return load;
 }
 
-void SaveLiveState(platform::Files& files, const MissionData& mission, const LiveState& live) {
+void WriteLiveState(platform::Files& files, const MissionData& mission, const LiveState& live) {
   const std::string name = LiveFileName(mission.missionFileName);
   if (live.InForce()) {
     LiveState saved = live;

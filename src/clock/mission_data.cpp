@@ -114,8 +114,8 @@ namespace {
 // The settings: the version texts, the GMT difference and the mission's
 // name (or the one chosen in its place), which names the mission file and
 // the hold list.
-std::optional<Problem> TakeSettings(platform::Files& files, const std::string& chosenMission,
-                                    MissionData& mission) {
+std::optional<Problem> ReadSettingsInto(platform::Files& files, const std::string& chosenMission,
+                                        MissionData& mission) {
   const std::string settingsWhat = std::string("SETTINGS FILE ") + formats::SETTINGS_FILE_NAME;
   const FileWording wording{"SETTINGS FILE", "IT HOLDS FEWER THAN 36 FIELDS",
                             "DELETE IT AND START VTXMAIN"};
@@ -161,7 +161,7 @@ std::optional<Problem> TakeSettings(platform::Files& files, const std::string& c
 }
 
 // The mission file: the mission's name, tables, launch, landing and events.
-std::optional<Problem> TakeMissionFile(platform::Files& files, MissionData& mission) {
+std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& mission) {
   const FileWording wording{"MISSION FILE",
                             "IT ENDS BEFORE ITS 24 HEADER LINES OR INSIDE AN EVENT LINE",
                             "RUN THE CONVERTER AGAIN"};
@@ -226,7 +226,7 @@ std::optional<Problem> TakeMissionFile(platform::Files& files, MissionData& miss
 }
 
 // The hold list, which is optional: without one T- equals L-.
-std::optional<Problem> TakeHoldList(platform::Files& files, MissionData& mission) {
+std::optional<Problem> ReadHoldListInto(platform::Files& files, MissionData& mission) {
   const FileWording wording{"HOLD LIST", "IT ENDS INSIDE A HOLD", "CORRECT IT IN THE EDITOR"};
   formats::EventList holdList;
   std::optional<Problem> problem = ProblemOfRead(wording, mission.holdListName, [&] {
@@ -253,7 +253,7 @@ std::optional<Problem> TakeHoldList(platform::Files& files, MissionData& mission
 
 }  // namespace
 
-MissionLoad LoadMissionData(platform::Files& files, const std::string& chosenMission) {
+MissionLoad ReadMissionData(platform::Files& files, const std::string& chosenMission) {
   MissionLoad load;
   MissionData& mission = load.mission;
   // The factory settings' version texts stand in the title until the settings are read.
@@ -261,9 +261,9 @@ MissionLoad LoadMissionData(platform::Files& files, const std::string& chosenMis
   mission.versionText = defaults.versionText();
   mission.noticeYears = defaults.noticeYears();
 
-  std::optional<Problem> problem = TakeSettings(files, chosenMission, mission);
-  if (!problem) problem = TakeMissionFile(files, mission);
-  if (!problem) problem = TakeHoldList(files, mission);
+  std::optional<Problem> problem = ReadSettingsInto(files, chosenMission, mission);
+  if (!problem) problem = ReadMissionFileInto(files, mission);
+  if (!problem) problem = ReadHoldListInto(files, mission);
   if (problem) {
     load.problem = std::move(*problem);
     return load;

@@ -26,7 +26,7 @@ struct MissionLoad {
 // settings' one: the name as typed, else upper-cased, ".JDF" added when it
 // does not end so. Never throws for a missing, short, malformed or unreadable
 // file.
-MissionLoad LoadMissionData(platform::Files& files, const std::string& chosenMission = "");
+MissionLoad ReadMissionData(platform::Files& files, const std::string& chosenMission = "");
 
 // The base name (without ".JDF") of a mission named by the user, or nothing
 // when the name could lead out of the working directory or is empty.

@@ -109,7 +109,8 @@ TEST_F(MissionDataTest, EachProblemIsNamedOnTheScreen) {
     c.spoil();
     // Function keys, letters and Enter are ignored; only Escape leaves.
     console.Press(F(2));
-    console.Type("x\r");
+    console.Type("x");
+    console.Press(platform::CharKey(platform::KEY_ENTER));
     console.Press(platform::CharKey(platform::KEY_ESCAPE));
     ASSERT_EQ(RunClock(console, files), 0) << c.what;
     EXPECT_EQ(console.keysRead, 4) << c.what;
@@ -161,7 +162,7 @@ TEST_F(MissionDataTest, WhatIsLoaded) {
   std::string& ini = files.files["VTXMAIN.INI"];
   ini.replace(ini.find("DEMO"), 4, "demo");
   files.files["DEMO.BIH"] = "\" 0/00:09:00 \",\"0/00:10:00\"\r\n";
-  MissionLoad load = LoadMissionData(files);
+  MissionLoad load = ReadMissionData(files);
   ASSERT_TRUE(load.loaded);
   const MissionData& mission = load.mission;
   EXPECT_EQ(mission.missionFileName, "DEMO.JDF");
@@ -178,7 +179,7 @@ TEST_F(MissionDataTest, WhatIsLoaded) {
   EXPECT_FALSE(mission.specialTable[1].counted);
 
   files.files["DEMO.BIH"] = "";
-  load = LoadMissionData(files);
+  load = ReadMissionData(files);
   ASSERT_TRUE(load.loaded);
   EXPECT_TRUE(load.mission.holdListFound);
   EXPECT_TRUE(load.mission.holds.empty());
@@ -188,7 +189,7 @@ TEST_F(MissionDataTest, WhatIsLoaded) {
   files.files["demo.JDF"] = files.files["DEMO.JDF"];
   files.files.erase("DEMO.JDF");
   files.files["DEMO.BIH"] = DemoHoldListBytes();
-  load = LoadMissionData(files);
+  load = ReadMissionData(files);
   ASSERT_TRUE(load.loaded);
   EXPECT_EQ(load.mission.missionFileName, "demo.JDF");
   EXPECT_EQ(load.mission.holdListName, "DEMO.BIH");
