@@ -4,6 +4,7 @@
 #include <map>
 
 #include "clock/countdown.h"
+#include "clock/mission_data.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 
@@ -113,9 +114,7 @@ std::string StatusLine(const MissionData& mission, const LiveState& live, Second
 }
 
 std::string CalendarFileName(const std::string& missionFileName) {
-  std::string name = missionFileName;
-  if (name.size() >= 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
-  return name + ".ICS";
+  return WithoutExtension(missionFileName) + ".ICS";
 }
 
 std::string CalendarBytes(const MissionData& mission, const LiveState& live, Seconds now) {

@@ -1,8 +1,8 @@
 #include "clock/live_state.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "clock/mission_data.h"
 #include "clock/step_references.h"
 #include "platform/failure.h"
 #include "shared/civil_time.h"
@@ -136,8 +136,7 @@ LiveState NewLaunch(const MissionData& mission, Seconds launchAt) {
 }
 
 std::string LiveFileName(const std::string& missionFileName) {
-  std::string name = missionFileName;
-  if (name.size() >= 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
+  const std::string name = WithoutExtension(missionFileName);
   bool lower = !name.empty() && name.back() >= 'a' && name.back() <= 'z';
   return name + (lower ? ".liv" : ".LIV");
 }

@@ -96,11 +96,19 @@ auto ReadUnderEitherName(std::string& name, Read&& read) {
 
 }  // namespace
 
+bool HasMissionExtension(std::string_view fileName) {
+  return fileName.size() > 4 &&
+         shared::UppercaseText(fileName.substr(fileName.size() - 4)) == ".JDF";
+}
+
+std::string WithoutExtension(const std::string& fileName) {
+  const std::size_t size = fileName.size();
+  return size >= 4 && fileName[size - 4] == '.' ? fileName.substr(0, size - 4) : fileName;
+}
+
 std::optional<std::string> ChosenMissionBase(const std::string& chosenMission) {
-  std::string base = chosenMission;
-  if (base.size() > 4 && shared::UppercaseText(base.substr(base.size() - 4)) == ".JDF") {
-    base.resize(base.size() - 4);
-  }
+  std::string base =
+      HasMissionExtension(chosenMission) ? WithoutExtension(chosenMission) : chosenMission;
   bool usable = !base.empty() && base.size() <= 64 && base != "." && base != ".." &&
                 std::none_of(base.begin(), base.end(), [](unsigned char c) {
                   return c == '/' || c == '\\' || c == ':' || c < 32;
