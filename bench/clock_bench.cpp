@@ -109,7 +109,8 @@ void BM_ClockMinute(benchmark::State& state) {
     MinuteConsole console;
     console.clockTime = platform::AddMilliseconds(LAUNCH_GMT, -1000 * 1000 + 300);
     if (state.range(1) > 0) {
-      console.Press(platform::ExtendedKey(static_cast<unsigned char>(58 + state.range(1))));
+      console.Press(platform::ExtendedKey(
+          static_cast<unsigned char>(platform::SCAN_F1 - 1 + state.range(1))));
     }
     SizeDirectory directory(files);
     missionclock::ClockOptions options;
@@ -136,7 +137,7 @@ BENCHMARK(BM_ClockMinute)
 // The ticks alone: 60 redraws of the loaded mission and their frames.
 void BM_SixtyTicks(benchmark::State& state) {
   platform::MemoryFiles files = DemoFiles(static_cast<int>(state.range(0)));
-  missionclock::MissionLoad load = missionclock::LoadMissionData(files);
+  missionclock::MissionLoad load = missionclock::ReadMissionData(files);
   Seconds start = missionclock::SecondsFromUniversal(LAUNCH_GMT) - 1000;
   platform::Screen screen;
   platform::Frame previous;
@@ -183,7 +184,7 @@ void BM_ReloadFromDisk(benchmark::State& state) {
   DiskMission mission(static_cast<int>(state.range(0)));
   auto files = platform::MakeDiskFiles();
   for (auto _ : state) {
-    missionclock::MissionLoad load = missionclock::LoadMissionData(*files);
+    missionclock::MissionLoad load = missionclock::ReadMissionData(*files);
     if (!load.loaded) state.SkipWithError("the mission did not load");
     benchmark::DoNotOptimize(load.mission.events.data());
   }

@@ -87,7 +87,7 @@ platform::MemoryFiles DemoFiles() {
 // A minute of the clock's countdown, one frame a second.
 std::vector<platform::Frame> ClockFrames() {
   platform::MemoryFiles files = DemoFiles();
-  missionclock::MissionLoad load = missionclock::LoadMissionData(files);
+  missionclock::MissionLoad load = missionclock::ReadMissionData(files);
   Seconds start = missionclock::SecondsFromUniversal({1996, 6, 30, 16, 3, 30, 0}) - 1000;
   platform::Screen screen;
   std::vector<platform::Frame> frames;

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.mission = &parts[parts.size() == 3 ? 1 : 0];
   if (parts.size() >= 2) files.holds = &parts.back();
 
-  missionclock::MissionLoad load = missionclock::LoadMissionData(files);
+  missionclock::MissionLoad load = missionclock::ReadMissionData(files);
   platform::Screen screen;
   if (!load.loaded) {
     if (load.problem.empty()) std::abort();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "clock/countdown.h"
+#include "clock/mission_data.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 
@@ -26,9 +27,11 @@ std::string ShortSpanText(Seconds span) {
 
 // "YYYYMMDDTHHMMSSZ" of an instant.
 std::string UtcStamp(Seconds at) {
-  std::string text = DateTimeText(at, 0);  // "MM/DD/YYYY  HH:MM:SS"
-  return text.substr(6, 4) + text.substr(0, 2) + text.substr(3, 2) + "T" + text.substr(12, 2) +
-         text.substr(15, 2) + text.substr(18, 2) + "Z";
+  const platform::DateTime utc = CivilAt(at, 0);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", utc.year, utc.month, utc.day,
+                utc.hour, utc.minute, utc.second);
+  return text;
 }
 
 // A TEXT value: backslash, semicolon and comma escaped (no text of the
@@ -111,9 +114,7 @@ std::string StatusLine(const MissionData& mission, const LiveState& live, Second
 }
 
 std::string CalendarFileName(const std::string& missionFileName) {
-  std::string name = missionFileName;
-  if (name.size() >= 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
-  return name + ".ICS";
+  return WithoutExtension(missionFileName) + ".ICS";
 }
 
 std::string CalendarBytes(const MissionData& mission, const LiveState& live, Seconds now) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "clock/clock_outside.h"
+#include "clock/countdown.h"
 #include "clock/live_state.h"
 #include "clock/mission_data.h"
 #include "clock/step_references.h"
@@ -11,9 +12,6 @@
 
 namespace missionclock {
 namespace {
-
-// 1 January 1970 00:00 GMT as the clock's seconds (Julian Date 2440587.5).
-constexpr Seconds UNIX_EPOCH_AT = 2440587 * SECONDS_PER_DAY + SECONDS_PER_DAY / 2;
 
 Command Refuse(const std::string& message) {
   return Command{CommandKind::Refused, "", "CLOCK: " + message + " (CLOCK --help shows the usage)"};
@@ -71,9 +69,9 @@ std::string VersionText() {
 }
 
 CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now) {
-  MissionLoad load = LoadMissionData(files, mission);
+  MissionLoad load = ReadMissionData(files, mission);
   if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
-  LiveLoad live = LoadLiveState(files, load.mission);
+  LiveLoad live = ReadLiveState(files, load.mission);
   CommandResult result;
   result.out = StatusLine(load.mission, live.live, now) + "\n";
   if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
@@ -81,9 +79,9 @@ CommandResult RunStatusCommand(platform::Files& files, const std::string& missio
 }
 
 CommandResult RunCalendarCommand(platform::Files& files, const std::string& mission, Seconds now) {
-  MissionLoad load = LoadMissionData(files, mission);
+  MissionLoad load = ReadMissionData(files, mission);
   if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
-  LiveLoad live = LoadLiveState(files, load.mission);
+  LiveLoad live = ReadLiveState(files, load.mission);
   CommandResult result;
   if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
   const std::string name = CalendarFileName(load.mission.missionFileName);

@@ -1,38 +1,14 @@
 #include "clock/countdown.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
+#include "shared/civil_time.h"
 #include "shared/number_text.h"
 
 namespace missionclock {
 namespace {
-
-// 1 January 1970 00:00 GMT is Julian Date 2440587.5.
-constexpr Seconds UNIX_EPOCH_AT = 2440587 * SECONDS_PER_DAY + SECONDS_PER_DAY / 2;
-
-struct Civil {
-  int year, month, day, hour, minute, second, dayOfYear;
-};
-
-Civil CivilFromSeconds(Seconds at) {
-  using namespace std::chrono;
-  sys_seconds instant{seconds{at - UNIX_EPOCH_AT}};
-  sys_days day = floor<days>(instant);
-  year_month_day date{day};
-  Seconds inDay = (instant - day).count();
-  sys_days newYear = date.year() / January / 1;
-  return Civil{static_cast<int>(date.year()),
-               static_cast<int>(static_cast<unsigned>(date.month())),
-               static_cast<int>(static_cast<unsigned>(date.day())),
-               static_cast<int>(inDay / 3600),
-               static_cast<int>(inDay / 60 % 60),
-               static_cast<int>(inDay % 60),
-               static_cast<int>((day - newYear).count()) + 1};
-}
 
 Seconds OffsetSeconds(float gmtDifferenceHours) {
   return std::llround(static_cast<double>(gmtDifferenceHours) * 3600.0);
@@ -59,11 +35,11 @@ Seconds DigitsValue(std::string_view digits) {
 }  // namespace
 
 Seconds SecondsFromUniversal(const platform::DateTime& universal) {
-  using namespace std::chrono;
-  sys_days day = year_month_day{year{universal.year}, month{static_cast<unsigned>(universal.month)},
-                                std::chrono::day{static_cast<unsigned>(universal.day)}};
-  return day.time_since_epoch().count() * SECONDS_PER_DAY + UNIX_EPOCH_AT + universal.hour * 3600 +
-         universal.minute * 60 + universal.second;
+  return shared::SecondsFromDateTime(universal) + UNIX_EPOCH_AT;
+}
+
+platform::DateTime CivilAt(Seconds at, float gmtDifferenceHours) {
+  return shared::DateTimeFromSeconds(at + OffsetSeconds(gmtDifferenceHours) - UNIX_EPOCH_AT);
 }
 
 Seconds SecondsFromDayNumber(double dayNumber) {
@@ -185,25 +161,19 @@ std::string CountText(Seconds span) {
 std::string SignedCountText(Seconds span) { return (span < 0 ? "-" : "+") + CountText(span); }
 
 std::string DateTimeText(Seconds at, float gmtDifferenceHours) {
-  Civil c = CivilFromSeconds(at + OffsetSeconds(gmtDifferenceHours));
-  char text[64];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d  %02d:%02d:%02d", c.month, c.day, c.year, c.hour,
-                c.minute, c.second);
-  return text;
+  return shared::CivilDateTimeText(CivilAt(at, gmtDifferenceHours));
 }
 
 std::string DayOfYearText(Seconds at) {
-  Civil c = CivilFromSeconds(at);
+  const platform::DateTime civil = CivilAt(at, 0);
   char text[48];
-  std::snprintf(text, sizeof text, "%03d/%02d:%02d:%02d", c.dayOfYear, c.hour, c.minute, c.second);
+  std::snprintf(text, sizeof text, "%03d/%02d:%02d:%02d", shared::DayOfYear(civil), civil.hour,
+                civil.minute, civil.second);
   return text;
 }
 
 std::string ClockTimeText(Seconds at, float gmtDifferenceHours) {
-  Civil c = CivilFromSeconds(at + OffsetSeconds(gmtDifferenceHours));
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", c.hour, c.minute, c.second);
-  return text;
+  return shared::CivilTimeText(CivilAt(at, gmtDifferenceHours));
 }
 
 }  // namespace missionclock

@@ -14,8 +14,15 @@
 
 namespace missionclock {
 
+// 1 January 1970 00:00:00 GMT, where the civil calendar counts its seconds
+// from, is Julian Date 2440587.5.
+inline constexpr Seconds UNIX_EPOCH_AT = 2440587 * SECONDS_PER_DAY + SECONDS_PER_DAY / 2;
+
 // The whole second of a universal date and time (milliseconds dropped).
 Seconds SecondsFromUniversal(const platform::DateTime& universal);
+// The civil date and time of an instant shifted by a GMT difference in hours
+// (Gregorian calendar, carried back before 1582; the millisecond is 0).
+platform::DateTime CivilAt(Seconds at, float gmtDifferenceHours);
 // A Julian Date to the nearest whole second, and back.
 Seconds SecondsFromDayNumber(double dayNumber);
 double DayNumberFromSeconds(Seconds at);
@@ -71,7 +78,8 @@ inline bool IsAlarm(Seconds toGo) { return toGo >= 0 && toGo < ALARM_SECONDS; }
 std::string CountText(Seconds span);
 // "+" (zero and later) or "-", then CountText.
 std::string SignedCountText(Seconds span);
-// "MM/DD/YYYY  HH:MM:SS" of an instant shifted by a GMT difference in hours.
+// "MM/DD/YYYY  HH:MM:SS" of an instant shifted by a GMT difference in hours,
+// the year in four digits with leading zeros ("0999").
 std::string DateTimeText(Seconds at, float gmtDifferenceHours);
 // "DDD/HH:MM:SS", the day of the year (001 for 1 January) and the time, GMT.
 std::string DayOfYearText(Seconds at);

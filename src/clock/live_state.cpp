@@ -1,11 +1,11 @@
 #include "clock/live_state.h"
 
-#include <chrono>
-#include <cstdio>
 #include <vector>
 
+#include "clock/mission_data.h"
 #include "clock/step_references.h"
 #include "platform/failure.h"
+#include "shared/civil_time.h"
 
 namespace missionclock {
 namespace {
@@ -14,8 +14,8 @@ constexpr std::string_view FIRST_LINE = "VANTORIX LIVE COUNT";
 
 // "MM/DD/YYYY HH:MM:SS GMT" of an instant.
 std::string GmtText(Seconds at) {
-  std::string text = DateTimeText(at, 0);  // "MM/DD/YYYY  HH:MM:SS"
-  return text.substr(0, 10) + " " + text.substr(12) + " GMT";
+  const platform::DateTime civil = CivilAt(at, 0);
+  return shared::CivilDateText(civil) + " " + shared::CivilTimeText(civil) + " GMT";
 }
 
 bool Digits(std::string_view text, std::size_t from, std::size_t count, int& value) {
@@ -40,11 +40,12 @@ std::optional<Seconds> ParseGmtText(std::string_view text) {
       !Digits(text, 14, 2, at.minute) || !Digits(text, 17, 2, at.second)) {
     return std::nullopt;
   }
-  using namespace std::chrono;
-  year_month_day date{year{at.year}, month{static_cast<unsigned>(at.month)},
-                      day{static_cast<unsigned>(at.day)}};
-  if (!date.ok() || at.hour > 23 || at.minute > 59 || at.second > 59) return std::nullopt;
-  return SecondsFromUniversal(at);
+  // A day or time beyond its range (31 April, 24:00:00) carries into the next
+  // field, so it comes back from the calendar as another text.
+  if (at.month < 1 || at.month > 12) return std::nullopt;
+  const Seconds seconds = SecondsFromUniversal(at);
+  if (GmtText(seconds) != text) return std::nullopt;
+  return seconds;
 }
 
 // The lines of a text, whatever its line ends; a last line without an end
@@ -135,8 +136,7 @@ LiveState NewLaunch(const MissionData& mission, Seconds launchAt) {
 }
 
 std::string LiveFileName(const std::string& missionFileName) {
-  std::string name = missionFileName;
-  if (name.size() >= 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
+  const std::string name = WithoutExtension(missionFileName);
   bool lower = !name.empty() && name.back() >= 'a' && name.back() <= 'z';
   return name + (lower ? ".liv" : ".LIV");
 }
@@ -176,7 +176,7 @@ std::optional<LiveState> ParseLiveState(std::string_view bytes) {
   return live;
 }
 
-LiveLoad LoadLiveState(platform::Files& files, const MissionData& mission) {
+LiveLoad ReadLiveState(platform::Files& files, const MissionData& mission) {
   LiveLoad load;
   load.live.plannedLaunchAt = mission.launchAt;
   const std::string name = LiveFileName(mission.missionFileName);
@@ -203,14 +203,14 @@ LiveLoad LoadLiveState(platform::Files& files, const MissionData& mission) {
   return load;
 }
 
-void SaveLiveState(platform::Files& files, const MissionData& mission, const LiveState& live) {
+void WriteLiveState(platform::Files& files, const MissionData& mission, const LiveState& live) {
   const std::string name = LiveFileName(mission.missionFileName);
   if (live.InForce()) {
     LiveState saved = live;
     saved.plannedLaunchAt = mission.launchAt;
     files.Replace(name, LiveStateBytes(saved), STEP_WRITE_LIVE_STATE);
-  } else if (files.Exists(name)) {
-    files.Remove(name, STEP_WRITE_LIVE_STATE);
+  } else {
+    platform::RemoveIfPresent(files, name, STEP_WRITE_LIVE_STATE);
   }
 }
 

@@ -81,10 +81,10 @@ struct LiveLoad {
   LiveState live;
   std::string problem;
 };
-LiveLoad LoadLiveState(platform::Files& files, const MissionData& mission);
+LiveLoad ReadLiveState(platform::Files& files, const MissionData& mission);
 
 // Writes the live state atomically; with no change in force the file is
 // removed instead. Throws platform::Failure as the file layer does.
-void SaveLiveState(platform::Files& files, const MissionData& mission, const LiveState& live);
+void WriteLiveState(platform::Files& files, const MissionData& mission, const LiveState& live);
 
 }  // namespace missionclock

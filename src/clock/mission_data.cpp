@@ -1,6 +1,7 @@
 #include "clock/mission_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -14,6 +15,11 @@
 namespace missionclock {
 namespace {
 
+// The programs write the settings as five lines of short fields; a larger
+// file is refused from its size, as the settings reader refuses it, rather
+// than read into memory.
+constexpr std::uint64_t SETTINGS_SIZE_LIMIT = std::uint64_t{1} << 20;
+
 // A text from a file shown inside a message: quoted and cut short, so that
 // the message keeps to one screen row.
 std::string Quoted(std::string_view text, std::size_t longest = 30) {
@@ -21,17 +27,44 @@ std::string Quoted(std::string_view text, std::size_t longest = 30) {
   return "\"" + std::string(text) + "\"";
 }
 
-// The message for a failure of the file layer or the item reader.
-std::vector<std::string> ReadProblem(const std::string& what, int code,
-                                     const std::string& incomplete, const std::string& remedy) {
-  if (code == platform::FAIL_PAST_END) return {what + " IS INCOMPLETE - " + remedy, incomplete};
-  return {what + " CANNOT BE READ (ERROR " + std::to_string(code) + ")"};
-}
+// A message for the clock's screen: what is wrong, naming the file (first
+// line), and what to do or what was found (further lines).
+using Problem = std::vector<std::string>;
 
-MissionLoad Problem(MissionLoad load, std::vector<std::string> lines) {
-  load.loaded = false;
-  load.problem = std::move(lines);
-  return load;
+// How the messages speak of one of the clock's files.
+struct FileWording {
+  std::string kind;        // "MISSION FILE"
+  std::string incomplete;  // what a file that ends too soon is missing
+  std::string remedy;      // what to do about a file that ends too soon
+};
+
+// Runs `read`, which reads the file of that name: a failure of the file layer
+// or of the item reader, or a file too large to hold in memory, becomes the
+// message; nothing when the read went through. A missing file is no failure:
+// `read` says so by its result.
+template <typename Read>
+std::optional<Problem> ProblemOfRead(const FileWording& wording, const std::string& name,
+                                     Read&& read) {
+  // The name is read at the failure: the file tried last.
+  auto what = [&] { return wording.kind + " " + name; };
+  try {
+    read();
+    return std::nullopt;
+  } catch (const platform::Failure& failure) {
+    if (failure.code == platform::FAIL_PAST_END) {
+      return Problem{what() + " IS INCOMPLETE - " + wording.remedy, wording.incomplete};
+    }
+    // Only an event list can be full: the hold list.
+    if (failure.code == platform::FAIL_LIST_FULL) {
+      return Problem{what() + " HOLDS MORE THAN " + std::to_string(formats::MAX_ENTRIES) +
+                     " HOLDS"};
+    }
+    return Problem{what() + " CANNOT BE READ (ERROR " + std::to_string(failure.code) + ")"};
+  } catch (const std::bad_alloc&) {
+    return Problem{what() + " IS TOO LARGE TO READ"};
+  } catch (const std::length_error&) {
+    return Problem{what() + " IS TOO LARGE TO READ"};
+  }
 }
 
 // A mission file name as the converter takes it: at most eight characters,
@@ -43,23 +76,39 @@ bool IsMissionFileName(const std::string& name) {
 }
 
 // The converter writes the mission file under the name as it was typed and
-// the editor writes hold lists upper-cased, so a file is looked for under
-// the name as the settings hold it and then upper-cased.
-std::string FileName(platform::Files& files, const std::string& baseName,
-                     const std::string& extension) {
-  std::string asStored = baseName + extension;
-  std::string upper = shared::UppercaseText(asStored);
-  if (upper != asStored && !files.Exists(asStored) && files.Exists(upper)) return upper;
-  return asStored;
+// the editor writes hold lists upper-cased, so a file is read under the name
+// as the settings hold it and, when no file has that name, upper-cased.
+// `read(name)` reads the file of that name, its result telling whether it was
+// there; `name` ends as the name of the file read, or as given when neither
+// file is there.
+template <typename Read>
+auto ReadUnderEitherName(std::string& name, Read&& read) {
+  const std::string asStored = name;
+  auto found = read(name);
+  const std::string upper = shared::UppercaseText(asStored);
+  if (!found && upper != asStored) {
+    name = upper;
+    found = read(name);
+    if (!found) name = asStored;
+  }
+  return found;
 }
 
 }  // namespace
 
+bool HasMissionExtension(std::string_view fileName) {
+  return fileName.size() > 4 &&
+         shared::UppercaseText(fileName.substr(fileName.size() - 4)) == ".JDF";
+}
+
+std::string WithoutExtension(const std::string& fileName) {
+  const std::size_t size = fileName.size();
+  return size >= 4 && fileName[size - 4] == '.' ? fileName.substr(0, size - 4) : fileName;
+}
+
 std::optional<std::string> ChosenMissionBase(const std::string& chosenMission) {
-  std::string base = chosenMission;
-  if (base.size() > 4 && shared::UppercaseText(base.substr(base.size() - 4)) == ".JDF") {
-    base.resize(base.size() - 4);
-  }
+  std::string base =
+      HasMissionExtension(chosenMission) ? WithoutExtension(chosenMission) : chosenMission;
   bool usable = !base.empty() && base.size() <= 64 && base != "." && base != ".." &&
                 std::none_of(base.begin(), base.end(), [](unsigned char c) {
                   return c == '/' || c == '\\' || c == ':' || c < 32;
@@ -68,112 +117,104 @@ std::optional<std::string> ChosenMissionBase(const std::string& chosenMission) {
   return base;
 }
 
-MissionLoad LoadMissionData(platform::Files& files, const std::string& chosenMission) {
-  MissionLoad load;
-  MissionData& mission = load.mission;
-  formats::Settings settings = formats::ParseSettings(formats::DefaultSettingsBytes(), 0);
-  mission.versionText = settings.versionText();
-  mission.noticeYears = settings.noticeYears();
+namespace {
 
+// The settings: the version texts, the GMT difference and the mission's
+// name (or the one chosen in its place), which names the mission file and
+// the hold list.
+std::optional<Problem> ReadSettingsInto(platform::Files& files, const std::string& chosenMission,
+                                        MissionData& mission) {
   const std::string settingsWhat = std::string("SETTINGS FILE ") + formats::SETTINGS_FILE_NAME;
-  try {
-    settings = formats::LoadSettings(files, STEP_LOAD_SETTINGS);
-  } catch (const platform::Failure& failure) {
-    if (failure.code == platform::FAIL_NOT_FOUND) {
-      return Problem(std::move(load), {settingsWhat + " NOT FOUND - START VTXMAIN FIRST"});
-    }
-    return Problem(std::move(load),
-                   ReadProblem(settingsWhat, failure.code, "IT HOLDS FEWER THAN 36 FIELDS",
-                               "DELETE IT AND START VTXMAIN"));
-  } catch (const std::bad_alloc&) {
-    return Problem(std::move(load), {settingsWhat + " IS TOO LARGE TO READ"});
-  } catch (const std::length_error&) {
-    return Problem(std::move(load), {settingsWhat + " IS TOO LARGE TO READ"});
-  }
-  mission.versionText = settings.versionText();
-  mission.noticeYears = settings.noticeYears();
-  mission.gmtDifferenceText = settings.gmtDifference();
-  double gmtDifference = shared::FieldValue(settings.gmtDifference());
+  const FileWording wording{"SETTINGS FILE", "IT HOLDS FEWER THAN 36 FIELDS",
+                            "DELETE IT AND START VTXMAIN"};
+  std::optional<formats::Settings> settings;
+  std::optional<Problem> problem = ProblemOfRead(wording, formats::SETTINGS_FILE_NAME, [&] {
+    std::optional<std::string> bytes = platform::ReadIfPresentWithin(
+        files, formats::SETTINGS_FILE_NAME, SETTINGS_SIZE_LIMIT, STEP_LOAD_SETTINGS);
+    if (bytes) settings = formats::ParseSettings(*bytes, STEP_LOAD_SETTINGS);
+  });
+  if (problem) return problem;
+  if (!settings) return Problem{settingsWhat + " NOT FOUND - START VTXMAIN FIRST"};
+  mission.versionText = settings->versionText();
+  mission.noticeYears = settings->noticeYears();
+  mission.gmtDifferenceText = settings->gmtDifference();
+  double gmtDifference = shared::FieldValue(settings->gmtDifference());
   if (!(gmtDifference >= -24 && gmtDifference <= 24)) {
-    return Problem(std::move(load), {settingsWhat + ": GMT DIFFERENCE IS NOT BETWEEN -24 AND 24",
-                                     "IT HOLDS " + Quoted(settings.gmtDifference(), 40)});
+    return Problem{settingsWhat + ": GMT DIFFERENCE IS NOT BETWEEN -24 AND 24",
+                   "IT HOLDS " + Quoted(settings->gmtDifference(), 40)};
   }
   mission.gmtDifferenceHours = static_cast<float>(gmtDifference);
 
-  std::string baseName = settings.missionFileName();
-  std::string missionExtension = ".JDF";
   if (!chosenMission.empty()) {
     std::optional<std::string> chosen = ChosenMissionBase(chosenMission);
     if (!chosen) {
-      return Problem(std::move(load), {"MISSION FILE NAME " + Quoted(chosenMission, 40) +
-                                       " IS NOT USABLE - A NAME IN THIS DIRECTORY"});
+      return Problem{"MISSION FILE NAME " + Quoted(chosenMission, 40) +
+                     " IS NOT USABLE - A NAME IN THIS DIRECTORY"};
     }
-    baseName = *chosen;
-    if (chosenMission.size() > baseName.size())
-      missionExtension = chosenMission.substr(baseName.size());
-  } else if (baseName.empty()) {
-    return Problem(std::move(load), {settingsWhat + " NAMES NO MISSION FILE - RUN THE CONVERTER"});
+    // The extension as typed, ".JDF" when none was.
+    mission.missionFileName =
+        chosenMission.size() > chosen->size() ? chosenMission : *chosen + ".JDF";
+    mission.holdListName = *chosen + ".BIH";
+    return std::nullopt;
   }
-  if (chosenMission.empty() && !IsMissionFileName(baseName)) {
-    return Problem(std::move(load),
-                   {settingsWhat + ": MISSION FILE NAME " + Quoted(baseName, 12) + " IS NOT USABLE",
-                    "A MISSION FILE NAME HAS 1 TO 8 CHARACTERS, WITHOUT EXTENSION OR PATH"});
+  const std::string baseName = settings->missionFileName();
+  if (baseName.empty()) return Problem{settingsWhat + " NAMES NO MISSION FILE - RUN THE CONVERTER"};
+  if (!IsMissionFileName(baseName)) {
+    return Problem{settingsWhat + ": MISSION FILE NAME " + Quoted(baseName, 12) + " IS NOT USABLE",
+                   "A MISSION FILE NAME HAS 1 TO 8 CHARACTERS, WITHOUT EXTENSION OR PATH"};
   }
-  mission.missionFileName = FileName(files, baseName, missionExtension);
-  mission.holdListName = FileName(files, baseName, ".BIH");
+  mission.missionFileName = baseName + ".JDF";
+  mission.holdListName = baseName + ".BIH";
+  return std::nullopt;
+}
 
-  // The mission file.
+// The mission file: the mission's name, tables, launch, landing and events.
+std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& mission) {
+  const FileWording wording{"MISSION FILE",
+                            "IT ENDS BEFORE ITS 24 HEADER LINES OR INSIDE AN EVENT LINE",
+                            "RUN THE CONVERTER AGAIN"};
+  std::optional<formats::MissionContents> contents;
+  std::optional<Problem> problem = ProblemOfRead(wording, mission.missionFileName, [&] {
+    ReadUnderEitherName(mission.missionFileName, [&](const std::string& name) {
+      std::optional<std::string> bytes = platform::ReadIfPresent(files, name, STEP_READ_MISSION);
+      if (bytes) contents = formats::ReadMissionFile(*bytes, STEP_READ_MISSION);
+      return bytes.has_value();
+    });
+  });
+  if (problem) return problem;
   const std::string missionWhat = "MISSION FILE " + mission.missionFileName;
-  formats::MissionContents contents;
-  try {
-    contents = formats::ReadMissionFile(files.ReadAll(mission.missionFileName, STEP_READ_MISSION),
-                                        STEP_READ_MISSION);
-  } catch (const platform::Failure& failure) {
-    if (failure.code == platform::FAIL_NOT_FOUND) {
-      return Problem(std::move(load), {missionWhat + " NOT FOUND - RUN THE CONVERTER"});
-    }
-    return Problem(std::move(load),
-                   ReadProblem(missionWhat, failure.code,
-                               "IT ENDS BEFORE ITS 24 HEADER LINES OR INSIDE AN EVENT LINE",
-                               "RUN THE CONVERTER AGAIN"));
-  } catch (const std::bad_alloc&) {
-    return Problem(std::move(load), {missionWhat + " IS TOO LARGE TO READ"});
-  } catch (const std::length_error&) {
-    return Problem(std::move(load), {missionWhat + " IS TOO LARGE TO READ"});
-  }
-  const formats::MissionFile& header = contents.header;
+  if (!contents) return Problem{missionWhat + " NOT FOUND - RUN THE CONVERTER"};
+  const formats::MissionFile& header = contents->header;
   mission.missionName = header.missionName;
   mission.trackingTable = header.trackingTable;
 
   std::optional<double> launch = ParseDayNumber(header.launchText);
   if (!launch) {
-    return Problem(std::move(load), {missionWhat + " HAS NO VALID LAUNCH DAY NUMBER",
-                                     "LINE 24 HOLDS " + Quoted(header.launchText, 40)});
+    return Problem{missionWhat + " HAS NO VALID LAUNCH DAY NUMBER",
+                   "LINE 24 HOLDS " + Quoted(header.launchText, 40)};
   }
   std::optional<double> landing = ParseDayNumber(header.landingText);
   if (!landing) {
-    return Problem(std::move(load), {missionWhat + " HAS NO VALID LANDING DAY NUMBER",
-                                     "LINE 24 HOLDS " + Quoted(header.landingText, 40)});
+    return Problem{missionWhat + " HAS NO VALID LANDING DAY NUMBER",
+                   "LINE 24 HOLDS " + Quoted(header.landingText, 40)};
   }
   mission.launchDayNumber = *launch;
   mission.landingDayNumber = *landing;
   mission.launchAt = SecondsFromDayNumber(*launch);
   mission.landingAt = SecondsFromDayNumber(*landing);
   if (mission.landingAt < mission.launchAt) {
-    return Problem(std::move(load),
-                   {missionWhat + ": THE LANDING COMES BEFORE THE LAUNCH",
-                    "LAUNCH " + DateTimeText(mission.launchAt, 0) + " GMT, LANDING " +
-                        DateTimeText(mission.landingAt, 0) + " GMT"});
+    return Problem{missionWhat + ": THE LANDING COMES BEFORE THE LAUNCH",
+                   "LAUNCH " + DateTimeText(mission.launchAt, 0) + " GMT, LANDING " +
+                       DateTimeText(mission.landingAt, 0) + " GMT"};
   }
 
-  mission.events.reserve(contents.events.size());
-  for (std::size_t i = 0; i < contents.events.size(); ++i) {
-    formats::MissionEventText& text = contents.events[i];
+  mission.events.reserve(contents->events.size());
+  for (std::size_t i = 0; i < contents->events.size(); ++i) {
+    formats::MissionEventText& text = contents->events[i];
     std::optional<double> at = ParseDayNumber(text.dayNumberText);
     if (!at) {
-      return Problem(std::move(load),
-                     {missionWhat + ": EVENT " + std::to_string(i + 1) + " HAS NO VALID DAY NUMBER",
-                      Quoted(text.name) + " HOLDS " + Quoted(text.dayNumberText)});
+      return Problem{missionWhat + ": EVENT " + std::to_string(i + 1) + " HAS NO VALID DAY NUMBER",
+                     Quoted(text.name) + " HOLDS " + Quoted(text.dayNumberText)};
     }
     mission.events.push_back(ClockEvent{std::move(text.name), SecondsFromDayNumber(*at)});
   }
@@ -189,38 +230,52 @@ MissionLoad LoadMissionData(platform::Files& files, const std::string& chosenMis
     row.counted = at.has_value() && !row.entry.caption.empty();
     if (row.counted) row.at = SecondsFromDayNumber(*at);
   }
+  return std::nullopt;
+}
 
-  // The hold list is optional: without one T- equals L-.
-  const std::string holdWhat = "HOLD LIST " + mission.holdListName;
+// The hold list, which is optional: without one T- equals L-.
+std::optional<Problem> ReadHoldListInto(platform::Files& files, MissionData& mission) {
+  const FileWording wording{"HOLD LIST", "IT ENDS INSIDE A HOLD", "CORRECT IT IN THE EDITOR"};
   formats::EventList holdList;
-  try {
-    mission.holdListFound =
-        formats::ReadEventFile(files, mission.holdListName, holdList, STEP_READ_HOLD_LIST);
-  } catch (const platform::Failure& failure) {
-    if (failure.code == platform::FAIL_LIST_FULL) {
-      return Problem(std::move(load), {holdWhat + " HOLDS MORE THAN " +
-                                       std::to_string(formats::MAX_ENTRIES) + " HOLDS"});
-    }
-    return Problem(std::move(load), ReadProblem(holdWhat, failure.code, "IT ENDS INSIDE A HOLD",
-                                                "CORRECT IT IN THE EDITOR"));
-  } catch (const std::bad_alloc&) {
-    return Problem(std::move(load), {holdWhat + " IS TOO LARGE TO READ"});
-  } catch (const std::length_error&) {
-    return Problem(std::move(load), {holdWhat + " IS TOO LARGE TO READ"});
-  }
+  std::optional<Problem> problem = ProblemOfRead(wording, mission.holdListName, [&] {
+    mission.holdListFound = ReadUnderEitherName(mission.holdListName, [&](const std::string& name) {
+      return formats::ReadEventFile(files, name, holdList, STEP_READ_HOLD_LIST);
+    });
+  });
+  if (problem) return problem;
+  const std::string holdWhat = "HOLD LIST " + mission.holdListName;
   for (std::size_t i = 0; i < holdList.entries.size(); ++i) {
     const formats::EventEntry& entry = holdList.entries[i];
     std::optional<Seconds> countdown = ParseHoldText(entry.eventText);
     std::optional<Seconds> duration = ParseHoldText(entry.timeText);
     if (!countdown || !duration) {
-      return Problem(std::move(load), {holdWhat + ": HOLD " + std::to_string(i + 1) +
-                                           " IS NOT IN THE FORM D/HH:MM:SS",
-                                       "T- OF HOLD " + Quoted(entry.eventText, 20) + ", DURATION " +
-                                           Quoted(entry.timeText, 20)});
+      return Problem{
+          holdWhat + ": HOLD " + std::to_string(i + 1) + " IS NOT IN THE FORM D/HH:MM:SS",
+          "T- OF HOLD " + Quoted(entry.eventText, 20) + ", DURATION " + Quoted(entry.timeText, 20)};
     }
     mission.holds.push_back(Hold{*countdown, *duration, 0, 0});
   }
   PrepareHolds(mission.holds);
+  return std::nullopt;
+}
+
+}  // namespace
+
+MissionLoad ReadMissionData(platform::Files& files, const std::string& chosenMission) {
+  MissionLoad load;
+  MissionData& mission = load.mission;
+  // The factory settings' version texts stand in the title until the settings are read.
+  const formats::Settings defaults = formats::ParseSettings(formats::DefaultSettingsBytes(), 0);
+  mission.versionText = defaults.versionText();
+  mission.noticeYears = defaults.noticeYears();
+
+  std::optional<Problem> problem = ReadSettingsInto(files, chosenMission, mission);
+  if (!problem) problem = ReadMissionFileInto(files, mission);
+  if (!problem) problem = ReadHoldListInto(files, mission);
+  if (problem) {
+    load.problem = std::move(*problem);
+    return load;
+  }
   load.loaded = true;
   return load;
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clock/clock_state.h"
@@ -26,10 +27,16 @@ struct MissionLoad {
 // settings' one: the name as typed, else upper-cased, ".JDF" added when it
 // does not end so. Never throws for a missing, short, malformed or unreadable
 // file.
-MissionLoad LoadMissionData(platform::Files& files, const std::string& chosenMission = "");
+MissionLoad ReadMissionData(platform::Files& files, const std::string& chosenMission = "");
 
 // The base name (without ".JDF") of a mission named by the user, or nothing
 // when the name could lead out of the working directory or is empty.
 std::optional<std::string> ChosenMissionBase(const std::string& chosenMission);
+
+// Whether a file name is a mission file's: a name, then ".JDF" in any case.
+bool HasMissionExtension(std::string_view fileName);
+// A file name without its extension of three characters (".JDF" of
+// "DEMO.JDF"); a name without one is left as it is.
+std::string WithoutExtension(const std::string& fileName);
 
 }  // namespace missionclock

@@ -4,18 +4,13 @@
 #include <exception>
 
 #include "clock/countdown.h"
+#include "clock/mission_data.h"
 #include "clock/step_references.h"
 #include "formats/item_reader.h"
 #include "formats/mission_file.h"
-#include "platform/failure.h"
-#include "shared/time_text.h"
 
 namespace missionclock {
 namespace {
-
-bool IsMissionFile(const std::string& name) {
-  return name.size() > 4 && shared::UppercaseText(name.substr(name.size() - 4)) == ".JDF";
-}
 
 MissionListing ReadListing(platform::Files& files, const std::string& name) {
   MissionListing listing;
@@ -43,7 +38,7 @@ MissionListing ReadListing(platform::Files& files, const std::string& name) {
 std::vector<MissionListing> ListMissionFiles(Directory& directory, platform::Files& files) {
   std::vector<std::string> names = directory.FileNames();
   names.erase(std::remove_if(names.begin(), names.end(),
-                             [](const std::string& name) { return !IsMissionFile(name); }),
+                             [](const std::string& name) { return !HasMissionExtension(name); }),
               names.end());
   std::sort(names.begin(), names.end());
   std::vector<MissionListing> listings;

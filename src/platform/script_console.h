@@ -69,8 +69,10 @@ class ScriptConsole : public Console {
   std::size_t keysTaken_ = 0;
 };
 
-// The date and time `milliseconds` after `start` (calendar arithmetic on the
-// Gregorian calendar).
+// The date and time `milliseconds` after `start`, on the Gregorian calendar.
+// The programs' whole-second civil calendar is shared::SecondsFromDateTime and
+// DateTimeFromSeconds; this layer sits below shared, and the fake clock keeps
+// the milliseconds that calendar drops, so it steps with std::chrono here.
 DateTime AddMilliseconds(const DateTime& start, long long milliseconds);
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "formats/settings_file.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
+#include "screen_row.h"
 #include "shared/number_text.h"
 
 namespace missionclock {
@@ -36,12 +37,6 @@ inline std::string DemoHoldListBytes() {
          "\"0/11:00:00\",\"0/14:47:00\"\r\n"
          "\"0/19:00:00\",\"0/04:00:00\"\r\n"
          "\"1/03:00:00\",\"0/04:00:00\"\r\n";
-}
-
-// An 80-column row: the text, then blanks.
-inline std::string Padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
 }
 
 // One step of a timed script: a key, a wait of whole seconds, a snapshot of
@@ -141,8 +136,6 @@ class MemoryDirectory : public Directory {
  private:
   platform::MemoryFiles& files_;
 };
-
-inline std::string RowOf(const platform::Screen& screen, int row) { return screen.RowText(row); }
 
 class ClockFixture : public ::testing::Test {
  protected:

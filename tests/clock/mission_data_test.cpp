@@ -109,7 +109,8 @@ TEST_F(MissionDataTest, EachProblemIsNamedOnTheScreen) {
     c.spoil();
     // Function keys, letters and Enter are ignored; only Escape leaves.
     console.Press(F(2));
-    console.Type("x\r");
+    console.Type("x");
+    console.Press(platform::CharKey(platform::KEY_ENTER));
     console.Press(platform::CharKey(platform::KEY_ESCAPE));
     ASSERT_EQ(RunClock(console, files), 0) << c.what;
     EXPECT_EQ(console.keysRead, 4) << c.what;
@@ -141,6 +142,18 @@ TEST_F(MissionDataTest, AReadFailureShowsItsCode) {
   console.Press(platform::CharKey(platform::KEY_ESCAPE));
   ASSERT_EQ(RunClock(console, failing), 0);
   EXPECT_NE(Row(10).find("MISSION FILE DEMO.JDF CANNOT BE READ (ERROR 70)"), std::string::npos);
+
+  // A lower-case name in the settings: the fourth operation reads the
+  // upper-cased file after the name as stored was not there, and the report
+  // names the file that failed.
+  std::string& ini = files.files["VTXMAIN.INI"];
+  ini.replace(ini.find("DEMO"), 4, "demo");
+  platform::FailingFiles upper(files, 4, platform::FAIL_PERMISSION);
+  console = TimedConsole();
+  console.Press(platform::CharKey(platform::KEY_ESCAPE));
+  ASSERT_EQ(RunClock(console, upper), 0);
+  EXPECT_NE(Row(10).find("MISSION FILE DEMO.JDF CANNOT BE READ (ERROR 70)"), std::string::npos)
+      << Row(10);
 }
 
 TEST_F(MissionDataTest, WhatIsLoaded) {
@@ -149,7 +162,7 @@ TEST_F(MissionDataTest, WhatIsLoaded) {
   std::string& ini = files.files["VTXMAIN.INI"];
   ini.replace(ini.find("DEMO"), 4, "demo");
   files.files["DEMO.BIH"] = "\" 0/00:09:00 \",\"0/00:10:00\"\r\n";
-  MissionLoad load = LoadMissionData(files);
+  MissionLoad load = ReadMissionData(files);
   ASSERT_TRUE(load.loaded);
   const MissionData& mission = load.mission;
   EXPECT_EQ(mission.missionFileName, "DEMO.JDF");
@@ -166,7 +179,7 @@ TEST_F(MissionDataTest, WhatIsLoaded) {
   EXPECT_FALSE(mission.specialTable[1].counted);
 
   files.files["DEMO.BIH"] = "";
-  load = LoadMissionData(files);
+  load = ReadMissionData(files);
   ASSERT_TRUE(load.loaded);
   EXPECT_TRUE(load.mission.holdListFound);
   EXPECT_TRUE(load.mission.holds.empty());
@@ -176,7 +189,7 @@ TEST_F(MissionDataTest, WhatIsLoaded) {
   files.files["demo.JDF"] = files.files["DEMO.JDF"];
   files.files.erase("DEMO.JDF");
   files.files["DEMO.BIH"] = DemoHoldListBytes();
-  load = LoadMissionData(files);
+  load = ReadMissionData(files);
   ASSERT_TRUE(load.loaded);
   EXPECT_EQ(load.mission.missionFileName, "demo.JDF");
   EXPECT_EQ(load.mission.holdListName, "DEMO.BIH");

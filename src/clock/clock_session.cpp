@@ -1,0 +1,142 @@
+#include "clock/clock_session.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "clock/broadcast.h"
+#include "clock/clock_screens.h"
+#include "clock/countdown.h"
+#include "clock/mission_data.h"
+#include "platform/failure.h"
+
+namespace missionclock {
+namespace {
+
+// How long a confirmation or a problem stands on the key line.
+constexpr Seconds NOTE_SECONDS = 5;
+
+}  // namespace
+
+Session::Session(platform::Console& console, platform::Files& files, Directory& directory,
+                 const ClockOptions& options, MissionData mission)
+    : console_(console), files_(files), directory_(directory), options_(options) {
+  chosen_ = options.mission;
+  Take(std::move(mission));
+}
+
+void Session::RunKeyLoop() {
+  std::optional<Seconds> checked;
+  for (;;) {
+    platform::DateTime universal = console_.UniversalNow();
+    const Seconds now = SecondsFromUniversal(universal);
+    if (checked != now) {
+      ReloadChangedFiles(now);
+      RingAtMoments(now);
+      checked = now;
+    }
+    Draw(now);
+    // Waking at the boundary itself (never sleeping a fixed second, which
+    // drifts) keeps the shown second within a few milliseconds of the real one.
+    int toNextSecond = std::clamp(1000 - universal.millisecond, 1, 1000);
+    if (!console_.WaitForKey(toNextSecond)) continue;
+    platform::Key key = console_.ReadKey();
+    if (question_ != Question::None) {
+      Answer(key, now);
+    } else if (key.IsChar(platform::KEY_ESCAPE)) {
+      return;
+    } else {
+      Command(key, now);
+    }
+  }
+}
+
+void Session::Take(MissionData mission) {
+  mission_ = std::move(mission);
+  LiveLoad live = ReadLiveState(files_, mission_);
+  live_ = live.live;
+  if (!live.problem.empty()) pendingNote_ = live.problem;
+  stamps_ = CurrentStamps();
+  lastMoment_.reset();
+}
+
+std::vector<std::string> Session::WatchedNames() const {
+  return {mission_.missionFileName, mission_.holdListName, LiveFileName(mission_.missionFileName)};
+}
+
+std::vector<std::optional<ChangeStamp>> Session::CurrentStamps() {
+  std::vector<std::optional<ChangeStamp>> stamps;
+  for (const std::string& name : WatchedNames()) stamps.push_back(directory_.Stamp(name));
+  return stamps;
+}
+
+void Session::Note(std::string text, Seconds now) {
+  note_ = std::move(text);
+  noteUntil_ = now + NOTE_SECONDS;
+}
+
+void Session::ReloadChangedFiles(Seconds now) {
+  if (!pendingNote_.empty()) {
+    Note(pendingNote_, now);
+    noteUntil_ = now + 2 * NOTE_SECONDS;
+    pendingNote_.clear();
+  }
+  std::vector<std::optional<ChangeStamp>> stamps = CurrentStamps();
+  if (stamps == stamps_) return;
+  const bool missionChanged = stamps[0] != stamps_[0] || stamps[1] != stamps_[1];
+  stamps_ = stamps;
+  if (missionChanged) {
+    MissionLoad load = ReadMissionData(files_, chosen_);
+    if (!load.loaded) {
+      Note(load.problem.front() + " - STILL SHOWING THE LAST ONE", now);
+      return;
+    }
+    Take(std::move(load.mission));
+    if (!pendingNote_.empty()) Note(pendingNote_, now);
+    pendingNote_.clear();
+    return;
+  }
+  LiveLoad live = ReadLiveState(files_, mission_);
+  live_ = live.live;
+  lastMoment_.reset();
+  if (!live.problem.empty()) Note(live.problem, now);
+}
+
+void Session::RingAtMoments(Seconds now) {
+  const Seconds moment = MissionNow(live_, now);
+  if (bell_ && lastMoment_ && options_.ringBell && MomentCame(mission_, *lastMoment_, moment)) {
+    options_.ringBell();
+  }
+  lastMoment_ = moment;
+}
+
+void Session::Draw(Seconds now) {
+  ScreenExtras extras;
+  extras.live = live_;
+  extras.bell = bell_;
+  if (now < noteUntil_) extras.note = note_;
+  extras.asking = question_ != Question::None;
+  extras.question = QuestionText();
+  extras.typed = typed_;
+  extras.rejection = rejection_;
+  extras.missionFiles = &listings_;
+  DrawClockScreen(console_.screen(), mission_, view_, now, extras);
+}
+
+ShownCount Session::Shown(Seconds now) const { return ComputeShownCount(mission_, live_, now); }
+
+void Session::Change(const LiveState& next, const std::string& confirmation, Seconds now) {
+  live_ = next;
+  live_.plannedLaunchAt = mission_.launchAt;
+  lastMoment_.reset();
+  Note(confirmation, now);
+  try {
+    WriteLiveState(files_, mission_, live_);
+  } catch (const platform::Failure& failure) {
+    Note(LiveFileName(mission_.missionFileName) + " CANNOT BE WRITTEN (ERROR " +
+             std::to_string(failure.code) + ") - A RESTART FORGETS THIS CHANGE",
+         now);
+  }
+  stamps_ = CurrentStamps();
+}
+
+}  // namespace missionclock

@@ -1,0 +1,106 @@
+#pragma once
+// One run of the clock on a loaded mission: its key loop, which redraws the
+// screen each second, notices files changed by other programs and rings the
+// bell; the commands of its keys; and the questions it asks on the key line.
+// The three parts are clock_session.cpp, session_commands.cpp and
+// session_questions.cpp.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clock/clock.h"
+#include "clock/clock_state.h"
+#include "clock/live_state.h"
+#include "clock/mission_directory.h"
+#include "clock/mission_list.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace missionclock {
+
+// The question asked on the key line, if any.
+enum class Question { None, Recycle, LaunchDate, LaunchTime, BackToPlan };
+
+// What is shown, the live state, the question being asked, and the stamps of
+// the files watched.
+class Session {
+ public:
+  Session(platform::Console& console, platform::Files& files, Directory& directory,
+          const ClockOptions& options, MissionData mission);
+
+  // The clock's key loop: draws each second and waits, without using the
+  // processor, until the next second begins or a key arrives. Returns at Escape.
+  void RunKeyLoop();
+
+ private:
+  // A newly loaded mission with its live state; the stamps start from its files.
+  void Take(MissionData mission);
+  // The mission file, the hold list and the live-state file.
+  std::vector<std::string> WatchedNames() const;
+  std::vector<std::optional<ChangeStamp>> CurrentStamps();
+  // A note on the key line for a few seconds from now.
+  void Note(std::string text, Seconds now);
+  // Another window converted again, edited the holds or changed the live
+  // count: the files are read again and the format shown stays.
+  void ReloadChangedFiles(Seconds now);
+  // The bell at the launch, at an event's time and as an event starts to
+  // blink; moments skipped by a live change do not ring.
+  void RingAtMoments(Seconds now);
+  void Draw(Seconds now);
+  ShownCount Shown(Seconds now) const;
+  // A live change in force from now on, kept in its file.
+  void Change(const LiveState& next, const std::string& confirmation, Seconds now);
+
+  // The commands (session_commands.cpp).
+  // A key on a clock screen with no question asked.
+  void Command(platform::Key key, Seconds now);
+  // Function keys change the format; arrows and pages scroll the table shown
+  // or move the bar of the mission list.
+  void Navigate(platform::Key key);
+  // Moves the table shown, or the bar of the mission list, by `step` rows.
+  void Scroll(long long step);
+  // F6: the mission files listed afresh, the bar on the mission shown.
+  void ListMissions();
+  // Enter on F6: the mission under the bar is read and shown from its count.
+  void ShowChosenMission(Seconds now);
+
+  // The questions (session_questions.cpp).
+  void Ask(Question question);
+  std::string QuestionText() const;
+  // The live launch in the mission's local time.
+  platform::DateTime LaunchLocal() const;
+  // A key while a question is asked on the key line.
+  void Answer(platform::Key key, Seconds now);
+  // The typed answer is cleared and the message blinks above the question.
+  void Reject(const std::string& message);
+  // The answer given with Enter: accepted and carried out, or refused and
+  // asked again.
+  void Settle(Seconds now);
+  // "D/HH:MM:SS", or "HH:MM:SS" for less than a day, with hours below 24 and
+  // minutes and seconds below 60.
+  static std::optional<Seconds> RecycleCountdown(const std::string& typed);
+
+  platform::Console& console_;
+  platform::Files& files_;
+  Directory& directory_;
+  const ClockOptions& options_;
+  std::string chosen_;
+  MissionData mission_;
+  LiveState live_;
+  ClockView view_;
+  bool bell_ = false;
+  std::string note_;
+  Seconds noteUntil_ = 0;
+  std::string pendingNote_;
+  Question question_ = Question::None;
+  std::string typed_;
+  std::string rejection_;
+  std::string launchDate_;
+  std::vector<MissionListing> listings_;
+  std::vector<std::optional<ChangeStamp>> stamps_;
+  std::optional<Seconds> lastMoment_;
+};
+
+}  // namespace missionclock

@@ -1,0 +1,148 @@
+// The questions of the key line: a recycle to an earlier T-, a new launch
+// date and time, and the way back to the planned count.
+
+#include <string>
+
+#include "clock/clock_session.h"
+#include "clock/countdown.h"
+#include "shared/civil_time.h"
+#include "shared/day_numbers.h"
+#include "shared/time_text.h"
+
+namespace missionclock {
+namespace {
+
+// The longest answer typed on the key line.
+constexpr std::size_t ANSWER_LENGTH = 20;
+
+}  // namespace
+
+std::string Session::QuestionText() const {
+  switch (question_) {
+    case Question::Recycle:
+      return "RECYCLE TO T- (D/HH:MM:SS)";
+    case Question::LaunchDate:
+      return "NEW LAUNCH DATE, LOCAL (MM/DD/YYYY) [" + shared::CivilDateText(LaunchLocal()) + "]";
+    case Question::LaunchTime:
+      return "NEW LAUNCH TIME, LOCAL (HH:MM:SS) [" + shared::CivilTimeText(LaunchLocal()) + "]";
+    case Question::BackToPlan:
+      return "BACK TO THE PLANNED COUNT (Y/N)";
+    case Question::None:
+      break;
+  }
+  return "";
+}
+
+platform::DateTime Session::LaunchLocal() const {
+  return CivilAt(mission_.launchAt + live_.shift, mission_.gmtDifferenceHours);
+}
+
+void Session::Ask(Question question) {
+  question_ = question;
+  typed_.clear();
+  rejection_.clear();
+}
+
+void Session::Answer(platform::Key key, Seconds now) {
+  if (key.IsChar(platform::KEY_ESCAPE)) {
+    question_ = Question::None;
+    Note("NOTHING CHANGED", now);
+    return;
+  }
+  if (question_ == Question::BackToPlan) {
+    char c = static_cast<char>(key.ch);
+    if (c == 'Y' || c == 'y') {
+      question_ = Question::None;
+      Change(LiveState{}, "BACK TO THE PLANNED COUNT", now);
+    } else if (c == 'N' || c == 'n') {
+      question_ = Question::None;
+      Note("THE LIVE COUNT STAYS", now);
+    }
+    return;
+  }
+  if (key.IsChar(platform::KEY_BACKSPACE)) {
+    if (!typed_.empty()) typed_.pop_back();
+    return;
+  }
+  if (key.IsChar(platform::KEY_ENTER)) {
+    Settle(now);
+    return;
+  }
+  // Printable characters only; a double quote ends a text in every file.
+  if (key.ch >= ' ' && key.ch <= '~' && key.ch != '"' && typed_.size() < ANSWER_LENGTH) {
+    typed_ += static_cast<char>(key.ch);
+  }
+}
+
+void Session::Reject(const std::string& message) {
+  rejection_ = message;
+  typed_.clear();
+}
+
+void Session::Settle(Seconds now) {
+  const ShownCount shown = Shown(now);
+  if (shown.count.phase != Phase::BeforeLaunch) {
+    question_ = Question::None;
+    Note("THE MISSION HAS LAUNCHED - THE COUNT STAYS AS IT IS", now);
+    return;
+  }
+  switch (question_) {
+    case Question::Recycle: {
+      std::optional<Seconds> countdown = RecycleCountdown(typed_);
+      if (!countdown) {
+        Reject("ERROR ON TIME INPUT - A T- AS D/HH:MM:SS");
+      } else if (*countdown < shown.count.countdown) {
+        Reject("A RECYCLE GOES BACK UP THE COUNT: NO NEARER THAN T-" +
+               CountText(shown.count.countdown));
+      } else {
+        question_ = Question::None;
+        Change(RecycleTo(mission_, live_, *countdown, now),
+               "RECYCLED TO T-" + CountText(*countdown) + " - HOLDING UNTIL G", now);
+      }
+      break;
+    }
+    case Question::LaunchDate: {
+      std::string text = typed_.empty() ? shared::CivilDateText(LaunchLocal()) : typed_;
+      shared::Validation date = shared::ValidateDateText(text);
+      if (!date.accepted) {
+        Reject(date.message);
+      } else {
+        launchDate_ = date.text;
+        Ask(Question::LaunchTime);
+      }
+      break;
+    }
+    case Question::LaunchTime: {
+      std::string text = typed_.empty() ? shared::CivilTimeText(LaunchLocal()) : typed_;
+      shared::Validation time = shared::ValidateTimeText(text);
+      if (!time.accepted) {
+        Reject(time.message);
+        break;
+      }
+      Seconds launchAt = SecondsFromDayNumber(
+          shared::DayNumberFromLocalDateTime(launchDate_, time.text, mission_.gmtDifferenceHours));
+      if (launchAt <= now) {
+        Reject("THE NEW LAUNCH HAS TO BE LATER THAN NOW");
+        break;
+      }
+      question_ = Question::None;
+      Change(NewLaunch(mission_, launchAt),
+             "NEW LAUNCH " + DateTimeText(launchAt, mission_.gmtDifferenceHours) +
+                 " LOCAL - THE MISSION MOVED WITH IT",
+             now);
+      break;
+    }
+    case Question::BackToPlan:
+    case Question::None:
+      break;
+  }
+}
+
+std::optional<Seconds> Session::RecycleCountdown(const std::string& typed) {
+  std::string text = typed.find('/') == std::string::npos ? "0/" + typed : typed;
+  shared::Validation valid = shared::ValidateMetText(text);
+  if (!valid.accepted || text[0] == '+' || text[0] == '-') return std::nullopt;
+  return ParseHoldText(valid.text);
+}
+
+}  // namespace missionclock
