@@ -11,7 +11,7 @@
 #include "clock/mission_data.h"
 #include "clock/step_references.h"
 #include "platform/failure.h"
-#include "shared/number_text.h"
+#include "shared/error_report.h"
 
 namespace missionclock {
 namespace {
@@ -100,12 +100,8 @@ int RunClock(platform::Console& console, platform::Files& files, const ClockOpti
   try {
     console.StartProgram("VTXMAIN", STEP_START_LAUNCHER);
   } catch (const platform::Failure& failure) {
-    platform::Screen& screen = console.screen();
-    screen.Locate(24, 1);
-    screen.Print(
-        ReportWording(shared::PrintForm(failure.code), shared::PrintForm(failure.stepReference)));
-    screen.LineBreak();
-    console.Flush();
+    console.screen().Locate(24, 1);
+    shared::ReportUnexpectedError(console, ReportWording, failure);
     return 1;
   }
   return 0;

@@ -15,11 +15,6 @@
 namespace missionclock {
 namespace {
 
-// The programs write the settings as five lines of short fields; a larger
-// file is refused from its size, as the settings reader refuses it, rather
-// than read into memory.
-constexpr std::uint64_t SETTINGS_SIZE_LIMIT = std::uint64_t{1} << 20;
-
 // A text from a file shown inside a message: quoted and cut short, so that
 // the message keeps to one screen row.
 std::string Quoted(std::string_view text, std::size_t longest = 30) {
@@ -129,9 +124,7 @@ std::optional<Problem> ReadSettingsInto(platform::Files& files, const std::strin
                             "DELETE IT AND START VTXMAIN"};
   std::optional<formats::Settings> settings;
   std::optional<Problem> problem = ProblemOfRead(wording, formats::SETTINGS_FILE_NAME, [&] {
-    std::optional<std::string> bytes = platform::ReadIfPresentWithin(
-        files, formats::SETTINGS_FILE_NAME, SETTINGS_SIZE_LIMIT, STEP_LOAD_SETTINGS);
-    if (bytes) settings = formats::ParseSettings(*bytes, STEP_LOAD_SETTINGS);
+    settings = formats::LoadSettingsIfPresent(files, STEP_LOAD_SETTINGS);
   });
   if (problem) return problem;
   if (!settings) return Problem{settingsWhat + " NOT FOUND - START VTXMAIN FIRST"};
