@@ -337,10 +337,9 @@ class DiskReplaceStream : public ReplaceStream {
   // the fsync at the commit makes them safe. A file system that cannot do it says so (EINVAL,
   // ENOSYS, ESPIPE) and leaves all to the fsync; any other error is the file's and ends the save.
   void StartWriteback(int step) {
-    if (faults_.Injected() ||
-        sync_file_range(file_.fd, static_cast<off_t>(writebackFrom_),
-                        static_cast<off_t>(written_ - writebackFrom_),
-                        SYNC_FILE_RANGE_WRITE) != 0) {
+    if (faults_.Injected() || sync_file_range(file_.fd, static_cast<off_t>(writebackFrom_),
+                                              static_cast<off_t>(written_ - writebackFrom_),
+                                              SYNC_FILE_RANGE_WRITE) != 0) {
       if (errno != EINVAL && errno != ENOSYS && errno != ESPIPE) FailAndAbandon(errno, step);
     }
     writebackFrom_ = written_;

@@ -546,8 +546,8 @@ TEST_F(DiskFilesTest, ACommitRemovesTheLeftoversOfAllItsTargets) {
   auto c = files->BeginReplace("sub/C.JDF", 7);
   ReplaceStream* const all[] = {a.get(), b.get(), c.get()};
   files->CommitAll(all, 7);
-  EXPECT_EQ(Names(), (std::vector<std::string>{".C.JDF" + dead, ".D.JDF" + dead, "A.JDF", "B.JDF",
-                                               "sub"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{".C.JDF" + dead, ".D.JDF" + dead, "A.JDF", "B.JDF", "sub"}));
   EXPECT_EQ(Names("sub"), (std::vector<std::string>{".A.JDF" + dead, "C.JDF"}));
 }
 
