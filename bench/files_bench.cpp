@@ -1,23 +1,35 @@
-// The disk files against the floor of the same system calls made by hand: a mission file of
+// The disk files against the floor of the same system calls made by hand. A mission file of
 // 40 MB streamed in pieces of 1 MB through BeginReplace and CommitAll, against write() of the
-// same pieces into a file and one fsync; and the file read back into a reused buffer with
-// ReadInto, against read() into a reused buffer. The work and its floor alternate in each
-// repetition, and the ratio of the two is printed as a counter of the work.
+// same pieces into a file and one fsync. A converter's save: a mission file and 26 pieces, 40 MB
+// in all, each over an earlier file of its name, committed together, against writing the same
+// bytes over an earlier file of 40 MB in place (truncated, written, one fsync): the least that
+// putting the bytes on the disk costs, as `dd` with fsync does.
+// And a file read back into a reused buffer with ReadInto, against read() into a reused buffer.
+// The work and its floor alternate in each repetition; the summary prints their ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "against_floor.h"
 #include "platform/files.h"
 
 namespace {
 
 constexpr std::size_t FILE_BYTES = 40 << 20;
 constexpr std::size_t PIECE_BYTES = 1 << 20;
+
+// The converter's save: half the bytes in the mission file, the rest shared by the pieces.
+constexpr int PIECE_FILES = 26;
+constexpr std::size_t MISSION_BYTES = FILE_BYTES / 2;
+constexpr std::size_t PIECE_FILE_BYTES = (FILE_BYTES - MISSION_BYTES) / PIECE_FILES;
+// The pieces are fed a record at a time, as the converter splits the events.
+constexpr std::size_t RECORD_BYTES = 4 << 10;
 
 const std::string& Content() {
   static const std::string bytes = [] {
@@ -41,23 +53,50 @@ const std::string& Directory() {
   return *directory;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Writes `bytes` in pieces of `piece` bytes.
+void StreamOut(platform::ReplaceStream& stream, std::string_view bytes, std::size_t piece) {
+  for (; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), piece))) {
+    stream.Write(bytes.substr(0, piece));
+  }
 }
 
 void StreamedReplace(platform::Files& files, const std::string& name) {
   auto stream = files.BeginReplace(name, 1);
-  std::string_view rest = Content();
-  for (; !rest.empty(); rest.remove_prefix(std::min(rest.size(), PIECE_BYTES))) {
-    stream->Write(rest.substr(0, PIECE_BYTES));
-  }
+  StreamOut(*stream, Content(), PIECE_BYTES);
   platform::ReplaceStream* const streams[] = {stream.get()};
   files.CommitAll(streams, 1);
 }
 
-void FloorWrite(const std::string& name) {
+// The names and the sizes of a converter's save under `prefix`: the mission file first.
+struct SaveFile {
+  std::string name;
+  std::size_t bytes;
+};
+
+std::vector<SaveFile> SaveFiles(const std::string& prefix) {
+  std::vector<SaveFile> save = {{Directory() + prefix + "MISSION.JDF", MISSION_BYTES}};
+  for (int n = 0; n < PIECE_FILES; ++n) {
+    save.push_back({Directory() + prefix + "PIECE" + std::to_string(n) + ".JDF", PIECE_FILE_BYTES});
+  }
+  return save;
+}
+
+void ConversionSave(platform::Files& files, const std::vector<SaveFile>& save) {
+  std::vector<std::unique_ptr<platform::ReplaceStream>> streams;
+  std::vector<platform::ReplaceStream*> all;
+  for (const SaveFile& file : save) {
+    streams.push_back(files.BeginReplace(file.name, 1));
+    all.push_back(streams.back().get());
+  }
+  StreamOut(*streams[0], std::string_view(Content()).substr(0, save[0].bytes), PIECE_BYTES);
+  for (std::size_t n = 1; n < save.size(); ++n) {
+    StreamOut(*streams[n], std::string_view(Content()).substr(0, save[n].bytes), RECORD_BYTES);
+  }
+  files.CommitAll(all, 1);
+}
+
+void FloorWrite(const std::string& name, std::string_view rest) {
   int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  std::string_view rest = Content();
   while (!rest.empty()) {
     ssize_t written = write(fd, rest.data(), std::min(rest.size(), PIECE_BYTES));
     if (written <= 0) std::abort();
@@ -79,43 +118,38 @@ void BM_StreamedReplace(benchmark::State& state) {
   auto files = platform::MakeDiskFiles();
   const std::string name = Directory() + "MISSION.JDF";
   const std::string floorName = Directory() + "FLOOR.JDF";
-  double work = 0, floor = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    StreamedReplace(*files, name);
-    work += Seconds(start);
-    state.PauseTiming();
-    start = std::chrono::steady_clock::now();
-    FloorWrite(floorName);
-    floor += Seconds(start);
-    state.ResumeTiming();
-  }
-  state.counters["ratio"] = work / floor;
+  bench::RunAgainstFloor(
+      state, [&] { FloorWrite(floorName, Content()); }, [&] { StreamedReplace(*files, name); });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FILE_BYTES));
 }
-BENCHMARK(BM_StreamedReplace)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_StreamedReplace)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+void BM_ConversionSave(benchmark::State& state) {
+  auto files = platform::MakeDiskFiles();
+  const std::vector<SaveFile> save = SaveFiles("S-");
+  const std::string floorName = Directory() + "FLOOR.JDF";
+  // Every file has an earlier one of its name from the first repetition on.
+  for (const SaveFile& file : save) {
+    FloorWrite(file.name, std::string_view(Content()).substr(0, file.bytes));
+  }
+  FloorWrite(floorName, Content());
+  bench::RunAgainstFloor(
+      state, [&] { FloorWrite(floorName, Content()); }, [&] { ConversionSave(*files, save); });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FILE_BYTES));
+}
+BENCHMARK(BM_ConversionSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void BM_ReadInto(benchmark::State& state) {
   auto files = platform::MakeDiskFiles();
   const std::string name = Directory() + "LIST.TXT";
-  FloorWrite(name);
+  FloorWrite(name, Content());
   std::string buffer, floorBuffer;
-  double work = 0, floor = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    files->ReadInto(name, buffer, 1);
-    work += Seconds(start);
-    state.PauseTiming();
-    start = std::chrono::steady_clock::now();
-    FloorRead(name, floorBuffer);
-    floor += Seconds(start);
-    state.ResumeTiming();
-  }
-  state.counters["ratio"] = work / floor;
+  bench::RunAgainstFloor(
+      state, [&] { FloorRead(name, floorBuffer); }, [&] { files->ReadInto(name, buffer, 1); });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FILE_BYTES));
 }
-BENCHMARK(BM_ReadInto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_ReadInto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunWithRatioSummary(argc, argv, {}); }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <new>
@@ -32,6 +33,10 @@ constexpr int MAX_LINK_HOPS = 40;
 // Pieces smaller than this are gathered and written together; larger ones go to the file as
 // they are, without a copy.
 constexpr std::size_t WRITE_BUFFER_BYTES = std::size_t{1} << 18;
+
+// A stream hands its file to the disk's writeback each time this much more is written, so that
+// the disk writes while the caller makes the next bytes and the flush at the commit waits less.
+constexpr std::uint64_t WRITEBACK_BYTES = std::uint64_t{8} << 20;
 
 // What the reads of a file take at a time where they do not read into the caller's buffer.
 constexpr std::size_t READ_PIECE_BYTES = std::size_t{1} << 16;
@@ -125,31 +130,34 @@ bool IsCount(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The process number in the name of a temporary file of a save of `base`, or 0 when the name is
-// not one (a temporary file of another target included).
-pid_t TemporaryFileProcess(std::string_view entry, std::string_view base) {
+// What the name of a temporary file of a save tells: the base name of its target and the process
+// that made it. Read from the right, so that a base holding dots and numbers of its own
+// ("MISSION.JDF.5") is told from a save of a shorter name.
+struct TemporaryFileName {
+  std::string_view base;
+  pid_t process = 0;  // 0 when the name is not one of a temporary file
+};
+
+TemporaryFileName ReadTemporaryName(std::string_view entry) {
   constexpr std::string_view SUFFIX = ".tmp";
-  if (entry.size() < base.size() + 2 + SUFFIX.size() || entry[0] != '.' ||
-      entry.substr(1, base.size()) != base || entry[base.size() + 1] != '.' ||
-      !entry.ends_with(SUFFIX)) {
-    return 0;
-  }
-  // What is left is "<pid>.<n>", exactly two numbers.
-  std::string_view numbers =
-      entry.substr(base.size() + 2, entry.size() - base.size() - 2 - SUFFIX.size());
-  auto dot = numbers.find('.');
-  if (dot == std::string_view::npos) return 0;
-  const std::string_view process = numbers.substr(0, dot);
-  if (!IsCount(process) || !IsCount(numbers.substr(dot + 1)) || process == "0") return 0;
-  pid_t pid = 0;
-  std::from_chars(process.data(), process.data() + process.size(), pid);
-  return pid;
+  if (entry.size() < 1 + SUFFIX.size() || entry[0] != '.' || !entry.ends_with(SUFFIX)) return {};
+  std::string_view rest = entry.substr(1, entry.size() - 1 - SUFFIX.size());  // base.<pid>.<n>
+  const auto lastDot = rest.rfind('.');
+  if (lastDot == std::string_view::npos || lastDot == 0) return {};
+  const auto processDot = rest.rfind('.', lastDot - 1);
+  if (processDot == std::string_view::npos || processDot == 0) return {};
+  const std::string_view process = rest.substr(processDot + 1, lastDot - processDot - 1);
+  if (!IsCount(process) || !IsCount(rest.substr(lastDot + 1)) || process == "0") return {};
+  TemporaryFileName name{rest.substr(0, processDot), 0};
+  std::from_chars(process.data(), process.data() + process.size(), name.process);
+  return name;
 }
 
-// Removes the temporary files that saves of `base` left behind when they were killed: those
-// whose process no longer exists. Another running program's file is never touched, nor ours.
-// Nothing here can fail the save that calls it.
-void RemoveLeftovers(int directory, const std::string& base) {
+// Removes the temporary files that saves of the targets `bases`, all in `directory`, left behind
+// when they were killed: those whose process no longer exists. Another running program's file
+// is never touched, nor ours, nor one of a target outside the list. One reading of the directory
+// serves every target in it. Nothing here can fail the save that calls it.
+void RemoveLeftovers(int directory, const std::vector<std::string_view>& bases) {
   int fd = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   DIR* entries = fdopendir(fd);
@@ -158,9 +166,10 @@ void RemoveLeftovers(int directory, const std::string& base) {
     return;
   }
   while (const dirent* entry = readdir(entries)) {
-    const pid_t pid = TemporaryFileProcess(entry->d_name, base);
-    if (pid == 0 || pid == getpid()) continue;
-    if (kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to know
+    const TemporaryFileName name = ReadTemporaryName(entry->d_name);
+    if (name.process == 0 || name.process == getpid()) continue;
+    if (std::find(bases.begin(), bases.end(), name.base) == bases.end()) continue;
+    if (kill(name.process, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to know
     struct stat info;
     if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
       unlinkat(fd, entry->d_name, 0);
@@ -279,13 +288,24 @@ class DiskReplaceStream : public ReplaceStream {
   // Writes the bytes without gathering them: the whole content of a Replace.
   void WriteOut(std::string_view bytes, int step) {
     if (int error = WriteAll(faults_, file_.fd, bytes); error != 0) FailAndAbandon(error, step);
+    written_ += bytes.size();
+    if (written_ - writebackFrom_ >= WRITEBACK_BYTES) StartWriteback(step);
   }
 
-  // Writes what is gathered, flushes the file to the disk and closes it.
-  void Finish(int step) {
+  // Writes what is gathered and starts the disk writing what it has not started yet: the first
+  // half of the commit, made for every stream before any is flushed, so that the disk writes
+  // them all at once.
+  void WriteRest(int step) {
     if (file_.fd < 0) throw Failure(FAIL_ACCESS, step, name_);
     WriteOut(buffer_, step);
     std::string().swap(buffer_);
+    if (written_ > writebackFrom_) StartWriteback(step);
+  }
+
+  // Flushes the file to the disk and closes it: fsync, not fdatasync, so that the owner and the
+  // permissions given at the creation are on the disk before the rename too.
+  void Finish(int step) {
+    if (file_.fd < 0) throw Failure(FAIL_ACCESS, step, name_);
     if (faults_.Injected() || fsync(file_.fd) != 0) FailAndAbandon(errno, step);
     const int closed = close(file_.fd);  // the descriptor is gone whatever close returns
     file_.fd = -1;
@@ -298,7 +318,6 @@ class DiskReplaceStream : public ReplaceStream {
       FailAndAbandon(errno, step);
     }
     temporary_.clear();
-    RemoveLeftovers(directory_.fd, base_);
   }
 
   void Abandon() {
@@ -310,9 +329,22 @@ class DiskReplaceStream : public ReplaceStream {
   int Directory() const { return directory_.fd; }
   std::pair<dev_t, ino_t> DirectoryId() const { return directoryId_; }
   const std::string& Name() const { return name_; }
+  const std::string& Base() const { return base_; }
   std::string Target() const { return directoryName_ + base_; }
 
  private:
+  // Starts the writeback of the bytes written since the last start, without waiting for it: only
+  // the fsync at the commit makes them safe. A file system that cannot do it says so (EINVAL,
+  // ENOSYS, ESPIPE) and leaves all to the fsync; any other error is the file's and ends the save.
+  void StartWriteback(int step) {
+    if (faults_.Injected() || sync_file_range(file_.fd, static_cast<off_t>(writebackFrom_),
+                                              static_cast<off_t>(written_ - writebackFrom_),
+                                              SYNC_FILE_RANGE_WRITE) != 0) {
+      if (errno != EINVAL && errno != ENOSYS && errno != ESPIPE) FailAndAbandon(errno, step);
+    }
+    writebackFrom_ = written_;
+  }
+
   [[noreturn]] void FailAndAbandon(int error, int step) {
     Abandon();
     Fail(error, Target(), name_, step);
@@ -328,6 +360,8 @@ class DiskReplaceStream : public ReplaceStream {
   std::pair<dev_t, ino_t> directoryId_{};
   Descriptor file_;
   std::string buffer_;
+  std::uint64_t written_ = 0;        // bytes in the file
+  std::uint64_t writebackFrom_ = 0;  // the first byte whose writeback has not been started
 };
 
 class DiskFiles : public Files {
@@ -457,21 +491,26 @@ class DiskFiles : public Files {
       disk.push_back(own);
     }
     try {
+      for (DiskReplaceStream* stream : disk) stream->WriteRest(step);
       for (DiskReplaceStream* stream : disk) stream->Finish(step);
       for (DiskReplaceStream* stream : disk) stream->PutInPlace(step);
     } catch (const Failure&) {
       for (DiskReplaceStream* stream : disk) stream->Abandon();
       throw;
     }
-    // The new contents are in place, but until the directory is on the disk a crash may bring
-    // the old ones back, so a failure here is still reported. A file system that cannot flush a
-    // directory says EINVAL; there is nothing more to do then.
-    std::vector<std::pair<dev_t, ino_t>> flushed;
+    // Each directory once: the leftovers of killed saves of its targets go, then the
+    // directory is flushed. The new contents are in place, but until the directory is on the
+    // disk a crash may bring the old ones back, so a failure to flush is still reported. A file
+    // system that cannot flush a directory says EINVAL; there is nothing more to do then.
+    std::vector<std::pair<dev_t, ino_t>> done;
     for (DiskReplaceStream* stream : disk) {
-      if (std::find(flushed.begin(), flushed.end(), stream->DirectoryId()) != flushed.end()) {
-        continue;
+      if (std::find(done.begin(), done.end(), stream->DirectoryId()) != done.end()) continue;
+      done.push_back(stream->DirectoryId());
+      std::vector<std::string_view> bases;
+      for (DiskReplaceStream* other : disk) {
+        if (other->DirectoryId() == stream->DirectoryId()) bases.push_back(other->Base());
       }
-      flushed.push_back(stream->DirectoryId());
+      RemoveLeftovers(stream->Directory(), bases);
       if (faults_.Injected() || (fsync(stream->Directory()) != 0 && errno != EINVAL)) {
         Fail(errno, stream->Target(), stream->Name(), step);
       }

@@ -7,21 +7,24 @@
 // target and flushes the directory. The owner and group are kept where the user may set them
 // (root; an owner giving a group of its own); elsewhere the new file is the user's. Small pieces
 // of a stream are gathered into writes of a quarter of a megabyte; large ones are written as they
-// come. A commit flushes and closes every file first, then renames each, then flushes each
-// directory once. A failure before the renames removes every temporary file and leaves every
-// target as it was; a failed rename leaves the files renamed before it in place. A failure to
-// flush a directory, after the renames, is reported too, with the new contents already in place.
-// After the rename a save removes the temporary files of the same target that saves killed
-// before their end left behind: those whose process no longer exists, never another running
-// program's. A target that is a symbolic link is followed: the file it points to is replaced
-// (created, for a dangling link) and the link stays. A write-protected file is refused, although
-// its directory would allow the rename. Rename and Remove act on the name itself, never through a
-// link. Only regular files count as files for Exists, ReadAll and the sizes and stamps; ReadAll
-// and ReadInto refuse files over 1 GiB from their size, before reading, with FAIL_OUT_OF_MEMORY
-// (ReadHeadInto only when it would read more than that),
-// and a memory shortage while reading is the same failure. Every failure names the file as the
-// caller gave it (for a rename, the name that caused it). SameFile compares device and inode,
-// following links; it is false when either name cannot be looked up.
+// come. Every 8 MB written, and after the last write, the file's new bytes are handed to the
+// disk's writeback (sync_file_range, without waiting), so that the flushes of a commit find most
+// of the writing done; an error there ends the save as a failed write does. A commit writes the
+// rest of every file and starts its writeback first, then flushes (fsync) and closes each, then
+// renames each, then flushes each directory once. A failure before the renames removes every
+// temporary file and leaves every target as it was; a failed rename leaves the files renamed
+// before it in place. A failure to flush a directory, after the renames, is reported too, with
+// the new contents already in place. After the renames, one reading of each directory removes
+// the temporary files of the commit's targets in it that saves killed before their end left
+// behind: those whose process no longer exists, never another running program's. A target that is a
+// symbolic link is followed: the file it points to is replaced (created, for a dangling link) and
+// the link stays. A write-protected file is refused, although its directory would allow the rename.
+// Rename and Remove act on the name itself, never through a link. Only regular files count as files
+// for Exists, ReadAll and the sizes and stamps; ReadAll and ReadInto refuse files over 1 GiB from
+// their size, before reading, with FAIL_OUT_OF_MEMORY (ReadHeadInto only when it would read more
+// than that), and a memory shortage while reading is the same failure. Every failure names the file
+// as the caller gave it (for a rename, the name that caused it). SameFile compares device and
+// inode, following links; it is false when either name cannot be looked up.
 
 #include <cerrno>
 #include <cstddef>
@@ -33,11 +36,13 @@ namespace platform {
 
 // Faults for tests of the real layer. The system calls of a Replace, in order: open the
 // directory, create the temporary file, set its owner and its permissions (these two only when a
-// file is replaced), each write, fsync, close, rename, fsync the directory. Of a streamed
-// replace: those of BeginReplace up to the permissions, the writes of each Write, then at the
-// commit each stream's last writes, fsync and close, each stream's rename, and the fsync of each
-// distinct directory. Of a Rename: the rename, then link and unlink where the file system cannot
-// refuse to replace in a rename. An injected EPERM at the owner is ignored, as a real one is.
+// file is replaced), each write, the start of the writeback, fsync, close, rename, fsync the
+// directory. Of a streamed replace: those of BeginReplace up to the permissions, the writes of
+// each Write and the start of the writeback after each 8 MB, then at the commit each stream's
+// last writes and the start of its writeback, then each stream's fsync and close, each stream's
+// rename, and the fsync of each distinct directory. Of a Rename: the rename, then link and unlink
+// where the file system cannot refuse to replace in a rename. An injected EPERM at the owner is
+// ignored, as a real one is.
 struct DiskFaults {
   int failAt = 0;                   // this system call, counted from 1 afresh in every Replace
                                     // and Rename, and from the making of the files or the last

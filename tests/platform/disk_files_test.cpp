@@ -466,20 +466,36 @@ TEST_F(DiskFilesTest, CommitAllFailingAtEachStepKeepsThePreviousFiles) {
   EXPECT_TRUE(std::all_of(replaced.begin(), replaced.end() - 4, [](int k) { return k == 0; }));
 }
 
+// A failed write, or a failed start of the writeback after 8 MB, ends the stream.
 TEST_F(DiskFilesTest, AStreamIsRefusedAfterAFailedWrite) {
-  WriteFile("A.JDF", "old a");
-  // The first write follows four system calls: opening the directory, creating the
-  // file, giving the owner and the permissions.
-  auto files = MakeDiskFilesFailingAt({.failAt = 5});
-  auto a = files->BeginReplace("A.JDF", 7);
-  const std::string large(300 << 10, 'L');
-  EXPECT_EQ(CodeOf([&] { a->Write(large); }), FAIL_DISK_FULL);
-  EXPECT_EQ(Names(), std::vector<std::string>{"A.JDF"});
-  EXPECT_EQ(CodeOf([&] { a->Write("more"); }), FAIL_ACCESS);
-  ReplaceStream* const all[] = {a.get()};
-  EXPECT_EQ(CodeOf([&] { files->CommitAll(all, 7); }), FAIL_ACCESS);
-  EXPECT_EQ(FileBytes("A.JDF"), "old a");
-  EXPECT_EQ(Names(), std::vector<std::string>{"A.JDF"});
+  struct Case {
+    const char* what;
+    std::size_t pieceBytes;
+    int failAt;
+  };
+  // The first write follows four system calls: opening the directory, creating the file, giving
+  // the owner and the permissions. A piece of 9 MB is one write, then the start of its writeback.
+  for (Case c : {Case{"write", 300 << 10, 5}, Case{"writeback", 9 << 20, 6}}) {
+    SCOPED_TRACE(c.what);
+    WriteFile("A.JDF", "old a");
+    auto files = MakeDiskFilesFailingAt({.failAt = c.failAt});
+    auto a = files->BeginReplace("A.JDF", 7);
+    EXPECT_EQ(CodeOf([&] { a->Write(std::string(c.pieceBytes, 'L')); }), FAIL_DISK_FULL);
+    EXPECT_EQ(Names(), std::vector<std::string>{"A.JDF"});
+    EXPECT_EQ(CodeOf([&] { a->Write("more"); }), FAIL_ACCESS);
+    ReplaceStream* const all[] = {a.get()};
+    EXPECT_EQ(CodeOf([&] { files->CommitAll(all, 7); }), FAIL_ACCESS);
+    EXPECT_EQ(FileBytes("A.JDF"), "old a");
+    EXPECT_EQ(Names(), std::vector<std::string>{"A.JDF"});
+  }
+}
+
+// A file system that cannot start a writeback early says EINVAL; the fsync then does it all.
+TEST_F(DiskFilesTest, AWritebackThatCannotStartEarlyIsNoFailure) {
+  // For a new file: opening the directory, creating the file, the write, then the writeback.
+  MakeDiskFilesFailingAt({.failAt = 4, .error = EINVAL})->Replace("VTXMAIN.INI", NEW_SETTINGS, 7);
+  EXPECT_EQ(FileBytes("VTXMAIN.INI"), NEW_SETTINGS);
+  EXPECT_EQ(Names(), std::vector<std::string>{"VTXMAIN.INI"});
 }
 
 // A save removes what saves of the same file killed before their end left behind, and only that.
@@ -509,6 +525,30 @@ TEST_F(DiskFilesTest, ASaveRemovesTheLeftoversOfKilledSaves) {
   expected.push_back("VTXMAIN.INI");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(), expected);
+}
+
+// One commit of several targets removes the leftovers of each, in each target's own directory,
+// and of no other file.
+TEST_F(DiskFilesTest, ACommitRemovesTheLeftoversOfAllItsTargets) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string dead = "." + std::to_string(child) + ".0.tmp";
+  fs::create_directory("sub");
+  const std::vector<std::string> gone = {".A.JDF" + dead, ".B.JDF" + dead, "sub/.C.JDF" + dead};
+  const std::vector<std::string> kept = {".C.JDF" + dead, "sub/.A.JDF" + dead, ".D.JDF" + dead};
+  for (const std::string& name : gone) WriteFile(name, "half a fi");
+  for (const std::string& name : kept) WriteFile(name, "half a fi");
+  auto files = MakeDiskFiles();
+  auto a = files->BeginReplace("A.JDF", 7);
+  auto b = files->BeginReplace("B.JDF", 7);
+  auto c = files->BeginReplace("sub/C.JDF", 7);
+  ReplaceStream* const all[] = {a.get(), b.get(), c.get()};
+  files->CommitAll(all, 7);
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{".C.JDF" + dead, ".D.JDF" + dead, "A.JDF", "B.JDF", "sub"}));
+  EXPECT_EQ(Names("sub"), (std::vector<std::string>{".A.JDF" + dead, "C.JDF"}));
 }
 
 TEST_F(DiskFilesTest, ReplaceKeepsTheOwnerAndGroup) {
