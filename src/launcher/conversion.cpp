@@ -1,6 +1,6 @@
-// The converter's work on files: the tracking table and an earlier mission
-// file read in, the new mission file's header, and each list turned into
-// event lines and rows of the time table.
+// The conversion: the tracking table and an earlier mission file read in,
+// the new mission file's header, and each list turned into event lines and
+// rows of the time table.
 
 #include <array>
 #include <optional>
