@@ -70,22 +70,17 @@ void ParseEventList(std::string_view bytes, const std::string& listName, EventLi
   }
 }
 
-bool ReadEventFile(platform::Files& files, const std::string& fileName, const std::string& listName,
-                   EventList& list, int step) {
+bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step) {
   const std::optional<std::string> bytes =
-      platform::ReadIfPresentWithin(files, fileName, LIST_FILE_SIZE_LIMIT, step);
+      platform::ReadIfPresentWithin(files, name, LIST_FILE_SIZE_LIMIT, step);
   if (!bytes) return false;
   try {
-    ParseEventList(*bytes, listName, list, step);
+    ParseEventList(*bytes, name, list, step);
   } catch (platform::Failure& failure) {
-    failure.fileName = fileName;
+    failure.fileName = name;
     throw;
   }
   return true;
-}
-
-bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step) {
-  return ReadEventFile(files, name, name, list, step);
 }
 
 namespace {
@@ -163,11 +158,6 @@ std::string EventFileBytes(const EventList& list) {
   }
   out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
-}
-
-void WriteEventFile(platform::Files& files, const std::string& name, const EventList& list,
-                    int step) {
-  files.Replace(name, EventFileBytes(list), step);
 }
 
 }  // namespace formats

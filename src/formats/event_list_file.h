@@ -78,10 +78,6 @@ inline void ReadEventBytes(std::string_view bytes, const std::string& listName, 
 // (64 MiB) is refused with FAIL_OUT_OF_MEMORY before it is read; every failure
 // names the file.
 bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step);
-// The same for a file inserted into the list named `listName`, whose name
-// decides the kind rule.
-bool ReadEventFile(platform::Files& files, const std::string& fileName, const std::string& listName,
-                   EventList& list, int step);
 
 // Entries 1 to entryCount in list order, each line "event","time" CRLF; an
 // empty list gives no bytes. Every text reads back as itself: one that holds a
@@ -89,9 +85,6 @@ bool ReadEventFile(platform::Files& files, const std::string& fileName, const st
 // way (no comma, line end, or blank at an end, and no quote first), and
 // otherwise in quotes with its quotes made apostrophes.
 std::string EventFileBytes(const EventList& list);
-// Replaces the file with EventFileBytes.
-void WriteEventFile(platform::Files& files, const std::string& name, const EventList& list,
-                    int step);
 
 // One line of a list file, appended to `out`: "event","time" CRLF, each text in
 // the form EventFileBytes gives it.

@@ -15,6 +15,11 @@ namespace formats {
 
 inline constexpr int MAX_EVENTS_PER_FILE = 200;
 
+// A mission is named without extension; its file adds ".JDF".
+inline std::string MissionFileName(std::string_view missionName) {
+  return std::string(missionName) + ".JDF";
+}
+
 struct SpecialEntry {
   std::string caption;
   std::string secondText;

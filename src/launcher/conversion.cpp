@@ -233,7 +233,7 @@ void ConvertList(Launcher& launcher, const std::string& typedName, const std::st
 }
 
 std::string MissionFileNameOnDisk(Launcher& launcher) {
-  return launcher.settings.missionFileName() + ".JDF";
+  return formats::MissionFileName(launcher.settings.missionFileName());
 }
 
 }  // namespace launcher

@@ -36,7 +36,8 @@ std::optional<formats::MissionHeader> HeaderAsRead(std::string_view head) {
 
 MissionOutput::MissionOutput(platform::Files& files, const std::string& missionFileName,
                              const formats::MissionHeader& header)
-    : files_(files), stream_(files.BeginReplace(missionFileName + ".JDF", STEP_WRITE_MISSION)) {
+    : files_(files),
+      stream_(files.BeginReplace(formats::MissionFileName(missionFileName), STEP_WRITE_MISSION)) {
   buffer_.reserve(BUFFER_BYTES + BUFFER_BYTES / 8);
   formats::WriteMissionHeader(buffer_, header);
   // The pieces carry the header as the clock reads it from the complete file:

@@ -35,7 +35,8 @@ MissionPieces::MissionPieces(platform::Files& files, const std::string& missionF
 }
 
 void MissionPieces::StartPiece() {
-  fileNames_.push_back(baseName_ + static_cast<char>('A' + fileNames_.size()) + ".JDF");
+  fileNames_.push_back(
+      formats::MissionFileName(baseName_ + static_cast<char>('A' + fileNames_.size())));
   bytes_.clear();
   eventCount_ = 0;
   formats::WriteMissionHeader(bytes_, header_);
@@ -79,7 +80,7 @@ void ShowPieces(platform::Screen& screen, const MissionPieces& pieces,
 void SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
   platform::Screen& screen = launcher.screen();
   screen.LineBreak();
-  const std::string sourceName = missionFileName + ".JDF";
+  const std::string sourceName = formats::MissionFileName(missionFileName);
   const std::string source = launcher.files.ReadAll(sourceName, STEP_READ_SPLIT_SOURCE);
   formats::MissionFileReader reader(source, STEP_READ_SPLIT_SOURCE);
   MissionPieces pieces(launcher.files, missionFileName, reader.ReadHeader());

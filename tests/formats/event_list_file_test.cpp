@@ -143,16 +143,15 @@ TEST(EventListFile, KindRuleUsesTheEditedListsNameUpperCased) {
 }
 
 TEST(EventListFile, InsertAppendsAndSetsKindAgain) {
-  platform::MemoryFiles files;
-  files.files["MORE.TXT"] = "\"B\",\"01/02/1990  00:00:00\"\r\n";
+  const std::string more = "\"B\",\"01/02/1990  00:00:00\"\r\n";
   EventList list;
   list.entries = {{"A", "+0/00:00:00"}};
   list.listKind = 1;
-  ASSERT_TRUE(ReadEventFile(files, "MORE.TXT", "LAUNCH.TXT", list, STEP));
+  ParseEventList(more, "LAUNCH.TXT", list, STEP);
   ASSERT_EQ(list.entryCount(), 2);
   EXPECT_EQ(list.entries[1].eventText, "B");
   EXPECT_EQ(list.listKind, 2);
-  ASSERT_TRUE(ReadEventFile(files, "MORE.TXT", "HOLDS.BIH", list, STEP));
+  ParseEventList(more, "HOLDS.BIH", list, STEP);
   EXPECT_EQ(list.listKind, 3);
 }
 
@@ -163,11 +162,10 @@ TEST(EventListFile, FileOperations) {
   EXPECT_EQ(list.entryCount(), 0);
 
   list.entries = {{"A", "+0/00:00:00"}};
-  WriteEventFile(files, "A.TXT", list, STEP);
-  EXPECT_EQ(files.files["A.TXT"], "\"A\",\"+0/00:00:00\"\r\n");
+  EXPECT_EQ(EventFileBytes(list), "\"A\",\"+0/00:00:00\"\r\n");
+  files.files["A.TXT"] = EventFileBytes(list);
   list.entries.clear();
-  WriteEventFile(files, "A.TXT", list, STEP);
-  EXPECT_EQ(files.files["A.TXT"], "");
+  EXPECT_EQ(EventFileBytes(list), "");
 
   // A failure other than a missing file goes to the caller.
   platform::FailingFiles failing(files, 1, platform::FAIL_ACCESS);
