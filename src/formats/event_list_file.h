@@ -50,11 +50,7 @@ class EventEntryReader {
   // Whether an entry, or the event text of one, remains.
   bool HasEntry() const { return items_.HasData(); }
   // The next entry. FAIL_PAST_END when no entry remains or its time text is missing.
-  EventEntryView ReadEntry() {
-    const std::string_view eventText = items_.ReadItemView();
-    const std::string_view timeText = items_.ReadItemView();
-    return {eventText, timeText};
-  }
+  EventEntryView ReadEntry() { return items_.ReadPairView<EventEntryView>(); }
 
  private:
   ItemReader items_;

@@ -100,11 +100,7 @@ class MissionFileReader {
   // Whether anything but blanks and line ends follows what was read.
   bool HasEvent() const { return items_.HasData(); }
   // The next event. Fails when no event remains or its day number is missing.
-  MissionEventView ReadEvent() {
-    const std::string_view name = items_.ReadItemView();
-    const std::string_view dayNumberText = items_.ReadItemView();
-    return {name, dayNumberText};
-  }
+  MissionEventView ReadEvent() { return items_.ReadPairView<MissionEventView>(); }
 
  private:
   ItemReader items_;
