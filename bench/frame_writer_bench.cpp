@@ -70,7 +70,7 @@ platform::MemoryFiles DemoFiles() {
       "\"0/11:00:00\",\"0/14:47:00\"\r\n\"0/19:00:00\",\"0/04:00:00\"\r\n"
       "\"1/03:00:00\",\"0/04:00:00\"\r\n";
   Seconds launch = missionclock::SecondsFromUniversal(launchGmt);
-  formats::MissionFile header;
+  formats::MissionHeader header;
   header.missionName = "DEMO";
   formats::SetMissionDayNumbers(header, missionclock::DayNumberFromSeconds(launch),
                                 missionclock::DayNumberFromSeconds(launch + 11 * 86400));

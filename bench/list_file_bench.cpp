@@ -36,7 +36,7 @@ const std::string& ListBytes() {
 const formats::EventList& List() {
   static const formats::EventList list = [] {
     formats::EventList read;
-    formats::ReadEventBytes(ListBytes(), "LAUNCH.TXT", read, 1, formats::NO_ENTRY_LIMIT);
+    formats::ParseEventList(ListBytes(), "LAUNCH.TXT", read, 1, formats::NO_ENTRY_LIMIT);
     return read;
   }();
   return list;
@@ -73,7 +73,7 @@ void BM_ReadAndWrite(benchmark::State& state) {
       },
       [&] {
         formats::EventList list;
-        formats::ReadEventBytes(bytes, "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
+        formats::ParseEventList(bytes, "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
         std::string written = formats::EventFileBytes(list);
         benchmark::DoNotOptimize(written.data());
       });
@@ -94,11 +94,10 @@ void BM_ReadAndWriteStreamed(benchmark::State& state) {
       },
       [&] {
         written.clear();
-        formats::ItemReader reader(bytes, 1);
-        while (reader.HasData()) {
-          const std::string_view eventText = reader.ReadItemView();
-          const std::string_view timeText = reader.ReadItemView();
-          formats::AppendEventLine(written, eventText, timeText);
+        formats::EventEntryReader reader(bytes, 1);
+        while (reader.HasEntry()) {
+          const formats::EventEntryView entry = reader.ReadEntry();
+          formats::AppendEventLine(written, entry.eventText, entry.timeText);
         }
         benchmark::DoNotOptimize(written.data());
       });
@@ -110,7 +109,7 @@ void BM_Read(benchmark::State& state) {
   const std::string& bytes = ListBytes();
   bench::RunAgainstFloor(state, FloorRead, [&] {
     formats::EventList list;
-    formats::ReadEventBytes(bytes, "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
+    formats::ParseEventList(bytes, "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
     benchmark::DoNotOptimize(list.entries.data());
   });
   SetBytes(state, 1);

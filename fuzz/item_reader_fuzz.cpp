@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   formats::EventList list;
   try {
-    formats::ReadEventBytes(bytes, listName, list, 1, limit);
+    formats::ParseEventList(bytes, listName, list, 1, limit);
   } catch (const platform::Failure& failure) {
     if (failure.code != platform::FAIL_PAST_END && failure.code != platform::FAIL_LIST_FULL) {
       std::abort();
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // second write the same bytes.
   const std::string written = formats::EventFileBytes(list);
   formats::EventList again;
-  formats::ReadEventBytes(written, listName, again, 1, formats::NO_ENTRY_LIMIT);
+  formats::ParseEventList(written, listName, again, 1, formats::NO_ENTRY_LIMIT);
   if (again.entries != list.entries || again.listKind != list.listKind) std::abort();
   if (formats::EventFileBytes(again) != written) std::abort();
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string line;
   formats::AppendEventLine(line, eventText, timeText);
   formats::EventList one;
-  formats::ReadEventBytes(line, listName, one, 1);
+  formats::ParseEventList(line, listName, one, 1);
   auto same = [](std::string_view held, const std::string& read) {
     if (held.size() != read.size()) return false;
     for (std::size_t i = 0; i < held.size(); ++i) {

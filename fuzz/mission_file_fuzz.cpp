@@ -20,7 +20,7 @@ struct Field {
 };
 
 std::vector<Field> Fields(const formats::MissionContents& contents) {
-  const formats::MissionFile& header = contents.header;
+  const formats::MissionHeader& header = contents.header;
   std::vector<Field> fields{{header.missionName, true}};
   for (const auto& row : header.trackingTable) {
     fields.push_back({row.label, true});
@@ -57,13 +57,13 @@ bool Writable(const Field& field) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   try {
-    formats::ReadMissionLeading(bytes, 1);
+    formats::ParseMissionLeading(bytes, 1);
   } catch (const platform::Failure& failure) {
     if (failure.code != platform::FAIL_PAST_END) std::abort();
   }
   formats::MissionContents contents;
   try {
-    contents = formats::ReadMissionFile(bytes, 1);
+    contents = formats::ParseMissionFile(bytes, 1);
   } catch (const platform::Failure& failure) {
     if (failure.code != platform::FAIL_PAST_END) std::abort();
     return 0;
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& event : contents.events) {
     formats::AppendPieceEvent(piece, event.name, event.dayNumberText);
   }
-  std::vector<Field> again = Fields(formats::ReadMissionFile(piece, 1));
+  std::vector<Field> again = Fields(formats::ParseMissionFile(piece, 1));
   if (again.size() != fields.size()) std::abort();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (again[i].text != fields[i].text) std::abort();

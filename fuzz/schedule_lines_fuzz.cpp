@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(kept == output);
 
   formats::EventList list;
-  formats::ReadEventBytes(output, "FUZZ.TXT", list, 1, formats::NO_ENTRY_LIMIT);
+  formats::ParseEventList(output, "FUZZ.TXT", list, 1, formats::NO_ENTRY_LIMIT);
   Check(list.entries == written);
 
   std::string destination = tools::DestinationName(bytes.substr(0, 64));

@@ -7,7 +7,6 @@
 #include <new>
 #include <optional>
 
-#include "formats/item_reader.h"
 #include "platform/failure.h"
 
 namespace formats {
@@ -38,12 +37,12 @@ int ListKindAfterEntry(std::string_view listName, std::string_view timeText) {
   return 1;
 }
 
-void ReadEventBytes(std::string_view bytes, const std::string& listName, EventList& list, int step,
+void ParseEventList(std::string_view bytes, const std::string& listName, EventList& list, int step,
                     int maxEntries) {
   const std::size_t before = list.entries.size();
   const std::size_t limit =
       maxEntries == NO_ENTRY_LIMIT ? list.entries.max_size() : static_cast<std::size_t>(maxEntries);
-  ItemReader reader(bytes, step);
+  EventEntryReader reader(bytes, step);
   try {
     // A guess at the room needed, so that a long list does not grow step by
     // step: lines the suite writes are rarely shorter than MIN_LINE_GUESS bytes.
@@ -52,13 +51,12 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
     // used costs no memory the system has to give.
     const std::size_t guess = bytes.size() / MIN_LINE_GUESS;
     list.entries.reserve(before + std::min(guess, limit > before ? limit - before : 0));
-    while (reader.HasData()) {
+    while (reader.HasEntry()) {
       if (list.entries.size() >= limit) throw platform::Failure(platform::FAIL_LIST_FULL, step);
       // Built from the views in one step, so each text gets a block of its own
       // size rather than a grown one.
-      std::string_view eventText = reader.ReadItemView();
-      std::string_view timeText = reader.ReadItemView();
-      list.entries.push_back({std::string(eventText), std::string(timeText)});
+      const EventEntryView entry = reader.ReadEntry();
+      list.entries.push_back({std::string(entry.eventText), std::string(entry.timeText)});
     }
   } catch (const std::bad_alloc&) {
     list.entries.resize(before);
@@ -72,22 +70,17 @@ void ReadEventBytes(std::string_view bytes, const std::string& listName, EventLi
   }
 }
 
-bool ReadEventFile(platform::Files& files, const std::string& fileName, const std::string& listName,
-                   EventList& list, int step) {
+bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step) {
   const std::optional<std::string> bytes =
-      platform::ReadIfPresentWithin(files, fileName, LIST_FILE_SIZE_LIMIT, step);
+      platform::ReadIfPresentWithin(files, name, LIST_FILE_SIZE_LIMIT, step);
   if (!bytes) return false;
   try {
-    ReadEventBytes(*bytes, listName, list, step);
+    ParseEventList(*bytes, name, list, step);
   } catch (platform::Failure& failure) {
-    failure.fileName = fileName;
+    failure.fileName = name;
     throw;
   }
   return true;
-}
-
-bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step) {
-  return ReadEventFile(files, name, name, list, step);
 }
 
 namespace {
@@ -165,11 +158,6 @@ std::string EventFileBytes(const EventList& list) {
   }
   out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
-}
-
-void WriteEventFile(platform::Files& files, const std::string& name, const EventList& list,
-                    int step) {
-  files.Replace(name, EventFileBytes(list), step);
 }
 
 }  // namespace formats

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/item_reader.h"
 #include "platform/files.h"
 
 namespace formats {
@@ -34,23 +35,45 @@ struct EventList {
 // time text begins with "0" or "1", else 1.
 int ListKindAfterEntry(std::string_view listName, std::string_view timeText);
 
-// Appends the entries held in the bytes (two items each, read with the item
-// reader) and sets listKind by the kind rule; the last entry decides, no entry
-// leaves listKind as it was. FAIL_PAST_END for an odd number of items,
-// FAIL_LIST_FULL when the list would hold more than `maxEntries` entries in
-// all (NO_ENTRY_LIMIT: no limit), FAIL_OUT_OF_MEMORY when memory runs out.
-// On failure the list is left as it was.
-void ReadEventBytes(std::string_view bytes, const std::string& listName, EventList& list, int step,
+// One entry as views into the list's bytes.
+struct EventEntryView {
+  std::string_view eventText;
+  std::string_view timeText;
+};
+
+// The entries held in a list's bytes, one at a time: two items each, read with
+// the item reader, as views into the bytes (which must outlive the reader).
+// Every reader of a list walks it this way.
+class EventEntryReader {
+ public:
+  EventEntryReader(std::string_view bytes, int step) : items_(bytes, step) {}
+  // Whether an entry, or the event text of one, remains.
+  bool HasEntry() const { return items_.HasData(); }
+  // The next entry. FAIL_PAST_END when no entry remains or its time text is missing.
+  EventEntryView ReadEntry() { return items_.ReadPairView<EventEntryView>(); }
+
+ private:
+  ItemReader items_;
+};
+
+// Appends the entries held in the bytes and sets listKind by the kind rule;
+// the last entry decides, no entry leaves listKind as it was. FAIL_PAST_END
+// for an odd number of items, FAIL_LIST_FULL when the list would hold more
+// than `maxEntries` entries in all (NO_ENTRY_LIMIT: no limit),
+// FAIL_OUT_OF_MEMORY when memory runs out. On failure the list is left as it
+// was.
+void ParseEventList(std::string_view bytes, const std::string& listName, EventList& list, int step,
                     int maxEntries = MAX_ENTRIES);
+// The former name of ParseEventList, for the callers not yet renamed.
+inline void ReadEventBytes(std::string_view bytes, const std::string& listName, EventList& list,
+                           int step, int maxEntries = MAX_ENTRIES) {
+  ParseEventList(bytes, listName, list, step, maxEntries);
+}
 // The same from a file whose name is also the list's name; returns false, list
 // untouched, when the file does not exist. A file larger than a list can be
 // (64 MiB) is refused with FAIL_OUT_OF_MEMORY before it is read; every failure
 // names the file.
 bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step);
-// The same for a file inserted into the list named `listName`, whose name
-// decides the kind rule.
-bool ReadEventFile(platform::Files& files, const std::string& fileName, const std::string& listName,
-                   EventList& list, int step);
 
 // Entries 1 to entryCount in list order, each line "event","time" CRLF; an
 // empty list gives no bytes. Every text reads back as itself: one that holds a
@@ -58,9 +81,6 @@ bool ReadEventFile(platform::Files& files, const std::string& fileName, const st
 // way (no comma, line end, or blank at an end, and no quote first), and
 // otherwise in quotes with its quotes made apostrophes.
 std::string EventFileBytes(const EventList& list);
-// Replaces the file with EventFileBytes.
-void WriteEventFile(platform::Files& files, const std::string& name, const EventList& list,
-                    int step);
 
 // One line of a list file, appended to `out`: "event","time" CRLF, each text in
 // the form EventFileBytes gives it.

@@ -38,6 +38,13 @@ class ItemReader {
   // The same as a view into the bytes (every item is one stretch of them),
   // for readers that copy the item where it belongs or only look at it.
   std::string_view ReadItemView();
+  // The next two items as views, in order, as the two members of a `Pair`: a
+  // list's entry, a mission file's event. FAIL_PAST_END when fewer remain.
+  template <typename Pair>
+  Pair ReadPairView() {
+    const std::string_view first = ReadItemView();
+    return Pair{first, ReadItemView()};
+  }
 
  private:
   std::size_t FindSeparator(std::size_t from) const;

@@ -1,6 +1,5 @@
 #include "formats/mission_file.h"
 
-#include "formats/item_reader.h"
 #include "platform/failure.h"
 #include "shared/number_text.h"
 
@@ -14,14 +13,10 @@ void AppendQuoted(std::string& out, std::string_view text) {
   text.copy(out.data() + at + 1, text.size());
 }
 
-void ReadLeading(ItemReader& reader, std::string& missionName,
-                 std::array<TrackingEntry, 12>& trackingTable,
+void ReadLeading(ItemReader& reader, std::string& missionName, TrackingTable& trackingTable,
                  std::array<SpecialEntry, 6>& specialTable) {
   missionName = reader.ReadItem();
-  for (TrackingEntry& row : trackingTable) {
-    row.label = reader.ReadItem();
-    row.value = reader.ReadItem();
-  }
+  ParseTrackingRows(reader, trackingTable);
   for (SpecialEntry& row : specialTable) {
     row.caption = reader.ReadItem();
     row.secondText = reader.ReadItem();
@@ -32,12 +27,12 @@ void ReadLeading(ItemReader& reader, std::string& missionName,
 
 }  // namespace
 
-void SetMissionDayNumbers(MissionFile& mission, double launchDayNumber, double landingDayNumber) {
+void SetMissionDayNumbers(MissionHeader& mission, double launchDayNumber, double landingDayNumber) {
   mission.launchText = shared::PrintForm(launchDayNumber);
   mission.landingText = shared::PrintForm(landingDayNumber);
 }
 
-void WriteMissionHeader(std::string& out, const MissionFile& mission) {
+void WriteMissionHeader(std::string& out, const MissionHeader& mission) {
   AppendQuoted(out, mission.missionName);
   out += "\r\n";
   for (const TrackingEntry& row : mission.trackingTable) {
@@ -96,14 +91,14 @@ void AppendPieceEvent(std::string& out, std::string_view name, std::string_view 
 
 std::string_view QuotedTextAsRead(std::string_view text) { return text.substr(0, text.find('"')); }
 
-MissionLeading ReadMissionLeading(std::string_view bytes, int step) {
+MissionLeading ParseMissionLeading(std::string_view bytes, int step) {
   ItemReader reader(bytes, step);
   MissionLeading leading;
   ReadLeading(reader, leading.missionName, leading.trackingTable, leading.specialTable);
   return leading;
 }
 
-std::optional<MissionLeading> ReadMissionLeadingOfHead(std::string_view head, int step) {
+std::optional<MissionLeading> ParseMissionLeadingOfHead(std::string_view head, int step) {
   ItemReader reader(head, step);
   MissionLeading leading;
   try {
@@ -117,8 +112,8 @@ std::optional<MissionLeading> ReadMissionLeadingOfHead(std::string_view head, in
   return leading;
 }
 
-MissionFile ReadMissionHeader(ItemReader& reader) {
-  MissionFile header;
+MissionHeader ReadMissionHeader(ItemReader& reader) {
+  MissionHeader header;
   ReadLeading(reader, header.missionName, header.trackingTable, header.specialTable);
   for (std::string& text : header.intervalTexts) text = reader.ReadItem();
   for (std::string& text : header.reservedTexts) text = reader.ReadItem();
@@ -127,15 +122,15 @@ MissionFile ReadMissionHeader(ItemReader& reader) {
   return header;
 }
 
-MissionContents ReadMissionFile(std::string_view bytes, int step) {
-  ItemReader reader(bytes, step);
+MissionHeader MissionFileReader::ReadHeader() { return ReadMissionHeader(items_); }
+
+MissionContents ParseMissionFile(std::string_view bytes, int step) {
+  MissionFileReader reader(bytes, step);
   MissionContents contents;
-  contents.header = ReadMissionHeader(reader);
-  while (reader.HasData()) {
-    MissionEventText event;
-    event.name = reader.ReadItem();
-    event.dayNumberText = reader.ReadItem();
-    contents.events.push_back(std::move(event));
+  contents.header = reader.ReadHeader();
+  while (reader.HasEvent()) {
+    const MissionEventView event = reader.ReadEvent();
+    contents.events.push_back({std::string(event.name), std::string(event.dayNumberText)});
   }
   return contents;
 }

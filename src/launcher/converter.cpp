@@ -3,7 +3,9 @@
 // ordinary conversion asks its questions first; the first run's
 // demonstration starts from a preset state and draws nothing.
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
@@ -47,11 +49,10 @@ void ConvertLists(Launcher& launcher, MissionOutput& mission, std::string& listB
 // A long file's pieces were built with its events and are already in place;
 // only a file whose header does not read back as written is read back whole.
 void ShowOrSplitPieces(Launcher& launcher, const MissionOutput& mission) {
-  const std::string& missionFileName = launcher.settings.missionFileName();
   if (const MissionPieces* pieces = mission.Pieces()) {
-    ShowPieces(launcher.screen(), *pieces, missionFileName + ".JDF");
+    ShowPieces(launcher.screen(), *pieces, MissionFileNameOnDisk(launcher));
   } else {
-    SplitMissionFile(launcher, missionFileName);
+    SplitMissionFile(launcher, launcher.settings.missionFileName());
   }
 }
 
@@ -77,7 +78,8 @@ void PrintSummary(Launcher& launcher, const MissionOutput& mission) {
 
 // ENTER converts again, ESC shows the menu; every other key is ignored.
 Next WaitAfterConversion(Launcher& launcher) {
-  const char key = shared::WaitForChoice(launcher.console, "\r\x1b");
+  constexpr char keys[] = {platform::KEY_ENTER, platform::KEY_ESCAPE};
+  const char key = shared::WaitForChoice(launcher.console, std::string_view(keys, std::size(keys)));
   return key == platform::KEY_ENTER ? Next::Converter : Next::MainMenu;
 }
 

@@ -28,7 +28,7 @@ bool AskConversionQuestions(Launcher& launcher);
 class MissionPieces {
  public:
   MissionPieces(platform::Files& files, const std::string& missionFileName,
-                const formats::MissionFile& header);
+                const formats::MissionHeader& header);
   // One event, its texts as a reading of the mission file gives them.
   void Add(std::string_view name, std::string_view dayNumberText);
   // Sends the last piece to its stream.
@@ -45,7 +45,7 @@ class MissionPieces {
 
   platform::Files& files_;
   std::string baseName_;
-  formats::MissionFile header_;
+  formats::MissionHeader header_;
   std::vector<std::string> fileNames_;
   std::vector<std::unique_ptr<platform::ReplaceStream>> streams_;
   std::string bytes_;  // the piece being filled
@@ -68,7 +68,7 @@ void ShowPieces(platform::Screen& screen, const MissionPieces& pieces,
 class MissionOutput {
  public:
   MissionOutput(platform::Files& files, const std::string& missionFileName,
-                const formats::MissionFile& header);
+                const formats::MissionHeader& header);
   // Appends one event line, and the event to the pieces.
   void AddEvent(std::string_view name, double dayNumber);
   // Puts the mission file in place, with its pieces when `withPieces`, all

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/item_reader.h"
+#include "formats/mission_file.h"
 #include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
 #include "platform/failure.h"
@@ -21,11 +21,11 @@ constexpr std::size_t BUFFER_BYTES = std::size_t{1} << 20;
 // The header a reading of `head` gives, or nothing when that reading does not
 // end exactly at its end: a field that holds a comma or a line end shifts
 // every item after it.
-std::optional<formats::MissionFile> HeaderAsRead(std::string_view head) {
+std::optional<formats::MissionHeader> HeaderAsRead(std::string_view head) {
   try {
-    formats::ItemReader reader(head, STEP_READ_SPLIT_SOURCE);
-    formats::MissionFile header = formats::ReadMissionHeader(reader);
-    if (reader.HasData()) return std::nullopt;
+    formats::MissionFileReader reader(head, STEP_READ_SPLIT_SOURCE);
+    formats::MissionHeader header = reader.ReadHeader();
+    if (reader.HasEvent()) return std::nullopt;
     return header;
   } catch (const platform::Failure&) {
     return std::nullopt;
@@ -35,13 +35,14 @@ std::optional<formats::MissionFile> HeaderAsRead(std::string_view head) {
 }  // namespace
 
 MissionOutput::MissionOutput(platform::Files& files, const std::string& missionFileName,
-                             const formats::MissionFile& header)
-    : files_(files), stream_(files.BeginReplace(missionFileName + ".JDF", STEP_WRITE_MISSION)) {
+                             const formats::MissionHeader& header)
+    : files_(files),
+      stream_(files.BeginReplace(formats::MissionFileName(missionFileName), STEP_WRITE_MISSION)) {
   buffer_.reserve(BUFFER_BYTES + BUFFER_BYTES / 8);
   formats::WriteMissionHeader(buffer_, header);
   // The pieces carry the header as the clock reads it from the complete file:
   // the unquoted fields without their blanks.
-  if (std::optional<formats::MissionFile> asRead = HeaderAsRead(buffer_)) {
+  if (std::optional<formats::MissionHeader> asRead = HeaderAsRead(buffer_)) {
     pieces_ = std::make_unique<MissionPieces>(files, missionFileName, *asRead);
   }
 }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "formats/item_reader.h"
+#include "formats/mission_file.h"
 #include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
 
@@ -29,13 +29,14 @@ void PrintRemaining(platform::Screen& screen, const std::string& sourceName) {
 }  // namespace
 
 MissionPieces::MissionPieces(platform::Files& files, const std::string& missionFileName,
-                             const formats::MissionFile& header)
+                             const formats::MissionHeader& header)
     : files_(files), baseName_(missionFileName), header_(header) {
   StartPiece();
 }
 
 void MissionPieces::StartPiece() {
-  fileNames_.push_back(baseName_ + static_cast<char>('A' + fileNames_.size()) + ".JDF");
+  fileNames_.push_back(
+      formats::MissionFileName(baseName_ + static_cast<char>('A' + fileNames_.size())));
   bytes_.clear();
   eventCount_ = 0;
   formats::WriteMissionHeader(bytes_, header_);
@@ -79,20 +80,19 @@ void ShowPieces(platform::Screen& screen, const MissionPieces& pieces,
 void SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
   platform::Screen& screen = launcher.screen();
   screen.LineBreak();
-  const std::string sourceName = missionFileName + ".JDF";
+  const std::string sourceName = formats::MissionFileName(missionFileName);
   const std::string source = launcher.files.ReadAll(sourceName, STEP_READ_SPLIT_SOURCE);
-  formats::ItemReader reader(source, STEP_READ_SPLIT_SOURCE);
-  MissionPieces pieces(launcher.files, missionFileName, formats::ReadMissionHeader(reader));
+  formats::MissionFileReader reader(source, STEP_READ_SPLIT_SOURCE);
+  MissionPieces pieces(launcher.files, missionFileName, reader.ReadHeader());
   // Each piece is told on the screen as it is started.
   std::size_t shown = 0;
   auto showStarted = [&] {
     while (shown < pieces.FileNames().size()) PrintCreating(screen, pieces.FileNames()[shown++]);
   };
   showStarted();
-  while (reader.HasData()) {
-    const std::string_view name = reader.ReadItemView();
-    const std::string_view dayNumberText = reader.ReadItemView();
-    pieces.Add(name, dayNumberText);
+  while (reader.HasEvent()) {
+    const formats::MissionEventView event = reader.ReadEvent();
+    pieces.Add(event.name, event.dayNumberText);
     if (pieces.Overflowed()) {
       PrintRemaining(screen, sourceName);
       break;

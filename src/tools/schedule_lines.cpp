@@ -320,7 +320,7 @@ ColumnSplit SplitColumnsPlain(std::string_view line) {
 
 namespace {
 
-LineParts ReadScheduleLine(std::string_view line, std::string& scratch) {
+LineParts ParseScheduleLine(std::string_view line, std::string& scratch) {
   LineParts parts;
   // Line feeds and double quotes are removed wherever they stand, then the
   // leading blanks; a leading run of all three can simply be passed over.
@@ -354,7 +354,7 @@ LineParts ReadScheduleLine(std::string_view line, std::string& scratch) {
 }  // namespace
 
 LineResult ProcessScheduleLine(std::string_view line, std::string& scratch) {
-  const LineParts parts = ReadScheduleLine(line, scratch);
+  const LineParts parts = ParseScheduleLine(line, scratch);
   LineResult result;
   result.outcome = parts.outcome;
   if (parts.outcome == LineOutcome::Written) {
@@ -376,7 +376,7 @@ std::size_t BreakScheduleInPlace(std::string& schedule, const ReportLine& report
   std::string_view line;
   while (lines.Next(line)) {
     ++lineNumber;
-    const LineParts parts = ReadScheduleLine(line, scratch);
+    const LineParts parts = ParseScheduleLine(line, scratch);
     if (parts.outcome == LineOutcome::ColumnError || parts.outcome == LineOutcome::FormatError) {
       report(parts.outcome, lineNumber);
     }

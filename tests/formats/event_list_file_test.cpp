@@ -16,7 +16,7 @@ constexpr int STEP = 3;
 int FailureCode(std::string_view bytes, const std::string& name, EventList& list,
                 int maxEntries = MAX_ENTRIES) {
   try {
-    ReadEventBytes(bytes, name, list, STEP, maxEntries);
+    ParseEventList(bytes, name, list, STEP, maxEntries);
   } catch (const platform::Failure& failure) {
     EXPECT_EQ(failure.stepReference, STEP);
     return failure.code;
@@ -47,7 +47,7 @@ TEST_P(ListRoundTrip, WritesBytesAndReadsBackTheSameEntries) {
   list.entries = c.entries;
   EXPECT_EQ(EventFileBytes(list), c.bytes);
   EventList read;
-  ReadEventBytes(c.bytes, c.listName, read, STEP);
+  ParseEventList(c.bytes, c.listName, read, STEP);
   EXPECT_EQ(read.entries, c.entries);
   EXPECT_EQ(read.listKind, c.listKind);
   EXPECT_EQ(EventFileBytes(read), c.bytes);
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EventListFile, UnquotedLineReadsLikeItsQuotedForm) {
   EventList quoted, unquoted;
-  ReadEventBytes("\"Main engine start\",\"-0/00:00:06\"\r\n", "LAUNCH.TXT", quoted, STEP);
-  ReadEventBytes("  Main engine start , -0/00:00:06  \n", "LAUNCH.TXT", unquoted, STEP);
+  ParseEventList("\"Main engine start\",\"-0/00:00:06\"\r\n", "LAUNCH.TXT", quoted, STEP);
+  ParseEventList("  Main engine start , -0/00:00:06  \n", "LAUNCH.TXT", unquoted, STEP);
   EXPECT_EQ(unquoted.entries, quoted.entries);
   EXPECT_EQ(unquoted.listKind, 1);
 }
@@ -123,7 +123,7 @@ TEST(EventListFile, ATextWithAQuoteReadsBackWholeOrWithApostrophes) {
     AppendEventLine(appended, c.held.eventText, c.held.timeText);
     EXPECT_EQ(appended, c.bytes) << c.held.eventText;
     EventList read;
-    ReadEventBytes(c.bytes, "LAUNCH.TXT", read, STEP);
+    ParseEventList(c.bytes, "LAUNCH.TXT", read, STEP);
     EXPECT_EQ(read.entries, std::vector<EventEntry>{c.readBack}) << c.held.eventText;
     // A second save writes the same bytes: nothing more is lost.
     EXPECT_EQ(EventFileBytes(read), c.bytes) << c.held.eventText;
@@ -132,10 +132,10 @@ TEST(EventListFile, ATextWithAQuoteReadsBackWholeOrWithApostrophes) {
 
 TEST(EventListFile, KindRuleUsesTheEditedListsNameUpperCased) {
   EventList list;
-  ReadEventBytes("\"0/00:09:00\",\"+0/00:10:00\"\r\n", "demo.bih", list, STEP);
+  ParseEventList("\"0/00:09:00\",\"+0/00:10:00\"\r\n", "demo.bih", list, STEP);
   EXPECT_EQ(list.listKind, 3);
   // A file with no entries leaves the kind as it was.
-  ReadEventBytes("\r\n", "X.TXT", list, STEP);
+  ParseEventList("\r\n", "X.TXT", list, STEP);
   EXPECT_EQ(list.listKind, 3);
   EXPECT_EQ(ListKindAfterEntry("A.TXT", ""), 1);
   EXPECT_EQ(ListKindAfterEntry("A.TXT", "1"), 2);
@@ -143,16 +143,15 @@ TEST(EventListFile, KindRuleUsesTheEditedListsNameUpperCased) {
 }
 
 TEST(EventListFile, InsertAppendsAndSetsKindAgain) {
-  platform::MemoryFiles files;
-  files.files["MORE.TXT"] = "\"B\",\"01/02/1990  00:00:00\"\r\n";
+  const std::string more = "\"B\",\"01/02/1990  00:00:00\"\r\n";
   EventList list;
   list.entries = {{"A", "+0/00:00:00"}};
   list.listKind = 1;
-  ASSERT_TRUE(ReadEventFile(files, "MORE.TXT", "LAUNCH.TXT", list, STEP));
+  ParseEventList(more, "LAUNCH.TXT", list, STEP);
   ASSERT_EQ(list.entryCount(), 2);
   EXPECT_EQ(list.entries[1].eventText, "B");
   EXPECT_EQ(list.listKind, 2);
-  ASSERT_TRUE(ReadEventFile(files, "MORE.TXT", "HOLDS.BIH", list, STEP));
+  ParseEventList(more, "HOLDS.BIH", list, STEP);
   EXPECT_EQ(list.listKind, 3);
 }
 
@@ -163,11 +162,10 @@ TEST(EventListFile, FileOperations) {
   EXPECT_EQ(list.entryCount(), 0);
 
   list.entries = {{"A", "+0/00:00:00"}};
-  WriteEventFile(files, "A.TXT", list, STEP);
-  EXPECT_EQ(files.files["A.TXT"], "\"A\",\"+0/00:00:00\"\r\n");
+  EXPECT_EQ(EventFileBytes(list), "\"A\",\"+0/00:00:00\"\r\n");
+  files.files["A.TXT"] = EventFileBytes(list);
   list.entries.clear();
-  WriteEventFile(files, "A.TXT", list, STEP);
-  EXPECT_EQ(files.files["A.TXT"], "");
+  EXPECT_EQ(EventFileBytes(list), "");
 
   // A failure other than a missing file goes to the caller.
   platform::FailingFiles failing(files, 1, platform::FAIL_ACCESS);
@@ -197,7 +195,7 @@ TEST(EventListFile, EntryLimit) {
 
   // An insert that would bring the 1001st entry stores none of its entries.
   EventList nearlyFull;
-  ReadEventBytes(Lines(MAX_ENTRIES - 1), "A.TXT", nearlyFull, STEP);
+  ParseEventList(Lines(MAX_ENTRIES - 1), "A.TXT", nearlyFull, STEP);
   EXPECT_EQ(FailureCode(Lines(2), "A.TXT", nearlyFull), platform::FAIL_LIST_FULL);
   EXPECT_EQ(nearlyFull.entryCount(), MAX_ENTRIES - 1);
   EXPECT_EQ(FailureCode(Lines(1), "A.TXT", nearlyFull), 0);

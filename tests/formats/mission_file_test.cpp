@@ -39,7 +39,7 @@ const std::string FIRST_HEADER = "\"APOLLO\"\r\n" + Repeat("\"\",\r\n", 12) +
                                  " 2447966.5 , 2447970.25 \r\n";
 
 TEST(MissionFile, FirstConversionHeaderOfZeroEventsIs24Lines) {
-  MissionFile mission;
+  MissionHeader mission;
   mission.missionName = "APOLLO";
   SetMissionDayNumbers(mission, 2447966.5, 2447970.25);
   std::string out;
@@ -71,7 +71,7 @@ TEST(MissionFile, ConverterAndPieceEventLines) {
 // A converter's file as read back and written as a piece: quoted texts stay
 // exactly, unquoted fields lose their blanks.
 TEST(MissionFile, WholeFileReadAndWrittenAsPiece) {
-  MissionFile mission;
+  MissionHeader mission;
   mission.missionName = " STS-31 ";
   mission.trackingTable[0] = {"  Madrid, Spain", " 40.4 "};
   mission.trackingTable[11] = {"Last", "x"};
@@ -82,7 +82,7 @@ TEST(MissionFile, WholeFileReadAndWrittenAsPiece) {
   AppendMissionEvent(source, "Liftoff, at last", 2447966.5);
   AppendMissionEvent(source, "", 2447966.123456789);
 
-  MissionContents read = ReadMissionFile(source, STEP);
+  MissionContents read = ParseMissionFile(source, STEP);
   EXPECT_EQ(read.header.missionName, " STS-31 ");
   EXPECT_EQ(read.header.trackingTable[0], (TrackingEntry{"  Madrid, Spain", "40.4"}));
   EXPECT_EQ(read.header.trackingTable[11], (TrackingEntry{"Last", "x"}));
@@ -113,7 +113,7 @@ TEST(MissionFile, WholeFileReadAndWrittenAsPiece) {
   EXPECT_EQ(piece, expected);
 
   // A piece reads back as itself.
-  MissionContents again = ReadMissionFile(piece, STEP);
+  MissionContents again = ParseMissionFile(piece, STEP);
   std::string rewritten;
   WriteMissionHeader(rewritten, again.header);
   for (const MissionEventText& event : again.events) {
@@ -125,12 +125,12 @@ TEST(MissionFile, WholeFileReadAndWrittenAsPiece) {
 TEST(MissionFile, LeadingLinesReadAndWrittenAgain) {
   std::string file = FIRST_HEADER;
   file.replace(file.find("\"\",\r\n"), 5, "\" Perth \",  12 \r\n");
-  MissionLeading leading = ReadMissionLeading(file, STEP);
+  MissionLeading leading = ParseMissionLeading(file, STEP);
   EXPECT_EQ(leading.missionName, "APOLLO");
   EXPECT_EQ(leading.trackingTable[0], (TrackingEntry{" Perth ", "12"}));
   EXPECT_EQ(leading.specialTable[5], SpecialEntry{});
 
-  MissionFile mission;
+  MissionHeader mission;
   mission.missionName = leading.missionName;
   mission.trackingTable = leading.trackingTable;
   mission.specialTable = leading.specialTable;
@@ -143,7 +143,7 @@ TEST(MissionFile, LeadingLinesReadAndWrittenAgain) {
 
   // Only lines 1 to 19 are needed.
   std::string leadingOnly = file.substr(0, file.find("\" 1/00"));
-  EXPECT_EQ(ReadMissionLeading(leadingOnly, STEP).trackingTable, leading.trackingTable);
+  EXPECT_EQ(ParseMissionLeading(leadingOnly, STEP).trackingTable, leading.trackingTable);
 }
 
 // Every head of a file reads as the file does, or gives nothing: exactly the heads that end
@@ -153,12 +153,12 @@ TEST(MissionFile, AHeadGivesTheLeadingLinesOnlyOnceTheyAreWhole) {
   const std::size_t line20 = file.find("\" 1/00");
   file.replace(file.rfind("\"\",\"\",\"\",\r\n", line20), 11,
                "\"END\",\"a, b\",\"c\", 2444707.5 \r\n");
-  const MissionLeading whole = ReadMissionLeading(file, STEP);
+  const MissionLeading whole = ParseMissionLeading(file, STEP);
   ASSERT_EQ(whole.specialTable[5].dayNumberText, "2444707.5");
   const std::size_t firstAfter = file.find("\" 1/00");
   for (std::size_t length = 0; length <= file.size(); ++length) {
     std::optional<MissionLeading> leading =
-        ReadMissionLeadingOfHead(std::string_view(file).substr(0, length), STEP);
+        ParseMissionLeadingOfHead(std::string_view(file).substr(0, length), STEP);
     ASSERT_EQ(leading.has_value(), length > firstAfter) << length;
     if (leading) {
       EXPECT_EQ(leading->missionName, whole.missionName);
@@ -169,8 +169,8 @@ TEST(MissionFile, AHeadGivesTheLeadingLinesOnlyOnceTheyAreWhole) {
 }
 
 TEST(MissionFile, ShortFilesAndOddEventsFailPastEnd) {
-  auto leading = [](std::string_view bytes) { ReadMissionLeading(bytes, STEP); };
-  auto whole = [](std::string_view bytes) { ReadMissionFile(bytes, STEP); };
+  auto leading = [](std::string_view bytes) { ParseMissionLeading(bytes, STEP); };
+  auto whole = [](std::string_view bytes) { ParseMissionFile(bytes, STEP); };
   std::string lines1To18 = FIRST_HEADER.substr(0, FIRST_HEADER.find("\"\",\"\",\"\",\r\n\" 1/"));
   EXPECT_EQ(FailureCode(leading, ""), platform::FAIL_PAST_END);
   EXPECT_EQ(FailureCode(leading, lines1To18), platform::FAIL_PAST_END);

@@ -1,13 +1,14 @@
-// The converter's work on files: the tracking table and an earlier mission
-// file read in, the new mission file's header, and each list turned into
-// event lines and rows of the time table.
+// The conversion: the tracking table and an earlier mission file read in,
+// the new mission file's header, and each list turned into event lines and
+// rows of the time table.
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "formats/item_reader.h"
+#include "formats/event_list_file.h"
+#include "formats/tracking_table.h"
 #include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
 #include "platform/failure.h"
@@ -113,10 +114,9 @@ void ConvertEntries(Launcher& launcher, std::string_view listBytes, bool landing
                     MissionOutput& mission, TimeTable* table) {
   ConversionState& state = launcher.conversion;
   const double reference = landingList ? state.landingDayNumber : state.launchDayNumber;
-  formats::ItemReader reader(listBytes, STEP_READ_LIST);
-  while (reader.HasData()) {
-    const std::string_view name = reader.ReadItemView();
-    const std::string_view timeText = reader.ReadItemView();
+  formats::EventEntryReader reader(listBytes, STEP_READ_LIST);
+  while (reader.HasEntry()) {
+    const auto [name, timeText] = reader.ReadEntry();
     // The first character tells the forms apart: a month's first digit is
     // 0 or 1, anything else starts an MET. The times are not validated.
     const bool dateTimeForm = !timeText.empty() && (timeText[0] == '0' || timeText[0] == '1');
@@ -164,9 +164,9 @@ std::optional<formats::MissionLeading> ReadEarlierLeading(platform::Files& files
       return std::nullopt;
     }
     if (buffer.size() < limit) {
-      return formats::ReadMissionLeading(buffer, STEP_READ_EARLIER_MISSION);
+      return formats::ParseMissionLeading(buffer, STEP_READ_EARLIER_MISSION);
     }
-    if (auto leading = formats::ReadMissionLeadingOfHead(buffer, STEP_READ_EARLIER_MISSION)) {
+    if (auto leading = formats::ParseMissionLeadingOfHead(buffer, STEP_READ_EARLIER_MISSION)) {
       return leading;
     }
   }
@@ -178,12 +178,9 @@ void PrepareConversion(Launcher& launcher, std::string& readBuffer) {
   ConversionState& state = launcher.conversion;
   state.eventCount = 0;
 
-  if (ReadIntoIfPresent(launcher.files, "TRACKING.TXT", readBuffer, STEP_READ_TRACKING)) {
-    formats::ItemReader reader(readBuffer, STEP_READ_TRACKING);
-    for (formats::TrackingEntry& entry : state.trackingTable) {
-      entry.label = reader.ReadItem();
-      entry.value = reader.ReadItem();
-    }
+  if (ReadIntoIfPresent(launcher.files, formats::TRACKING_FILE_NAME, readBuffer,
+                        STEP_READ_TRACKING)) {
+    formats::ParseTrackingTable(readBuffer, STEP_READ_TRACKING, state.trackingTable);
   }
 
   if (std::optional<formats::MissionLeading> earlier =
@@ -201,7 +198,7 @@ MissionOutput StartMissionFile(Launcher& launcher) {
     window.caption = "Launch Window Closes";
     window.dayNumberText = shared::NumberText(state.launchDayNumber + 0.01);
   }
-  formats::MissionFile header;
+  formats::MissionHeader header;
   header.missionName = state.missionName;
   header.trackingTable = state.trackingTable;
   header.specialTable = state.specialTable;
@@ -236,7 +233,7 @@ void ConvertList(Launcher& launcher, const std::string& typedName, const std::st
 }
 
 std::string MissionFileNameOnDisk(Launcher& launcher) {
-  return launcher.settings.missionFileName() + ".JDF";
+  return formats::MissionFileName(launcher.settings.missionFileName());
 }
 
 }  // namespace launcher

@@ -1,0 +1,31 @@
+#pragma once
+// The tracking table: twelve rows of a label and a value, kept in
+// "TRACKING.TXT" (one row a line) and carried in every mission file's header.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace formats {
+
+class ItemReader;
+
+inline constexpr char TRACKING_FILE_NAME[] = "TRACKING.TXT";
+
+struct TrackingEntry {
+  std::string label;
+  std::string value;
+  bool operator==(const TrackingEntry&) const = default;
+};
+
+using TrackingTable = std::array<TrackingEntry, 12>;
+
+// Fills the rows in order from the bytes' items, a label and a value each;
+// items after the twelfth row are not read. FAIL_PAST_END (with `step`) when
+// the items end first; the rows read until then stay filled, the others as
+// they were, as a table carried from one conversion to the next has them.
+void ParseTrackingTable(std::string_view bytes, int step, TrackingTable& table);
+// The same from the reader's position, as a mission file's header holds the rows.
+void ParseTrackingRows(ItemReader& reader, TrackingTable& table);
+
+}  // namespace formats
