@@ -43,7 +43,7 @@ platform::MemoryFiles DemoFiles(int events) {
       "\"0/11:00:00\",\"0/14:47:00\"\r\n\"0/19:00:00\",\"0/04:00:00\"\r\n"
       "\"1/03:00:00\",\"0/04:00:00\"\r\n";
   Seconds launch = missionclock::SecondsFromUniversal(LAUNCH_GMT);
-  formats::MissionFile header;
+  formats::MissionHeader header;
   header.missionName = "DEMO";
   header.specialTable[0] = {"Launch Window Closes", "", "", " 2450265.179097222"};
   formats::SetMissionDayNumbers(header, missionclock::DayNumberFromSeconds(launch),

@@ -19,7 +19,7 @@ struct Field {
   bool quoted;
 };
 
-std::vector<Field> Fields(const formats::MissionContents& contents) {
+std::vector<Field> Fields(const formats::MissionFile& contents) {
   const formats::MissionHeader& header = contents.header;
   std::vector<Field> fields{{header.missionName, true}};
   for (const auto& row : header.trackingTable) {
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const platform::Failure& failure) {
     if (failure.code != platform::FAIL_PAST_END) std::abort();
   }
-  formats::MissionContents contents;
+  formats::MissionFile contents;
   try {
     contents = formats::ParseMissionFile(bytes, 1);
   } catch (const platform::Failure& failure) {

@@ -166,18 +166,18 @@ std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& 
   const FileWording wording{"MISSION FILE",
                             "IT ENDS BEFORE ITS 24 HEADER LINES OR INSIDE AN EVENT LINE",
                             "RUN THE CONVERTER AGAIN"};
-  std::optional<formats::MissionContents> contents;
+  std::optional<formats::MissionFile> contents;
   std::optional<Problem> problem = ProblemOfRead(wording, mission.missionFileName, [&] {
     ReadUnderEitherName(mission.missionFileName, [&](const std::string& name) {
       std::optional<std::string> bytes = platform::ReadIfPresent(files, name, STEP_READ_MISSION);
-      if (bytes) contents = formats::ReadMissionFile(*bytes, STEP_READ_MISSION);
+      if (bytes) contents = formats::ParseMissionFile(*bytes, STEP_READ_MISSION);
       return bytes.has_value();
     });
   });
   if (problem) return problem;
   const std::string missionWhat = "MISSION FILE " + mission.missionFileName;
   if (!contents) return Problem{missionWhat + " NOT FOUND - RUN THE CONVERTER"};
-  const formats::MissionFile& header = contents->header;
+  const formats::MissionHeader& header = contents->header;
   mission.missionName = header.missionName;
   mission.trackingTable = header.trackingTable;
 

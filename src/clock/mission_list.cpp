@@ -20,7 +20,7 @@ MissionListing ReadListing(platform::Files& files, const std::string& name) {
     // read as bytes but never split into its events here.
     std::string bytes = files.ReadAll(name, STEP_LIST_MISSIONS);
     formats::ItemReader reader(bytes, STEP_LIST_MISSIONS);
-    formats::MissionFile header = formats::ReadMissionHeader(reader);
+    formats::MissionHeader header = formats::ReadMissionHeader(reader);
     listing.missionName = header.missionName;
     std::optional<double> launch = ParseDayNumber(header.launchText);
     if (launch) {

@@ -124,9 +124,9 @@ MissionHeader ReadMissionHeader(ItemReader& reader) {
 
 MissionHeader MissionFileReader::ReadHeader() { return ReadMissionHeader(items_); }
 
-MissionContents ParseMissionFile(std::string_view bytes, int step) {
+MissionFile ParseMissionFile(std::string_view bytes, int step) {
   MissionFileReader reader(bytes, step);
-  MissionContents contents;
+  MissionFile contents;
   contents.header = reader.ReadHeader();
   while (reader.HasEvent()) {
     const MissionEventView event = reader.ReadEvent();

@@ -41,9 +41,6 @@ struct MissionHeader {
   std::string landingText;
 };
 
-// The former name of MissionHeader, for the callers not yet renamed.
-using MissionFile = MissionHeader;
-
 // An event as read back from a file: its name and day-number text.
 struct MissionEventText {
   std::string name;
@@ -112,14 +109,10 @@ MissionHeader ReadMissionHeader(ItemReader& reader);
 // A whole mission file: the header's items and every event as texts, nothing
 // converted to a number. FAIL_PAST_END when the header is short or the events
 // end in the middle of one (an odd number of items).
-struct MissionContents {
+struct MissionFile {
   MissionHeader header;
   std::vector<MissionEventText> events;
 };
-MissionContents ParseMissionFile(std::string_view bytes, int step);
-// The former name of ParseMissionFile, for the callers not yet renamed.
-inline MissionContents ReadMissionFile(std::string_view bytes, int step) {
-  return ParseMissionFile(bytes, step);
-}
+MissionFile ParseMissionFile(std::string_view bytes, int step);
 
 }  // namespace formats

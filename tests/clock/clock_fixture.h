@@ -160,8 +160,8 @@ class ClockFixture : public ::testing::Test {
     WriteMission();
   }
 
-  formats::MissionFile Header() const {
-    formats::MissionFile mission;
+  formats::MissionHeader Header() const {
+    formats::MissionHeader mission;
     mission.missionName = "DEMO";
     mission.trackingTable[0] = {"MILA", " Merritt Island"};
     mission.specialTable[0] = {"Launch Window Closes", "", "",
@@ -172,7 +172,7 @@ class ClockFixture : public ::testing::Test {
   }
 
   void WriteMission() { WriteMission(Header()); }
-  void WriteMission(const formats::MissionFile& header) {
+  void WriteMission(const formats::MissionHeader& header) {
     std::string bytes;
     formats::WriteMissionHeader(bytes, header);
     for (const auto& [name, at] : events) {

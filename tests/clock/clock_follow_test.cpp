@@ -17,7 +17,7 @@ class ClockFollowTest : public ClockFixture {
  protected:
   // A second mission, "APOLLO", launching a day after the demonstration.
   void WriteOtherMission(const std::string& fileName) {
-    formats::MissionFile header = Header();
+    formats::MissionHeader header = Header();
     header.missionName = "APOLLO";
     formats::SetMissionDayNumbers(header, DayNumberFromSeconds(launch + SECONDS_PER_DAY),
                                   DayNumberFromSeconds(landing + SECONDS_PER_DAY));
@@ -63,7 +63,7 @@ TEST_F(ClockFollowTest, TheArgumentNamesTheMission) {
 }
 
 TEST_F(ClockFollowTest, ChangedFilesAreReadAgainWithinASecond) {
-  formats::MissionFile header = Header();
+  formats::MissionHeader header = Header();
   header.missionName = "DEMO AGAIN";
   std::string renamed;
   formats::WriteMissionHeader(renamed, header);

@@ -278,7 +278,7 @@ TEST_F(ClockScreenTest, LongListsAreShownWhole) {
 
 TEST_F(ClockScreenTest, LongTextsAreCutAndNeverWrap) {
   events = {{std::string(200, 'N'), launch + 100}};
-  formats::MissionFile header = Header();
+  formats::MissionHeader header = Header();
   header.missionName = std::string(120, 'M');
   header.trackingTable[0] = {std::string(90, 'L'), std::string(90, 'V')};
   WriteMission(header);

@@ -82,7 +82,7 @@ TEST(MissionFile, WholeFileReadAndWrittenAsPiece) {
   AppendMissionEvent(source, "Liftoff, at last", 2447966.5);
   AppendMissionEvent(source, "", 2447966.123456789);
 
-  MissionContents read = ParseMissionFile(source, STEP);
+  MissionFile read = ParseMissionFile(source, STEP);
   EXPECT_EQ(read.header.missionName, " STS-31 ");
   EXPECT_EQ(read.header.trackingTable[0], (TrackingEntry{"  Madrid, Spain", "40.4"}));
   EXPECT_EQ(read.header.trackingTable[11], (TrackingEntry{"Last", "x"}));
@@ -113,7 +113,7 @@ TEST(MissionFile, WholeFileReadAndWrittenAsPiece) {
   EXPECT_EQ(piece, expected);
 
   // A piece reads back as itself.
-  MissionContents again = ParseMissionFile(piece, STEP);
+  MissionFile again = ParseMissionFile(piece, STEP);
   std::string rewritten;
   WriteMissionHeader(rewritten, again.header);
   for (const MissionEventText& event : again.events) {
