@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "formats/time_form.h"
 #include "platform/failure.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
@@ -73,10 +74,6 @@ void BlankEventFieldOnBar(Editor& editor) {
 void BlankTimeField(Editor& editor) {
   PrintToRowEnd(editor.screen(), editor.BarScreenRow(), TIME_PROMPT_COLUMN, "");
 }
-
-bool IsMetLead(char c) { return c == '+' || c == '-'; }
-bool IsDateLead(char c) { return c == '0' || c == '1'; }
-char Lead(std::string_view text) { return text.empty() ? ' ' : text[0]; }
 
 // U and M: the time of the entry under the bar asked again. An empty answer
 // puts the old time back untouched: normalising it again could move it (a
@@ -184,7 +181,7 @@ void AddEntry(Editor& editor) {
     // The list's last date gets the two blanks of the date-and-time form; a
     // text of another shape is left alone.
     std::string& last = editor.Entry(editor.entryCount()).timeText;
-    if (IsDateLead(Lead(last)) && last.size() >= 18) {
+    if (formats::TimeFormOf(last) == formats::TimeForm::DateTime && last.size() >= 18) {
       last = last.substr(0, 10) + "  " + last.substr(last.size() - 8);
     }
   }
@@ -226,8 +223,9 @@ void AddEntry(Editor& editor) {
 
 void TakeKindFromFirstEntry(formats::EventList& list, std::string_view timeText) {
   if (list.listKind != 0) return;
-  if (IsMetLead(Lead(timeText))) list.listKind = 1;
-  if (IsDateLead(Lead(timeText))) list.listKind = 2;
+  const formats::TimeForm form = formats::TimeFormOf(timeText);
+  if (form == formats::TimeForm::Met) list.listKind = 1;
+  if (form == formats::TimeForm::DateTime) list.listKind = 2;
 }
 
 void UpdateEntry(Editor& editor) { EditEntryUnderBar(editor, false); }

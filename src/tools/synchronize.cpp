@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "formats/time_form.h"
 #include "platform/failure.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
@@ -27,13 +28,6 @@ std::string_view Characters(std::string_view text, std::size_t first, std::size_
 
 std::string_view LastCharacters(std::string_view text, std::size_t count) {
   return text.substr(text.size() - std::min(count, text.size()));
-}
-
-bool IsMetLead(std::string_view text) {
-  return !text.empty() && (text[0] == '+' || text[0] == '-');
-}
-bool IsDateLead(std::string_view text) {
-  return !text.empty() && (text[0] == '0' || text[0] == '1');
 }
 
 // The shortest text whose first 10 and last 8 characters do not overlap.
@@ -98,14 +92,16 @@ void SortEntries(formats::EventList& list) {
                      });
     return;
   }
-  const bool byNumber = !entries.empty() && IsMetLead(entries.front().timeText);
+  const bool byNumber =
+      !entries.empty() && formats::TimeFormOf(entries.front().timeText) == formats::TimeForm::Met;
   std::vector<SortKey> keys(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::string& time = entries[i].timeText;
-    if (IsMetLead(time)) {
+    const formats::TimeForm form = formats::TimeFormOf(time);
+    if (form == formats::TimeForm::Met) {
       keys[i].number = MetSortKey(time);
       if (!byNumber) keys[i].text = time;
-    } else if (IsDateLead(time)) {
+    } else if (form == formats::TimeForm::DateTime) {
       const std::string sortable = SortableDateText(time);
       if (!byNumber) keys[i].text = sortable;
       // A date comes back from its sortable form as "MM/DD/YYYY  HH:MM:SS".
