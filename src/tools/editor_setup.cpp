@@ -24,24 +24,6 @@ int AnswerColumn(const char* prompt) {
   return PROMPT_COLUMN + static_cast<int>(std::strlen(prompt)) + 2;
 }
 
-// A number as the GMT prompt takes it: an optional sign, then digits with at
-// most one decimal point, at least one digit.
-bool IsNumberText(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digit = false, point = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9') {
-      digit = true;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
 // The file name as typed, asked until its upper-cased form has a list
 // extension. Empty when the user leaves the name empty.
 std::string AskFileName(Editor& editor) {
@@ -73,7 +55,7 @@ float AskGmtDifference(Editor& editor) {
   };
   showDefault();
   const std::string typed = AskUntil(editor, 13, PROMPT_COLUMN, prompt, [&](std::string& answer) {
-    if (answer.empty() || IsNumberText(answer)) return true;
+    if (answer.empty() || shared::IsPlainDecimalText(answer)) return true;
     showDefault();
     return false;
   });

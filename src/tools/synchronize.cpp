@@ -19,17 +19,6 @@ namespace {
 
 const std::string OLD_LIST = "OLD.TXT";
 
-// Characters first..last (1-based) of a text; what lies outside it is left out.
-std::string_view Characters(std::string_view text, std::size_t first, std::size_t last) {
-  last = std::min(last, text.size());
-  if (first < 1 || first > last) return {};
-  return text.substr(first - 1, last - first + 1);
-}
-
-std::string_view LastCharacters(std::string_view text, std::size_t count) {
-  return text.substr(text.size() - std::min(count, text.size()));
-}
-
 // The shortest text whose first 10 and last 8 characters do not overlap.
 constexpr std::size_t MIN_DATE_TIME_LENGTH = 18;
 
@@ -57,20 +46,20 @@ void KeepOldList(Editor& editor) {
 }  // namespace
 
 std::string SortableDateText(std::string_view dateTimeText) {
-  std::string text(Characters(dateTimeText, 7, 10));
+  std::string text(shared::Characters(dateTimeText, 7, 10));
   text += '/';
-  text += Characters(dateTimeText, 1, 5);
+  text += shared::Characters(dateTimeText, 1, 5);
   text += "  ";
-  text += LastCharacters(dateTimeText, 8);
+  text += shared::LastCharacters(dateTimeText, 8);
   return text;
 }
 
 std::string DateTextFromSortable(std::string_view sortableText) {
-  std::string text(Characters(sortableText, 6, 10));
+  std::string text(shared::Characters(sortableText, 6, 10));
   text += '/';
-  text += Characters(sortableText, 1, 4);
+  text += shared::Characters(sortableText, 1, 4);
   text += "  ";
-  text += LastCharacters(sortableText, 8);
+  text += shared::LastCharacters(sortableText, 8);
   return text;
 }
 
