@@ -11,7 +11,7 @@
 
 #include "formats/event_list_file.h"
 #include "platform/files.h"
-#include "shared/met_text.h"
+#include "tools/entry_time.h"
 #include "tools/step_references.h"
 #include "tools/tools.h"
 
@@ -86,7 +86,7 @@ struct Editor {
   // The screen row that the commands type on: 7 + barRow, row 7 while no bar is shown.
   int BarScreenRow() const { return HEADING_ROW + session.barRow; }
   // What the time conversions read of the session.
-  shared::EntryTimeContext TimeContext() const;
+  EntryTimeContext TimeContext() const;
 };
 
 // Prints the text at a place in the colours in force, then blanks to the end

@@ -7,13 +7,13 @@
 
 namespace tools {
 
-shared::EntryTimeContext Editor::TimeContext() const {
-  return shared::EntryTimeContext{.landingList = IsLandingList(),
-                                  .listKind = list.listKind,
-                                  .launchDayNumber = session.launchDayNumber,
-                                  .landingDayNumber = session.landingDayNumber,
-                                  .gmtDifferenceHours = session.gmtDifferenceHours,
-                                  .helpLineShown = session.helpLineShown};
+EntryTimeContext Editor::TimeContext() const {
+  return EntryTimeContext{.landingList = IsLandingList(),
+                          .listKind = list.listKind,
+                          .launchDayNumber = session.launchDayNumber,
+                          .landingDayNumber = session.landingDayNumber,
+                          .gmtDifferenceHours = session.gmtDifferenceHours,
+                          .helpLineShown = session.helpLineShown};
 }
 
 void PrintToRowEnd(platform::Screen& screen, int row, int column, std::string_view text) {
@@ -134,7 +134,7 @@ void DrawEntryRow(Editor& editor, int index, int pageRow, int foreground, int ba
   const int timeColumn = dateTimeView ? DATE_TIME_COLUMN : TIME_COLUMN;
   std::string timeText;
   if (dateTimeView) {
-    timeText = shared::EntryDateTimeText(entry.timeText, editor.TimeContext()).value_or("");
+    timeText = EntryDateTimeText(entry.timeText, editor.TimeContext()).value_or("");
   } else {
     timeText = entry.timeText;
   }
