@@ -145,7 +145,7 @@ void AskFirstEvent(Editor& editor, formats::EventEntry& first) {
   first.eventText = shared::LineEntry(editor.console(), "Enter The First Event ");
   ShowTimeFormats(screen);
   first.timeText = AskUntil(editor, 20, 12, "", [&](std::string& typed) {
-    // listKind is still 0 here, so a date and time becomes an MET.
+    // The kind is still unknown here, so a date and time becomes an MET.
     if (AcceptEntryTime(editor, typed)) return true;
     PrintToRowEnd(screen, 20, 12, "");
     ShowTimeFormats(screen);
@@ -169,7 +169,7 @@ bool SetUpEditor(Editor& editor) {
   const std::string typedName = AskFileName(editor);
   if (typedName.empty()) return false;
   session.editFileName = shared::UppercaseText(typedName);
-  if (session.editFileName.ends_with(".BIH")) editor.list.listKind = 3;
+  if (session.editFileName.ends_with(".BIH")) editor.SetKind(formats::ListKind::Hold);
 
   session.gmtDifferenceHours = AskGmtDifference(editor);
   session.launchDate = AskDateOrTime(editor, 14, "Enter Date Of Launch (MM/DD/YYYY) ",

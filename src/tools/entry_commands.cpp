@@ -25,17 +25,17 @@ void ShowFormatHint(Editor& editor) {
   platform::Screen& screen = editor.screen();
   screen.LocateRow(HINT_ROW);
   shared::ValueColours(screen);
-  switch (editor.list.listKind) {
-    case 1:
+  switch (editor.Kind()) {
+    case formats::ListKind::Met:
       shared::PrintCentred(screen, "TIME FORMAT:   +-DD/HH:MM:SS   OR   MM/DD/YYYY  HH:MM:SS");
       break;
-    case 2:
+    case formats::ListKind::DateTime:
       shared::PrintCentred(screen, "TIME FORMAT:   MM/DD/YYYY  HH:MM:SS");
       break;
-    case 3:
+    case formats::ListKind::Hold:
       shared::PrintCentred(screen, "TIME FORMAT:   D/HH:MM:SS");
       break;
-    default:
+    case formats::ListKind::Unknown:
       break;
   }
   shared::NormalColours(screen);
@@ -104,7 +104,7 @@ bool AskTimeAgain(Editor& editor, formats::EventEntry& entry, const std::string&
     // U (not M) leaves the list kind's digit at the start of the hint row after
     // a refused time; users of the editor know its update screen that way, so
     // it stays.
-    if (!multi) screen.PrintAt(HINT_ROW, 1, std::to_string(editor.list.listKind));
+    if (!multi) screen.PrintAt(HINT_ROW, 1, std::string(1, formats::ListKindDigit(editor.Kind())));
     BlankTimeField(editor);
     return false;
   });
@@ -177,7 +177,7 @@ void AddEntry(Editor& editor) {
   editor.list.entries.insert(editor.list.entries.begin() + (index - 1), formats::EventEntry{});
   DrawEditorTitle(editor);
   shared::NormalColours(screen);
-  if (editor.list.listKind == 2) {
+  if (editor.Kind() == formats::ListKind::DateTime) {
     // The list's last date gets the two blanks of the date-and-time form; a
     // text of another shape is left alone.
     std::string& last = editor.Entry(editor.entryCount()).timeText;
@@ -222,10 +222,13 @@ void AddEntry(Editor& editor) {
 }
 
 void TakeKindFromFirstEntry(formats::EventList& list, std::string_view timeText) {
-  if (list.listKind != 0) return;
+  if (formats::ListKindFromStored(list.listKind) != formats::ListKind::Unknown) return;
   const formats::TimeForm form = formats::TimeFormOf(timeText);
-  if (form == formats::TimeForm::Met) list.listKind = 1;
-  if (form == formats::TimeForm::DateTime) list.listKind = 2;
+  if (form == formats::TimeForm::Met)
+    list.listKind = formats::StoredListKind(formats::ListKind::Met);
+  if (form == formats::TimeForm::DateTime) {
+    list.listKind = formats::StoredListKind(formats::ListKind::DateTime);
+  }
 }
 
 void UpdateEntry(Editor& editor) { EditEntryUnderBar(editor, false); }

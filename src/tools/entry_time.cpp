@@ -44,7 +44,8 @@ shared::Validation NormalizeEntryTime(std::string_view typed, const EntryTimeCon
   if (!date.accepted) return {false, std::string(typed), date.message};
   const shared::Validation clock = shared::ValidateTimeText(clockText, editing);
   if (!clock.accepted) return {false, std::string(typed), clock.message};
-  if (context.listKind == 2) return Accepted(date.text + "  " + clock.text);
+  if (context.listKind == formats::ListKind::DateTime)
+    return Accepted(date.text + "  " + clock.text);
   const double event =
       shared::DayNumberFromLocalDateTime(date.text, clock.text, context.gmtDifferenceHours);
   const double base = context.landingList ? context.landingDayNumber : context.launchDayNumber;

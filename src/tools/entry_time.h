@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/list_kind.h"
 #include "shared/time_text.h"
 
 namespace tools {
@@ -13,7 +14,7 @@ namespace tools {
 // What the editor's time conversions read of its session.
 struct EntryTimeContext {
   bool landingList = false;  // the edited file is exactly "LANDING.TXT"
-  int listKind = 0;
+  formats::ListKind listKind = formats::ListKind::Unknown;
   double launchDayNumber = 0;
   double landingDayNumber = 0;
   float gmtDifferenceHours = 0;

@@ -9,10 +9,14 @@
 namespace tools {
 namespace {
 
+constexpr formats::ListKind UNKNOWN = formats::ListKind::Unknown;
+constexpr formats::ListKind MET = formats::ListKind::Met;
+constexpr formats::ListKind DATE_TIME = formats::ListKind::DateTime;
+
 const double LAUNCH = shared::DayNumberFromLocalDateTime("04/12/1981", "07:00:03", -5);
 const double LANDING = shared::DayNumberFromLocalDateTime("04/14/1981", "10:20:57", -5);
 
-EntryTimeContext List(int kind, bool landing = false) {
+EntryTimeContext List(formats::ListKind kind, bool landing = false) {
   EntryTimeContext context;
   context.landingList = landing;
   context.listKind = kind;
@@ -31,30 +35,32 @@ std::string Normalize(const std::string& typed, const EntryTimeContext& context)
 }
 
 TEST(EntryTime, ADateAndTimeTypedIntoAnMetListBecomesTheMetFromItsBase) {
-  EXPECT_EQ(Normalize("04/14/1981  13:20:56", List(1)), "+02/06:20:53");
-  EXPECT_EQ(Normalize("04/14/1981 13:20:56", List(1)), "+02/06:20:53");
-  EXPECT_EQ(Normalize("04/14/1981  13:20:56", List(0)), "+02/06:20:53");  // kind not yet known
-  EXPECT_EQ(Normalize("04/12/1981  07:00:03", List(1)), "-00/00:00:00");
-  EXPECT_EQ(Normalize("04/14/1981  10:20:58", List(1, true)), "+00/00:00:01");
-  EXPECT_EQ(Normalize("04/14/1981  10:20:56", List(1, true)), "-00/00:00:01");
+  EXPECT_EQ(Normalize("04/14/1981  13:20:56", List(MET)), "+02/06:20:53");
+  EXPECT_EQ(Normalize("04/14/1981 13:20:56", List(MET)), "+02/06:20:53");
+  EXPECT_EQ(Normalize("04/14/1981  13:20:56", List(UNKNOWN)),
+            "+02/06:20:53");  // kind not yet known
+  EXPECT_EQ(Normalize("04/12/1981  07:00:03", List(MET)), "-00/00:00:00");
+  EXPECT_EQ(Normalize("04/14/1981  10:20:58", List(MET, true)), "+00/00:00:01");
+  EXPECT_EQ(Normalize("04/14/1981  10:20:56", List(MET, true)), "-00/00:00:01");
 }
 
 TEST(EntryTime, ALandingListMetTypedWithPlusCountsFromTheLaunch) {
-  EXPECT_EQ(Normalize("+02/03:20:54", List(1, true)), "-00/00:00:00");
-  EXPECT_EQ(Normalize("+02/03:20:55", List(1, true)), "+00/00:00:01");
-  EXPECT_EQ(Normalize("+00/00:00:00", List(1, true)), "-02/03:20:54");
-  EXPECT_EQ(Normalize("-01.02.03.04", List(1, true)), "-01/02:03:04");  // already from the landing
+  EXPECT_EQ(Normalize("+02/03:20:54", List(MET, true)), "-00/00:00:00");
+  EXPECT_EQ(Normalize("+02/03:20:55", List(MET, true)), "+00/00:00:01");
+  EXPECT_EQ(Normalize("+00/00:00:00", List(MET, true)), "-02/03:20:54");
+  EXPECT_EQ(Normalize("-01.02.03.04", List(MET, true)),
+            "-01/02:03:04");  // already from the landing
 }
 
 TEST(EntryTime, OtherMetTextsGetTheirSeparatorsButNoRangeCheck) {
-  EXPECT_EQ(Normalize("+01/25:00:00", List(1)), "+01/25:00:00");
-  EXPECT_EQ(Normalize("+01.02.03.04", List(1)), "+01/02:03:04");
-  EXPECT_EQ(Normalize("-123 01 02 03", List(2)), "-123/01:02:03");
+  EXPECT_EQ(Normalize("+01/25:00:00", List(MET)), "+01/25:00:00");
+  EXPECT_EQ(Normalize("+01.02.03.04", List(MET)), "+01/02:03:04");
+  EXPECT_EQ(Normalize("-123 01 02 03", List(DATE_TIME)), "-123/01:02:03");
 }
 
 TEST(EntryTime, ADateAndTimeListKeepsTheNormalisedTexts) {
-  EXPECT_EQ(Normalize("12-25-1995 08.00.00", List(2)), "12/25/1995  08:00:00");
-  EXPECT_EQ(Normalize("12/25/1995   8:00:00", List(2)), "12/25/1995   8:00:00");
+  EXPECT_EQ(Normalize("12-25-1995 08.00.00", List(DATE_TIME)), "12/25/1995  08:00:00");
+  EXPECT_EQ(Normalize("12/25/1995   8:00:00", List(DATE_TIME)), "12/25/1995   8:00:00");
 }
 
 // The editor shows the message centred on the bar row (the editor's command
@@ -62,17 +68,17 @@ TEST(EntryTime, ADateAndTimeListKeepsTheNormalisedTexts) {
 TEST(EntryTime, ARejectedTextStaysAsTypedWithTheMessageSayingWhy) {
   const struct {
     const char* text;
-    int kind;
+    formats::ListKind kind;
     bool landing;
     const char* message;
   } cases[] = {
-      {"12/25/1995", 2, false, "ENTER DATE & TIME"},
-      {"", 1, false, "ENTER DATE & TIME"},
-      {"+1:00", 1, false, "ERROR ON TIME INPUT"},
-      {"+1:00", 1, true, "ERROR ON TIME INPUT"},
-      {"-1/00:0", 1, false, "ERROR ON TIME INPUT"},
-      {"13/25/1995  08:00:00", 2, false, "ERROR ON DATE INPUT"},
-      {"12/25/1995  24:00:00", 1, false, "ERROR ON TIME INPUT"},
+      {"12/25/1995", DATE_TIME, false, "ENTER DATE & TIME"},
+      {"", MET, false, "ENTER DATE & TIME"},
+      {"+1:00", MET, false, "ERROR ON TIME INPUT"},
+      {"+1:00", MET, true, "ERROR ON TIME INPUT"},
+      {"-1/00:0", MET, false, "ERROR ON TIME INPUT"},
+      {"13/25/1995  08:00:00", DATE_TIME, false, "ERROR ON DATE INPUT"},
+      {"12/25/1995  24:00:00", MET, false, "ERROR ON TIME INPUT"},
   };
   for (const auto& c : cases) {
     const shared::Validation result = NormalizeEntryTime(c.text, List(c.kind, c.landing));
@@ -83,20 +89,20 @@ TEST(EntryTime, ARejectedTextStaysAsTypedWithTheMessageSayingWhy) {
 }
 
 TEST(EntryTime, TheDateAndTimeOfAnMetEntryCountFromItsBase) {
-  EXPECT_EQ(EntryDateTimeText("+02/06:20:53", List(1)), "04/14/1981  13:20:56");
-  EXPECT_EQ(EntryDateTimeText("+01/25:00:00", List(1)), "04/14/1981  08:00:03");
-  EXPECT_EQ(EntryDateTimeText("-00/00:00:00", List(1, true)), "04/14/1981  10:20:57");
-  EXPECT_EQ(EntryDateTimeText("-01/00:00:00", List(1, true)), "04/13/1981  10:20:57");
-  EXPECT_FALSE(EntryDateTimeText("+1:00", List(1)));
-  EXPECT_FALSE(EntryDateTimeText("", List(1)));
+  EXPECT_EQ(EntryDateTimeText("+02/06:20:53", List(MET)), "04/14/1981  13:20:56");
+  EXPECT_EQ(EntryDateTimeText("+01/25:00:00", List(MET)), "04/14/1981  08:00:03");
+  EXPECT_EQ(EntryDateTimeText("-00/00:00:00", List(MET, true)), "04/14/1981  10:20:57");
+  EXPECT_EQ(EntryDateTimeText("-01/00:00:00", List(MET, true)), "04/13/1981  10:20:57");
+  EXPECT_FALSE(EntryDateTimeText("+1:00", List(MET)));
+  EXPECT_FALSE(EntryDateTimeText("", List(MET)));
 }
 
 TEST(EntryTime, AnMetStoredFromATypedDateTurnsBackIntoThatDate) {
   for (const char* typed : {"04/14/1981  13:20:56", "04/12/1981  07:00:02", "05/01/1981  00:00:00",
                             "04/01/1981  23:59:59", "04/14/1981  10:20:57"}) {
     for (bool landing : {false, true}) {
-      const std::string met = Normalize(typed, List(1, landing));
-      EXPECT_EQ(EntryDateTimeText(met, List(1, landing)), typed) << met;
+      const std::string met = Normalize(typed, List(MET, landing));
+      EXPECT_EQ(EntryDateTimeText(met, List(MET, landing)), typed) << met;
     }
   }
 }
