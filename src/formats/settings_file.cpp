@@ -93,13 +93,13 @@ Settings ParseSettings(std::string_view bytes, int step) {
   return settings;
 }
 
-Settings LoadSettings(platform::Files& files, int step) {
-  std::optional<Settings> settings = LoadSettingsIfPresent(files, step);
+Settings ReadSettings(platform::Files& files, int step) {
+  std::optional<Settings> settings = ReadSettingsIfPresent(files, step);
   if (!settings) throw platform::Failure(platform::FAIL_NOT_FOUND, step, SETTINGS_FILE_NAME);
   return std::move(*settings);
 }
 
-std::optional<Settings> LoadSettingsIfPresent(platform::Files& files, int step) {
+std::optional<Settings> ReadSettingsIfPresent(platform::Files& files, int step) {
   const std::optional<std::string> bytes =
       platform::ReadIfPresentWithin(files, SETTINGS_FILE_NAME, SETTINGS_SIZE_LIMIT, step);
   if (!bytes) return std::nullopt;

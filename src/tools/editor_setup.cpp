@@ -161,7 +161,7 @@ bool SetUpEditor(Editor& editor) {
   formats::Settings& settings = editor.tools.settings;
   editor.list = formats::EventList{};
   editor.session = EditorSession{};
-  settings = formats::LoadSettings(editor.tools.files, STEP_EDITOR_LOAD_SETTINGS);
+  settings = formats::ReadSettings(editor.tools.files, STEP_EDITOR_LOAD_SETTINGS);
   DrawEditorTitle(editor);
   shared::NormalColours(screen);
 
