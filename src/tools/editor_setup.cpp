@@ -169,7 +169,7 @@ bool SetUpEditor(Editor& editor) {
   const std::string typedName = AskFileName(editor);
   if (typedName.empty()) return false;
   session.editFileName = shared::UppercaseText(typedName);
-  if (session.editFileName.ends_with(".BIH")) editor.SetKind(formats::ListKind::Hold);
+  if (formats::IsHoldListName(session.editFileName)) editor.SetKind(formats::ListKind::Hold);
 
   session.gmtDifferenceHours = AskGmtDifference(editor);
   session.launchDate = AskDateOrTime(editor, 14, "Enter Date Of Launch (MM/DD/YYYY) ",

@@ -182,7 +182,8 @@ void AddEntry(Editor& editor) {
     // text of another shape is left alone.
     std::string& last = editor.Entry(editor.entryCount()).timeText;
     if (formats::TimeFormOf(last) == formats::TimeForm::DateTime && last.size() >= 18) {
-      last = last.substr(0, 10) + "  " + last.substr(last.size() - 8);
+      last = std::string(shared::FirstCharacters(last, 10)) + "  " +
+             std::string(shared::LastCharacters(last, 8));
     }
   }
   DrawListScreen(editor);
