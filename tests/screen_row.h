@@ -1,11 +1,18 @@
 #pragma once
-// Golden screen rows for the screen tests: a text placed at a column of an
-// otherwise blank 80-column row.
+// Golden screen rows for the screen tests: texts placed at their columns of
+// an otherwise blank 80-column row.
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
-inline std::string Padded(const std::string& text, int column = 1) {
+// A row of 80 columns holding each text from its column (1-based), later texts
+// over earlier ones; whatever would pass column 80 is cut off.
+inline std::string Row(std::initializer_list<std::pair<int, std::string>> texts) {
   std::string row(80, ' ');
-  row.replace(column - 1, text.size(), text);
+  for (const auto& [column, text] : texts) row.replace(column - 1, text.size(), text);
   return row.substr(0, 80);
 }
+
+// A row holding one text from a column.
+inline std::string Padded(const std::string& text, int column = 1) { return Row({{column, text}}); }

@@ -1,7 +1,9 @@
 #include "formats/settings_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 #include <optional>
 
@@ -19,11 +21,25 @@ constexpr const char* CRLF = "\r\n";
 // refused from its size instead of being read into memory.
 constexpr std::uint64_t SETTINGS_SIZE_LIMIT = std::uint64_t{1} << 20;
 
-// Indices into Settings::fields of the fields that the tools program holds as
-// numbers (2.5, 2.6, 4.6).
-constexpr std::size_t FIELD_2_5 = 9;
-constexpr std::size_t FIELD_2_6 = 10;
-constexpr std::size_t FIELD_4_6 = 29;
+// The stamps the launcher writes in place of the version text and years read.
+constexpr const char* LAUNCHER_VERSION_TEXT = "9509";
+constexpr const char* LAUNCHER_NOTICE_YEARS = "1993-1995";
+
+// Where each line ends: the index of its last field.
+constexpr std::size_t LINE_ENDS[] = {SettingsFieldIndex(1, 5), SettingsFieldIndex(2, 6),
+                                     SettingsFieldIndex(3, 13), SettingsFieldIndex(4, 8),
+                                     SettingsFieldIndex(5, 4)};
+
+bool EndsALine(std::size_t index) {
+  return std::find(std::begin(LINE_ENDS), std::end(LINE_ENDS), index) != std::end(LINE_ENDS);
+}
+
+// The fields the tools program holds as numbers: the clock program's last two
+// of line 2 and sixth of line 4.
+bool HeldAsNumberByTools(std::size_t index) {
+  return index == SettingsFieldIndex(2, 5) || index == SettingsFieldIndex(2, 6) ||
+         index == SettingsFieldIndex(4, 6);
+}
 
 // A numeric field as the tools program writes it; see ToolsSettingsBytes.
 std::string NumericFieldText(const std::string& text) {
@@ -37,11 +53,28 @@ std::string NumericFieldText(const std::string& text) {
   return SettingsFieldText(text);
 }
 
-void AppendFields(std::string& out, const Settings& settings, std::size_t first, std::size_t last) {
-  for (std::size_t i = first; i <= last; ++i) {
-    if (i != first) out += ',';
-    out += SettingsFieldText(settings.fields[i]);
+enum class Writer { Launcher, Tools };
+
+// The 36 fields, joined by commas within a line, each line ending in CRLF;
+// each field as the writer writes it.
+std::string SettingsBytes(const Settings& settings, Writer writer) {
+  std::string out;
+  for (std::size_t i = 0; i < settings.fields.size(); ++i) {
+    const std::string& field = settings.fields[i];
+    if (writer == Writer::Launcher && i == Settings::VERSION_TEXT) {
+      out += LAUNCHER_VERSION_TEXT;
+    } else if (writer == Writer::Launcher && i == Settings::NOTICE_YEARS) {
+      out += LAUNCHER_NOTICE_YEARS;
+    } else if (i == Settings::LAUNCH_PERMIT) {
+      out += writer == Writer::Launcher ? "Y" : "N";
+    } else if (writer == Writer::Tools && HeldAsNumberByTools(i)) {
+      out += NumericFieldText(field);
+    } else {
+      out += SettingsFieldText(field);
+    }
+    out += EndsALine(i) ? CRLF : ",";
   }
+  return out;
 }
 
 }  // namespace
@@ -60,13 +93,13 @@ Settings ParseSettings(std::string_view bytes, int step) {
   return settings;
 }
 
-Settings LoadSettings(platform::Files& files, int step) {
-  std::optional<Settings> settings = LoadSettingsIfPresent(files, step);
+Settings ReadSettings(platform::Files& files, int step) {
+  std::optional<Settings> settings = ReadSettingsIfPresent(files, step);
   if (!settings) throw platform::Failure(platform::FAIL_NOT_FOUND, step, SETTINGS_FILE_NAME);
   return std::move(*settings);
 }
 
-std::optional<Settings> LoadSettingsIfPresent(platform::Files& files, int step) {
+std::optional<Settings> ReadSettingsIfPresent(platform::Files& files, int step) {
   const std::optional<std::string> bytes =
       platform::ReadIfPresentWithin(files, SETTINGS_FILE_NAME, SETTINGS_SIZE_LIMIT, step);
   if (!bytes) return std::nullopt;
@@ -81,39 +114,11 @@ std::optional<Settings> LoadSettingsIfPresent(platform::Files& files, int step) 
 }
 
 std::string LauncherSettingsBytes(const Settings& settings) {
-  std::string out = "9509,1993-1995,";
-  AppendFields(out, settings, 2, 4);
-  out += CRLF;
-  AppendFields(out, settings, 5, 10);
-  out += CRLF;
-  AppendFields(out, settings, 11, 23);
-  out += CRLF;
-  AppendFields(out, settings, 24, 30);
-  out += ",Y";
-  out += CRLF;
-  AppendFields(out, settings, 32, 35);
-  out += CRLF;
-  return out;
+  return SettingsBytes(settings, Writer::Launcher);
 }
 
 std::string ToolsSettingsBytes(const Settings& settings) {
-  std::string out;
-  AppendFields(out, settings, 0, 4);
-  out += CRLF;
-  AppendFields(out, settings, 5, 8);
-  out += ',' + NumericFieldText(settings.fields[FIELD_2_5]);
-  out += ',' + NumericFieldText(settings.fields[FIELD_2_6]);
-  out += CRLF;
-  AppendFields(out, settings, 11, 23);
-  out += CRLF;
-  AppendFields(out, settings, 24, 28);
-  out += ',' + NumericFieldText(settings.fields[FIELD_4_6]);
-  out += ',' + SettingsFieldText(settings.fields[30]);
-  out += ",N";
-  out += CRLF;
-  AppendFields(out, settings, 32, 35);
-  out += CRLF;
-  return out;
+  return SettingsBytes(settings, Writer::Tools);
 }
 
 std::string DefaultSettingsBytes() {

@@ -44,7 +44,7 @@ int RunLauncher(platform::Console& console, platform::Files& files) {
 }
 
 void StartProgram(Launcher& launcher, const std::string& name) {
-  launcher.settings = formats::LoadSettings(launcher.files, STEP_RELOAD_SETTINGS);
+  launcher.settings = formats::ReadSettings(launcher.files, STEP_RELOAD_SETTINGS);
   // The reload drops what changed in memory, except the mission just
   // converted: the clock is to show that one, in the zone its times were
   // typed in.

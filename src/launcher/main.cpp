@@ -1,11 +1,7 @@
 // VTXMAIN: the launcher of the suite, started by the user in a data directory.
 
-#include <cstdio>
-#include <span>
-
 #include "launcher/launcher.h"
-#include "platform/terminal_console.h"
-#include "shared/program_flags.h"
+#include "shared/terminal_program.h"
 
 namespace {
 
@@ -38,25 +34,5 @@ constexpr const char* HELP_TEXT =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const shared::FlagAnswer flags =
-      shared::AnswerFlags("VTXMAIN", HELP_TEXT, std::span<const char* const>(argv + 1, argc - 1));
-  if (!flags.run) {
-    std::fputs(flags.standardOutput.c_str(), stdout);
-    std::fputs(flags.standardError.c_str(), stderr);
-    return flags.status;
-  }
-  std::string error;
-  auto console = platform::TerminalConsole::Open(error);
-  if (!console) {
-    std::fprintf(stderr, "VTXMAIN: %s\n", error.c_str());
-    return 2;
-  }
-  auto files = platform::MakeDiskFiles();
-  try {
-    return launcher::RunLauncher(*console, *files);
-  } catch (const platform::EndRequested& end) {
-    // The terminal closed or the program was asked to stop; the terminal is
-    // already restored.
-    return 128 + end.signalNumber;
-  }
+  return shared::RunTerminalProgram("VTXMAIN", HELP_TEXT, argc, argv, launcher::RunLauncher);
 }

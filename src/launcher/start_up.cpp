@@ -15,10 +15,10 @@ Next StartUp(Launcher& launcher) {
   launcher.policy = ErrorPolicy::StartUp;
   // A directory without settings gets the factory settings, read back as written.
   std::optional<formats::Settings> settings =
-      formats::LoadSettingsIfPresent(launcher.files, STEP_LOAD_SETTINGS);
+      formats::ReadSettingsIfPresent(launcher.files, STEP_LOAD_SETTINGS);
   if (!settings) {
     formats::WriteDefaultSettings(launcher.files, STEP_WRITE_DEFAULT_SETTINGS);
-    settings = formats::LoadSettings(launcher.files, STEP_LOAD_SETTINGS);
+    settings = formats::ReadSettings(launcher.files, STEP_LOAD_SETTINGS);
   }
   launcher.settings = std::move(*settings);
   // "DEMO.DOC" marks a directory whose first run is still due.

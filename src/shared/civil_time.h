@@ -1,8 +1,9 @@
 #pragma once
 // The whole-second civil calendar of the clocks: a platform::DateTime, its
 // millisecond aside, in the Gregorian calendar (carried back before 1582),
-// counted in seconds from 1 January 1970 00:00:00. The design's day numbers,
-// Julian before 15 October 1582, are in day_numbers.h.
+// counted in seconds from 1 January 1970 00:00:00. The day numbers of the
+// lists and mission files, Julian-calendar dates before 15 October 1582, are
+// in day_numbers.h.
 
 #include <cstdint>
 #include <string>

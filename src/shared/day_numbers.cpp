@@ -8,11 +8,6 @@
 namespace shared {
 namespace {
 
-// The last `count` characters of a text (all of it when shorter).
-std::string_view LastCharacters(std::string_view text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
-}
-
 // Day counts beyond a few million years are held at that edge, so that the
 // calendar's whole numbers stay within an int (a huge MET day count can
 // produce such an instant); not-a-number counts as the base day.

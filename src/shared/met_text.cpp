@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "shared/day_numbers.h"
-#include "shared/screen_conventions.h"
 #include "shared/time_text.h"
 
 namespace shared {
@@ -82,11 +80,6 @@ std::string SpanText(char sign, double x, SecondsRule rule, DayField field) {
   return text;
 }
 
-void Reject(platform::Screen& screen, int barScreenRow, const Validation& result) {
-  screen.Locate(barScreenRow, 1);
-  ShowToolsInputError(screen, result);
-}
-
 }  // namespace
 
 std::optional<MetValue> ParseMetText(std::string_view text) {
@@ -127,62 +120,6 @@ std::string EntryMetText(double eventDayNumber, double baseDayNumber) {
   }
   return SpanText('-', baseDayNumber - eventDayNumber, SecondsRule::CUT_AFTER_4_MS,
                   DayField::TWO_DIGITS);
-}
-
-std::optional<std::string> EntryDateTimeText(std::string_view timeText,
-                                             const EntryTimeContext& context) {
-  const double reference = context.landingList ? context.landingDayNumber : context.launchDayNumber;
-  const std::optional<double> event = DayNumberFromMet(reference, timeText);
-  if (!event) return std::nullopt;
-  const LocalDateTime local = LocalDateTimeFromDayNumber(*event, context.gmtDifferenceHours);
-  return DateTimeTextFromParts(local.date, local.time);
-}
-
-bool NormalizeEntryTime(std::string& timeText, const EntryTimeContext& context,
-                        platform::Screen& screen, int barScreenRow) {
-  std::string& t = timeText;
-  const std::size_t n = t.size();
-  const bool signed_ = !t.empty() && (t[0] == '+' || t[0] == '-');
-  if (signed_ && n < 10) {
-    Reject(screen, barScreenRow, Validation{false, t, "ERROR ON TIME INPUT"});
-    return false;
-  }
-  // A landing-list MET typed with "+" counts from the launch; it is stored
-  // counted from the landing.
-  if (signed_ && t[0] == '+' && context.landingList) {
-    const double event = context.launchDayNumber + ParseMetText(t)->days;
-    t = EntryMetText(event, context.landingDayNumber);
-    return true;
-  }
-  if (signed_) {
-    t[n - 9] = '/';
-    t[n - 6] = ':';
-    t[n - 3] = ':';
-    return true;
-  }
-  const std::string_view typed = t;
-  const std::string_view dateText = typed.substr(0, 10);
-  const std::string_view clockText = n > 8 ? typed.substr(n - 8) : typed;
-  const EditingState editing{context.helpLineShown, typed};
-  const Validation date = ValidateDateText(dateText, editing);
-  if (!date.accepted) {
-    Reject(screen, barScreenRow, date);
-    return false;
-  }
-  const Validation clock = ValidateTimeText(clockText, editing);
-  if (!clock.accepted) {
-    Reject(screen, barScreenRow, clock);
-    return false;
-  }
-  if (context.listKind == 2) {
-    t = date.text + "  " + clock.text;
-    return true;
-  }
-  const double event =
-      DayNumberFromLocalDateTime(date.text, clock.text, context.gmtDifferenceHours);
-  const double base = context.landingList ? context.landingDayNumber : context.launchDayNumber;
-  t = EntryMetText(event, base);
-  return true;
 }
 
 }  // namespace shared

@@ -1,12 +1,10 @@
 #pragma once
 // Mission elapsed times: MET texts to day numbers and day numbers back to the
-// three MET text forms, and the editor's normalising of a typed event time.
+// three MET text forms.
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/screen.h"
 
 namespace shared {
 
@@ -29,25 +27,5 @@ std::string ElapsedMetText(double days);
 std::string SignedMetText(double eventDayNumber, double baseDayNumber);
 // The editor's form, "+05/03:04:05"; equal instants give "-".
 std::string EntryMetText(double eventDayNumber, double baseDayNumber);
-
-// What the editor's time conversions read of its session.
-struct EntryTimeContext {
-  bool landingList = false;  // the edited file is exactly "LANDING.TXT"
-  int listKind = 0;
-  double launchDayNumber = 0;
-  double landingDayNumber = 0;
-  float gmtDifferenceHours = 0;
-  bool helpLineShown = false;
-};
-
-// The local "MM/DD/YYYY  HH:MM:SS" of an entry's MET; nothing when it has no MET value.
-std::optional<std::string> EntryDateTimeText(std::string_view timeText,
-                                             const EntryTimeContext& context);
-
-// Brings a typed time text into the form of the list being edited. Returns
-// false (inputError "Y") when rejected, with the message shown on the bar's
-// screen row and the text left unchanged.
-bool NormalizeEntryTime(std::string& timeText, const EntryTimeContext& context,
-                        platform::Screen& screen, int barScreenRow);
 
 }  // namespace shared

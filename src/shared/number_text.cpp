@@ -189,12 +189,8 @@ void AppendPrintForm(std::string& out, double value) {
   out.append(text, length);
 }
 
-std::optional<double> PlainDecimalValue(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
+bool IsPlainDecimalText(std::string_view text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
   int digits = 0, points = 0;
   for (char c : text) {
     if (c >= '0' && c <= '9') {
@@ -202,10 +198,19 @@ std::optional<double> PlainDecimalValue(std::string_view text) {
     } else if (c == '.') {
       ++points;
     } else {
-      return std::nullopt;
+      return false;
     }
   }
-  if (digits == 0 || points > 1) return std::nullopt;
+  return digits > 0 && points <= 1;
+}
+
+std::optional<double> PlainDecimalValue(std::string_view text) {
+  if (!IsPlainDecimalText(text)) return std::nullopt;
+  bool negative = false;
+  if (text[0] == '+' || text[0] == '-') {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
   double value = 0;
   auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);

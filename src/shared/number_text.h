@@ -22,9 +22,12 @@ std::string SinglePrintForm(float value);
 // files hold one such number per event.
 void AppendPrintForm(std::string& out, double value);
 
-// The value of a text that is a plain decimal number and nothing else: an
-// optional sign, digits and at most one decimal point ("20", "-5", "+.5",
-// "2."). Nothing for any other text (blanks, exponents, "inf", empty).
+// Whether a text is a plain decimal number and nothing else: an optional sign,
+// digits and at most one decimal point ("20", "-5", "+.5", "2."). False for
+// any other text (blanks, exponents, "inf", empty).
+bool IsPlainDecimalText(std::string_view text);
+// The value of a plain decimal text; nothing for any other text, and for one
+// beyond the range of a double.
 std::optional<double> PlainDecimalValue(std::string_view text);
 
 }  // namespace shared

@@ -13,16 +13,6 @@ constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The characters first..last (1-based, inclusive) of a text; what lies outside
-// the text is left out, so a short text gives a short or empty field.
-std::string_view Characters(std::string_view text, int first, int last) {
-  const int size = static_cast<int>(text.size());
-  if (first < 1) first = 1;
-  if (last > size) last = size;
-  if (first > last) return {};
-  return text.substr(first - 1, last - first + 1);
-}
-
 Validation Rejected(std::string_view text, const char* message) {
   return Validation{false, std::string(text), message};
 }
@@ -102,12 +92,28 @@ std::string TwoDigitText(int value) {
   return std::to_string(value);
 }
 
+char UppercaseLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 std::string UppercaseText(std::string_view text) {
   std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
+  for (char& c : result) c = UppercaseLetter(c);
   return result;
+}
+
+std::string_view Characters(std::string_view text, int first, int last) {
+  const int size = static_cast<int>(text.size());
+  if (first < 1) first = 1;
+  if (last > size) last = size;
+  if (first > last) return {};
+  return text.substr(first - 1, last - first + 1);
+}
+
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  return text.substr(0, count);
+}
+
+std::string_view LastCharacters(std::string_view text, std::size_t count) {
+  return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
 Validation ValidateTimeText(std::string_view text) {

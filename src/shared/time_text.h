@@ -2,6 +2,7 @@
 // The text forms of dates, clock times and METs, the reading of their numeric
 // fields, and the validators that check and normalise what the user types.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ std::string TwoDigitText(int value);
 
 // Letters a-z become A-Z; every other byte is unchanged.
 std::string UppercaseText(std::string_view text);
+char UppercaseLetter(char c);
+
+// The characters first..last (1-based, inclusive) of a text; what lies outside
+// the text is left out, so a short text gives a short or empty field.
+std::string_view Characters(std::string_view text, int first, int last);
+// The first or the last `count` characters of a text (all of it when shorter).
+std::string_view FirstCharacters(std::string_view text, std::size_t count);
+std::string_view LastCharacters(std::string_view text, std::size_t count);
 
 // The result of a validator: accepted or not, the normalised text on
 // acceptance, and the message to show on rejection.

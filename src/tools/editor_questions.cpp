@@ -30,8 +30,14 @@ bool AcceptMet(platform::Screen& screen, std::string& answer) {
 }
 
 bool AcceptEntryTime(Editor& editor, std::string& answer) {
-  return shared::NormalizeEntryTime(answer, editor.TimeContext(), editor.screen(),
-                                    editor.BarScreenRow());
+  const shared::Validation result = NormalizeEntryTime(answer, editor.TimeContext());
+  if (!result.accepted) {
+    editor.screen().Locate(editor.BarScreenRow(), 1);
+    shared::ShowToolsInputError(editor.screen(), result);
+    return false;
+  }
+  answer = result.text;
+  return true;
 }
 
 }  // namespace tools

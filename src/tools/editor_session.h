@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "formats/event_list_file.h"
+#include "formats/list_kind.h"
 #include "platform/files.h"
-#include "shared/met_text.h"
+#include "tools/entry_time.h"
 #include "tools/step_references.h"
 #include "tools/tools.h"
 
@@ -75,7 +76,10 @@ struct Editor {
   // Entry i, numbered from 1.
   formats::EventEntry& Entry(int i) { return list.entries[static_cast<std::size_t>(i - 1)]; }
   bool IsEntry(int i) const { return i >= 1 && i <= entryCount(); }
-  bool IsHoldList() const { return list.listKind == 3; }
+  // The list's kind; the list format stores it as a number (see list_kind.h).
+  formats::ListKind Kind() const { return formats::ListKindFromStored(list.listKind); }
+  void SetKind(formats::ListKind kind) { list.listKind = formats::StoredListKind(kind); }
+  bool IsHoldList() const { return Kind() == formats::ListKind::Hold; }
   bool IsLandingList() const { return session.editFileName == "LANDING.TXT"; }
   // Whether an entry position stands under the edit bar: the bar has been
   // moved since the last page change and stands on the page shown (a drawing
@@ -86,7 +90,7 @@ struct Editor {
   // The screen row that the commands type on: 7 + barRow, row 7 while no bar is shown.
   int BarScreenRow() const { return HEADING_ROW + session.barRow; }
   // What the time conversions read of the session.
-  shared::EntryTimeContext TimeContext() const;
+  EntryTimeContext TimeContext() const;
 };
 
 // Prints the text at a place in the colours in force, then blanks to the end
@@ -96,7 +100,7 @@ void PrintToRowEnd(platform::Screen& screen, int row, int column, std::string_vi
 // Clears the screen in bright white on blue, shows the help line on row 25
 // when helpLineShown, and draws the title block on rows 2 to 6.
 void DrawEditorTitle(Editor& editor);
-// Brings firstRow into range and draws the title, the headings of listKind and
+// Brings firstRow into range and draws the title, the headings of the kind and
 // up to 15 entries from firstRow; sets rowsShown and lastShown. The bar is not drawn.
 void DrawListScreen(Editor& editor);
 // Draws entry i on page row r (screen row 7 + r) in the given colours, from
@@ -150,8 +154,8 @@ void ShowOnHintRow(Editor& editor, std::string_view message);
 // Asks a Y/N question on row 23 in yellow on blue; true for Y.
 bool AskOnHintRow(Editor& editor, std::string_view question);
 
-// A new event list (kind 0) takes its kind from its first entry's time text:
-// 1 after "+" or "-", 2 after "0" or "1"; any other text leaves it unknown.
+// A list of unknown kind takes its kind from its first entry's time text: Met
+// after "+" or "-", DateTime after "0" or "1"; any other text leaves it unknown.
 void TakeKindFromFirstEntry(formats::EventList& list, std::string_view timeText);
 
 // The key help; returns after any one key, which is not taken as a command.

@@ -24,24 +24,6 @@ int AnswerColumn(const char* prompt) {
   return PROMPT_COLUMN + static_cast<int>(std::strlen(prompt)) + 2;
 }
 
-// A number as the GMT prompt takes it: an optional sign, then digits with at
-// most one decimal point, at least one digit.
-bool IsNumberText(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digit = false, point = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9') {
-      digit = true;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
 // The file name as typed, asked until its upper-cased form has a list
 // extension. Empty when the user leaves the name empty.
 std::string AskFileName(Editor& editor) {
@@ -73,7 +55,7 @@ float AskGmtDifference(Editor& editor) {
   };
   showDefault();
   const std::string typed = AskUntil(editor, 13, PROMPT_COLUMN, prompt, [&](std::string& answer) {
-    if (answer.empty() || IsNumberText(answer)) return true;
+    if (answer.empty() || shared::IsPlainDecimalText(answer)) return true;
     showDefault();
     return false;
   });
@@ -163,7 +145,7 @@ void AskFirstEvent(Editor& editor, formats::EventEntry& first) {
   first.eventText = shared::LineEntry(editor.console(), "Enter The First Event ");
   ShowTimeFormats(screen);
   first.timeText = AskUntil(editor, 20, 12, "", [&](std::string& typed) {
-    // listKind is still 0 here, so a date and time becomes an MET.
+    // The kind is still unknown here, so a date and time becomes an MET.
     if (AcceptEntryTime(editor, typed)) return true;
     PrintToRowEnd(screen, 20, 12, "");
     ShowTimeFormats(screen);
@@ -179,7 +161,7 @@ bool SetUpEditor(Editor& editor) {
   formats::Settings& settings = editor.tools.settings;
   editor.list = formats::EventList{};
   editor.session = EditorSession{};
-  settings = formats::LoadSettings(editor.tools.files, STEP_EDITOR_LOAD_SETTINGS);
+  settings = formats::ReadSettings(editor.tools.files, STEP_EDITOR_LOAD_SETTINGS);
   DrawEditorTitle(editor);
   shared::NormalColours(screen);
 
@@ -187,7 +169,7 @@ bool SetUpEditor(Editor& editor) {
   const std::string typedName = AskFileName(editor);
   if (typedName.empty()) return false;
   session.editFileName = shared::UppercaseText(typedName);
-  if (session.editFileName.ends_with(".BIH")) editor.list.listKind = 3;
+  if (formats::IsHoldListName(session.editFileName)) editor.SetKind(formats::ListKind::Hold);
 
   session.gmtDifferenceHours = AskGmtDifference(editor);
   session.launchDate = AskDateOrTime(editor, 14, "Enter Date Of Launch (MM/DD/YYYY) ",

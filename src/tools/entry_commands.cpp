@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "formats/time_form.h"
 #include "platform/failure.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
@@ -24,17 +25,17 @@ void ShowFormatHint(Editor& editor) {
   platform::Screen& screen = editor.screen();
   screen.LocateRow(HINT_ROW);
   shared::ValueColours(screen);
-  switch (editor.list.listKind) {
-    case 1:
+  switch (editor.Kind()) {
+    case formats::ListKind::Met:
       shared::PrintCentred(screen, "TIME FORMAT:   +-DD/HH:MM:SS   OR   MM/DD/YYYY  HH:MM:SS");
       break;
-    case 2:
+    case formats::ListKind::DateTime:
       shared::PrintCentred(screen, "TIME FORMAT:   MM/DD/YYYY  HH:MM:SS");
       break;
-    case 3:
+    case formats::ListKind::Hold:
       shared::PrintCentred(screen, "TIME FORMAT:   D/HH:MM:SS");
       break;
-    default:
+    case formats::ListKind::Unknown:
       break;
   }
   shared::NormalColours(screen);
@@ -74,10 +75,6 @@ void BlankTimeField(Editor& editor) {
   PrintToRowEnd(editor.screen(), editor.BarScreenRow(), TIME_PROMPT_COLUMN, "");
 }
 
-bool IsMetLead(char c) { return c == '+' || c == '-'; }
-bool IsDateLead(char c) { return c == '0' || c == '1'; }
-char Lead(std::string_view text) { return text.empty() ? ' ' : text[0]; }
-
 // U and M: the time of the entry under the bar asked again. An empty answer
 // puts the old time back untouched: normalising it again could move it (a
 // landing-list MET would be read as counting from the launch). False when a
@@ -107,7 +104,7 @@ bool AskTimeAgain(Editor& editor, formats::EventEntry& entry, const std::string&
     // U (not M) leaves the list kind's digit at the start of the hint row after
     // a refused time; users of the editor know its update screen that way, so
     // it stays.
-    if (!multi) screen.PrintAt(HINT_ROW, 1, std::to_string(editor.list.listKind));
+    if (!multi) screen.PrintAt(HINT_ROW, 1, std::string(1, formats::ListKindDigit(editor.Kind())));
     BlankTimeField(editor);
     return false;
   });
@@ -180,12 +177,13 @@ void AddEntry(Editor& editor) {
   editor.list.entries.insert(editor.list.entries.begin() + (index - 1), formats::EventEntry{});
   DrawEditorTitle(editor);
   shared::NormalColours(screen);
-  if (editor.list.listKind == 2) {
+  if (editor.Kind() == formats::ListKind::DateTime) {
     // The list's last date gets the two blanks of the date-and-time form; a
     // text of another shape is left alone.
     std::string& last = editor.Entry(editor.entryCount()).timeText;
-    if (IsDateLead(Lead(last)) && last.size() >= 18) {
-      last = last.substr(0, 10) + "  " + last.substr(last.size() - 8);
+    if (formats::TimeFormOf(last) == formats::TimeForm::DateTime && last.size() >= 18) {
+      last = std::string(shared::FirstCharacters(last, 10)) + "  " +
+             std::string(shared::LastCharacters(last, 8));
     }
   }
   DrawListScreen(editor);
@@ -225,9 +223,13 @@ void AddEntry(Editor& editor) {
 }
 
 void TakeKindFromFirstEntry(formats::EventList& list, std::string_view timeText) {
-  if (list.listKind != 0) return;
-  if (IsMetLead(Lead(timeText))) list.listKind = 1;
-  if (IsDateLead(Lead(timeText))) list.listKind = 2;
+  if (formats::ListKindFromStored(list.listKind) != formats::ListKind::Unknown) return;
+  const formats::TimeForm form = formats::TimeFormOf(timeText);
+  if (form == formats::TimeForm::Met)
+    list.listKind = formats::StoredListKind(formats::ListKind::Met);
+  if (form == formats::TimeForm::DateTime) {
+    list.listKind = formats::StoredListKind(formats::ListKind::DateTime);
+  }
 }
 
 void UpdateEntry(Editor& editor) { EditEntryUnderBar(editor, false); }

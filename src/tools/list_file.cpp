@@ -20,7 +20,7 @@ std::string TypedFileName(platform::Files& files, std::string_view typed) {
 }
 
 std::string RescueFileName(std::string_view listFileName) {
-  const bool holdList = shared::UppercaseText(listFileName).ends_with(".BIH");
+  const bool holdList = formats::IsHoldListName(listFileName);
   std::string name(listFileName.substr(0, listFileName.size() >= 4 ? listFileName.size() - 4 : 0));
   return name + (holdList ? ".SAH" : ".SAV");
 }

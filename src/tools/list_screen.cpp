@@ -7,13 +7,13 @@
 
 namespace tools {
 
-shared::EntryTimeContext Editor::TimeContext() const {
-  return shared::EntryTimeContext{.landingList = IsLandingList(),
-                                  .listKind = list.listKind,
-                                  .launchDayNumber = session.launchDayNumber,
-                                  .landingDayNumber = session.landingDayNumber,
-                                  .gmtDifferenceHours = session.gmtDifferenceHours,
-                                  .helpLineShown = session.helpLineShown};
+EntryTimeContext Editor::TimeContext() const {
+  return EntryTimeContext{.landingList = IsLandingList(),
+                          .listKind = Kind(),
+                          .launchDayNumber = session.launchDayNumber,
+                          .landingDayNumber = session.landingDayNumber,
+                          .gmtDifferenceHours = session.gmtDifferenceHours,
+                          .helpLineShown = session.helpLineShown};
 }
 
 void PrintToRowEnd(platform::Screen& screen, int row, int column, std::string_view text) {
@@ -75,20 +75,20 @@ void BringFirstRowIntoRange(Editor& editor) {
 void DrawHeadings(Editor& editor) {
   platform::Screen& screen = editor.screen();
   shared::ValueColours(screen);
-  switch (editor.list.listKind) {
-    case 1:
+  switch (editor.Kind()) {
+    case formats::ListKind::Met:
       screen.PrintAt(HEADING_ROW, 5, "EVENT");
       screen.PrintAt(HEADING_ROW, 57, "MET OR DATE & TIME");
       break;
-    case 2:
+    case formats::ListKind::DateTime:
       screen.PrintAt(HEADING_ROW, 5, "EVENT");
       screen.PrintAt(HEADING_ROW, 63, "DATE AND TIME");
       break;
-    case 3:
+    case formats::ListKind::Hold:
       screen.PrintAt(HEADING_ROW, 5, "MET OF HOLD");
       screen.PrintAt(HEADING_ROW, 57, "DURATION OF HOLD");
       break;
-    default:
+    case formats::ListKind::Unknown:
       break;
   }
   shared::NormalColours(screen);
@@ -130,11 +130,11 @@ void DrawListScreen(Editor& editor) {
 void DrawEntryRow(Editor& editor, int index, int pageRow, int foreground, int background) {
   if (!editor.IsEntry(index) || pageRow < 1 || pageRow > PAGE_ROWS) return;
   const formats::EventEntry& entry = editor.Entry(index);
-  const bool dateTimeView = editor.session.dateTimeView && editor.list.listKind == 1;
+  const bool dateTimeView = editor.session.dateTimeView && editor.Kind() == formats::ListKind::Met;
   const int timeColumn = dateTimeView ? DATE_TIME_COLUMN : TIME_COLUMN;
   std::string timeText;
   if (dateTimeView) {
-    timeText = shared::EntryDateTimeText(entry.timeText, editor.TimeContext()).value_or("");
+    timeText = EntryDateTimeText(entry.timeText, editor.TimeContext()).value_or("");
   } else {
     timeText = entry.timeText;
   }

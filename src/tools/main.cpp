@@ -1,10 +1,6 @@
 // VTXUTILS: the tools program, started by the launcher in the data directory.
 
-#include <cstdio>
-#include <span>
-
-#include "platform/terminal_console.h"
-#include "shared/program_flags.h"
+#include "shared/terminal_program.h"
 #include "tools/tools.h"
 
 namespace {
@@ -36,25 +32,5 @@ constexpr const char* HELP_TEXT =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const shared::FlagAnswer flags =
-      shared::AnswerFlags("VTXUTILS", HELP_TEXT, std::span<const char* const>(argv + 1, argc - 1));
-  if (!flags.run) {
-    std::fputs(flags.standardOutput.c_str(), stdout);
-    std::fputs(flags.standardError.c_str(), stderr);
-    return flags.status;
-  }
-  std::string error;
-  auto console = platform::TerminalConsole::Open(error);
-  if (!console) {
-    std::fprintf(stderr, "VTXUTILS: %s\n", error.c_str());
-    return 2;
-  }
-  auto files = platform::MakeDiskFiles();
-  try {
-    return tools::RunTools(*console, *files);
-  } catch (const platform::EndRequested& end) {
-    // The terminal closed or the program was asked to stop; the terminal is
-    // already restored.
-    return 128 + end.signalNumber;
-  }
+  return shared::RunTerminalProgram("VTXUTILS", HELP_TEXT, argc, argv, tools::RunTools);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "formats/time_form.h"
 #include "platform/failure.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
@@ -17,24 +18,6 @@ namespace tools {
 namespace {
 
 const std::string OLD_LIST = "OLD.TXT";
-
-// Characters first..last (1-based) of a text; what lies outside it is left out.
-std::string_view Characters(std::string_view text, std::size_t first, std::size_t last) {
-  last = std::min(last, text.size());
-  if (first < 1 || first > last) return {};
-  return text.substr(first - 1, last - first + 1);
-}
-
-std::string_view LastCharacters(std::string_view text, std::size_t count) {
-  return text.substr(text.size() - std::min(count, text.size()));
-}
-
-bool IsMetLead(std::string_view text) {
-  return !text.empty() && (text[0] == '+' || text[0] == '-');
-}
-bool IsDateLead(std::string_view text) {
-  return !text.empty() && (text[0] == '0' || text[0] == '1');
-}
 
 // The shortest text whose first 10 and last 8 characters do not overlap.
 constexpr std::size_t MIN_DATE_TIME_LENGTH = 18;
@@ -63,20 +46,20 @@ void KeepOldList(Editor& editor) {
 }  // namespace
 
 std::string SortableDateText(std::string_view dateTimeText) {
-  std::string text(Characters(dateTimeText, 7, 10));
+  std::string text(shared::Characters(dateTimeText, 7, 10));
   text += '/';
-  text += Characters(dateTimeText, 1, 5);
+  text += shared::Characters(dateTimeText, 1, 5);
   text += "  ";
-  text += LastCharacters(dateTimeText, 8);
+  text += shared::LastCharacters(dateTimeText, 8);
   return text;
 }
 
 std::string DateTextFromSortable(std::string_view sortableText) {
-  std::string text(Characters(sortableText, 6, 10));
+  std::string text(shared::Characters(sortableText, 6, 10));
   text += '/';
-  text += Characters(sortableText, 1, 4);
+  text += shared::Characters(sortableText, 1, 4);
   text += "  ";
-  text += LastCharacters(sortableText, 8);
+  text += shared::LastCharacters(sortableText, 8);
   return text;
 }
 
@@ -91,21 +74,23 @@ double MetSortKey(std::string_view metText) {
 
 void SortEntries(formats::EventList& list) {
   std::vector<formats::EventEntry>& entries = list.entries;
-  if (list.listKind == 3) {
+  if (formats::ListKindFromStored(list.listKind) == formats::ListKind::Hold) {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const formats::EventEntry& a, const formats::EventEntry& b) {
                        return a.eventText < b.eventText;
                      });
     return;
   }
-  const bool byNumber = !entries.empty() && IsMetLead(entries.front().timeText);
+  const bool byNumber =
+      !entries.empty() && formats::TimeFormOf(entries.front().timeText) == formats::TimeForm::Met;
   std::vector<SortKey> keys(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::string& time = entries[i].timeText;
-    if (IsMetLead(time)) {
+    const formats::TimeForm form = formats::TimeFormOf(time);
+    if (form == formats::TimeForm::Met) {
       keys[i].number = MetSortKey(time);
       if (!byNumber) keys[i].text = time;
-    } else if (IsDateLead(time)) {
+    } else if (form == formats::TimeForm::DateTime) {
       const std::string sortable = SortableDateText(time);
       if (!byNumber) keys[i].text = sortable;
       // A date comes back from its sortable form as "MM/DD/YYYY  HH:MM:SS".

@@ -36,7 +36,7 @@ Choice ShowToolsMenu(Tools& tools) {
 // launcher sets the flag in the settings file, and the tools program clears it.
 bool TakeLaunchPermit(Tools& tools) {
   std::optional<formats::Settings> settings =
-      formats::LoadSettingsIfPresent(tools.files, STEP_LOAD_SETTINGS);
+      formats::ReadSettingsIfPresent(tools.files, STEP_LOAD_SETTINGS);
   if (!settings) return false;
   tools.settings = std::move(*settings);
   if (tools.settings.launchPermit() == "N") return false;

@@ -81,7 +81,7 @@ TEST(ReadingLimits, AFileLargerThanTheReaderCanUseIsRefusedBeforeItIsRead) {
       list.entries = {{"kept", "+0/00:00:00"}};
       try {
         if (c.name == SETTINGS_FILE_NAME) {
-          LoadSettings(files, STEP);
+          ReadSettings(files, STEP);
         } else {
           ReadEventFile(files, c.name, list, STEP);
         }
@@ -118,7 +118,7 @@ TEST(ReadingLimits, RunningOutOfMemoryAtAnyAllocationIsTheReadersFailure) {
       allocationsBeforeFailure = failAt;
       try {
         if (name == SETTINGS_FILE_NAME) {
-          LoadSettings(files, STEP);
+          ReadSettings(files, STEP);
         } else {
           ReadEventFile(files, name, list, STEP);
         }

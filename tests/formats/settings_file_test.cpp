@@ -39,16 +39,16 @@ TEST_P(SettingsSaves, EachProgramWritesExpectedBytes) {
   const SaveCase& c = GetParam();
   platform::MemoryFiles files;
   files.files[SETTINGS_FILE_NAME] = c.file;
-  Settings settings = LoadSettings(files, STEP);
+  Settings settings = ReadSettings(files, STEP);
   SaveSettings(files, settings, STEP);
   EXPECT_EQ(files.files[SETTINGS_FILE_NAME], c.afterLauncher);
 
   files.files[SETTINGS_FILE_NAME] = c.file;
-  ConsumeLaunchPermit(files, LoadSettings(files, STEP), STEP);
+  ConsumeLaunchPermit(files, ReadSettings(files, STEP), STEP);
   EXPECT_EQ(files.files[SETTINGS_FILE_NAME], c.afterTools);
 
   // The launcher's next save takes the blanks of the tools program away again.
-  SaveSettings(files, LoadSettings(files, STEP), STEP);
+  SaveSettings(files, ReadSettings(files, STEP), STEP);
   EXPECT_EQ(files.files[SETTINGS_FILE_NAME],
             c.afterToolsThenLauncher.empty() ? c.afterLauncher : c.afterToolsThenLauncher);
 }
@@ -136,7 +136,7 @@ TEST(SettingsFile, FewerThan36FieldsFailsPastEnd) {
 TEST(SettingsFile, MissingFileFailsNotFound) {
   platform::MemoryFiles files;
   try {
-    LoadSettings(files, STEP);
+    ReadSettings(files, STEP);
     FAIL() << "no failure";
   } catch (const platform::Failure& failure) {
     EXPECT_EQ(failure.code, platform::FAIL_NOT_FOUND);

@@ -26,13 +26,6 @@ namespace {
 
 using platform::ScriptExhausted;
 
-// A row holding several texts, each at its column.
-std::string Row(std::initializer_list<std::pair<int, std::string>> parts) {
-  std::string row(80, ' ');
-  for (const auto& [column, text] : parts) row.replace(column - 1, text.size(), text);
-  return row;
-}
-
 std::string ListLine(const std::string& name, const std::string& time) {
   return "\"" + name + "\",\"" + time + "\"\r\n";
 }

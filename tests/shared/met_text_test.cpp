@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "platform/screen.h"
 #include "shared/day_numbers.h"
 
 namespace shared {
@@ -98,102 +97,6 @@ TEST(MetTextForms, SpansThatAreNotNumbersOrHugeStillGiveAText) {
   EXPECT_EQ(ElapsedMetText(-0.0), "+00/00:00:00");
   EXPECT_EQ(EntryMetText(0.0, -0.0), "-00/00:00:00");
   EXPECT_EQ(EntryMetText(-1e300, 0).size(), 311u);
-}
-
-class EntryTime : public ::testing::Test {
- protected:
-  EntryTimeContext List(int kind, bool landing = false) {
-    EntryTimeContext context;
-    context.landingList = landing;
-    context.listKind = kind;
-    context.launchDayNumber = LAUNCH;
-    context.landingDayNumber = LANDING;
-    context.gmtDifferenceHours = -5;
-    context.helpLineShown = true;
-    return context;
-  }
-  // Normalises the text as typed into the entry under the bar on screen row 9.
-  std::string Normalize(std::string text, const EntryTimeContext& context, bool accepted = true) {
-    screen.SetColour(15, 1);
-    screen.Clear();
-    screen.Locate(3, 7);
-    EXPECT_EQ(NormalizeEntryTime(text, context, screen, 9), accepted) << text;
-    return text;
-  }
-  std::string BarRow() const { return screen.RowText(9); }
-  platform::Screen screen;
-};
-
-TEST_F(EntryTime, ADateAndTimeTypedIntoAnMetListBecomesTheMetFromItsBase) {
-  EXPECT_EQ(Normalize("04/14/1981  13:20:56", List(1)), "+02/06:20:53");
-  EXPECT_EQ(Normalize("04/14/1981 13:20:56", List(1)), "+02/06:20:53");
-  EXPECT_EQ(Normalize("04/14/1981  13:20:56", List(0)), "+02/06:20:53");  // kind not yet known
-  EXPECT_EQ(Normalize("04/12/1981  07:00:03", List(1)), "-00/00:00:00");
-  EXPECT_EQ(Normalize("04/14/1981  10:20:58", List(1, true)), "+00/00:00:01");
-  EXPECT_EQ(Normalize("04/14/1981  10:20:56", List(1, true)), "-00/00:00:01");
-  EXPECT_EQ(BarRow(), std::string(80, ' '));
-}
-
-TEST_F(EntryTime, ALandingListMetTypedWithPlusCountsFromTheLaunch) {
-  EXPECT_EQ(Normalize("+02/03:20:54", List(1, true)), "-00/00:00:00");
-  EXPECT_EQ(Normalize("+02/03:20:55", List(1, true)), "+00/00:00:01");
-  EXPECT_EQ(Normalize("+00/00:00:00", List(1, true)), "-02/03:20:54");
-  EXPECT_EQ(Normalize("-01.02.03.04", List(1, true)), "-01/02:03:04");  // already from the landing
-}
-
-TEST_F(EntryTime, OtherMetTextsGetTheirSeparatorsButNoRangeCheck) {
-  EXPECT_EQ(Normalize("+01/25:00:00", List(1)), "+01/25:00:00");
-  EXPECT_EQ(Normalize("+01.02.03.04", List(1)), "+01/02:03:04");
-  EXPECT_EQ(Normalize("-123 01 02 03", List(2)), "-123/01:02:03");
-}
-
-TEST_F(EntryTime, ADateAndTimeListKeepsTheNormalisedTexts) {
-  EXPECT_EQ(Normalize("12-25-1995 08.00.00", List(2)), "12/25/1995  08:00:00");
-  EXPECT_EQ(Normalize("12/25/1995   8:00:00", List(2)), "12/25/1995   8:00:00");
-}
-
-TEST_F(EntryTime, ARejectedTextStaysAsTypedWithTheMessageCentredOnTheBarRow) {
-  const struct {
-    const char* text;
-    int kind;
-    const char* message;
-  } cases[] = {
-      {"12/25/1995", 2, "ENTER DATE & TIME"},
-      {"", 1, "ENTER DATE & TIME"},
-      {"+1:00", 1, "ERROR ON TIME INPUT"},
-      {"-1/00:0", 1, "ERROR ON TIME INPUT"},
-      {"13/25/1995  08:00:00", 2, "ERROR ON DATE INPUT"},
-      {"12/25/1995  24:00:00", 1, "ERROR ON TIME INPUT"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Normalize(c.text, List(c.kind), false), c.text);
-    const std::string row = BarRow();
-    const std::size_t at = row.find(c.message);
-    ASSERT_NE(at, std::string::npos) << c.text;
-    EXPECT_NEAR(static_cast<double>(at + 1), 40 - std::string(c.message).size() / 2.0, 0.5);
-    EXPECT_EQ(screen.At(9, static_cast<int>(at) + 1).fg, 30);
-    EXPECT_EQ(screen.Foreground(), 15);
-  }
-  EXPECT_EQ(Normalize("+1:00", List(1, true), false), "+1:00");
-}
-
-TEST_F(EntryTime, TheDateAndTimeOfAnMetEntryCountFromItsBase) {
-  EXPECT_EQ(EntryDateTimeText("+02/06:20:53", List(1)), "04/14/1981  13:20:56");
-  EXPECT_EQ(EntryDateTimeText("+01/25:00:00", List(1)), "04/14/1981  08:00:03");
-  EXPECT_EQ(EntryDateTimeText("-00/00:00:00", List(1, true)), "04/14/1981  10:20:57");
-  EXPECT_EQ(EntryDateTimeText("-01/00:00:00", List(1, true)), "04/13/1981  10:20:57");
-  EXPECT_FALSE(EntryDateTimeText("+1:00", List(1)));
-  EXPECT_FALSE(EntryDateTimeText("", List(1)));
-}
-
-TEST_F(EntryTime, AnMetStoredFromATypedDateTurnsBackIntoThatDate) {
-  for (const char* typed : {"04/14/1981  13:20:56", "04/12/1981  07:00:02", "05/01/1981  00:00:00",
-                            "04/01/1981  23:59:59", "04/14/1981  10:20:57"}) {
-    for (bool landing : {false, true}) {
-      const std::string met = Normalize(typed, List(1, landing));
-      EXPECT_EQ(EntryDateTimeText(met, List(1, landing)), typed) << met;
-    }
-  }
 }
 
 }  // namespace

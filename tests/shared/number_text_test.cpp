@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -182,6 +183,36 @@ TEST(NumberText, ValuesThatAreNotNumbersStillGiveAText) {
   EXPECT_FALSE(NumberText(std::numeric_limits<double>::infinity()).empty());
   EXPECT_FALSE(NumberText(std::numeric_limits<double>::quiet_NaN()).empty());
   EXPECT_EQ(NumberText(std::numeric_limits<double>::max()).size(), 310u);
+}
+
+TEST(PlainDecimal, TakesASignDigitsAndOnePointAndNothingElse) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"20", 20},
+      {"-5", -5},
+      {"+.5", 0.5},
+      {"2.", 2},
+      {"0", 0},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {".", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"1e3", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"inf", std::nullopt},
+      {"--5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsPlainDecimalText(c.text), c.value.has_value()) << '"' << c.text << '"';
+    EXPECT_EQ(PlainDecimalValue(c.text), c.value) << '"' << c.text << '"';
+  }
+  // Beyond a double's range the text still has the shape, but no value.
+  const std::string huge = "1" + std::string(400, '0');
+  EXPECT_TRUE(IsPlainDecimalText(huge));
+  EXPECT_EQ(PlainDecimalValue(huge), std::nullopt);
 }
 
 }  // namespace

@@ -78,6 +78,18 @@ TEST(UppercaseText, ChangesOnlyTheLettersAToZ) {
   EXPECT_EQ(UppercaseText("`\x81\xE1@["), "`\x81\xE1@[");  // neighbours and codes above 127
 }
 
+TEST(Characters, TakeWhatLiesWithinTheText) {
+  EXPECT_EQ(Characters("04/12/1981", 7, 10), "1981");
+  EXPECT_EQ(Characters("04/12", 4, 10), "12");
+  EXPECT_EQ(Characters("04", 4, 5), "");
+  EXPECT_EQ(Characters("04/12", 0, 2), "04");
+  EXPECT_EQ(FirstCharacters("04/12/1981  07:00:03", 10), "04/12/1981");
+  EXPECT_EQ(FirstCharacters("04/1", 10), "04/1");
+  EXPECT_EQ(LastCharacters("04/12/1981  07:00:03", 8), "07:00:03");
+  EXPECT_EQ(LastCharacters("0:03", 8), "0:03");
+  EXPECT_EQ(LastCharacters("", 8), "");
+}
+
 struct ValidationCase {
   const char* text;
   bool accepted;

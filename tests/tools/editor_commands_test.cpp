@@ -15,7 +15,6 @@ using platform::SCAN_INSERT;
 using testing::Centred;
 using testing::EditorVisit;
 using testing::ListBytes;
-using testing::Row;
 
 const std::string THREE =
     ListBytes({{"A", "+00/00:10:00"}, {"B", "+00/00:20:00"}, {"C", "+00/00:30:00"}});

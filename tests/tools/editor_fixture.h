@@ -13,6 +13,7 @@
 
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
+#include "screen_row.h"
 #include "settings_builder.h"
 #include "shared/screen_conventions.h"
 #include "tools/tools.h"
@@ -32,13 +33,6 @@ inline std::string ListBytes(const std::vector<std::pair<std::string, std::strin
   std::string bytes;
   for (const auto& [event, time] : entries) bytes += "\"" + event + "\",\"" + time + "\"\r\n";
   return bytes;
-}
-
-// A row of 80 columns holding the texts at their columns.
-inline std::string Row(std::initializer_list<std::pair<int, std::string>> texts) {
-  std::string row(80, ' ');
-  for (const auto& [column, text] : texts) row.replace(column - 1, text.size(), text);
-  return row;
 }
 
 // A row holding the text as PrintCentred places it: from column 40 - L/2.

@@ -16,7 +16,6 @@ using platform::SCAN_UP;
 using testing::Centred;
 using testing::EditorVisit;
 using testing::ListBytes;
-using testing::Row;
 
 // Entries E01 to E<count>, one minute apart.
 std::string NumberedList(int count) {

@@ -10,7 +10,6 @@ namespace {
 using testing::Centred;
 using testing::EditorVisit;
 using testing::ListBytes;
-using testing::Row;
 
 TEST(EditorSetUp, ShowsEachDefaultWhereItsAnswerIsTypedAndTheAcceptedValues) {
   EditorVisit visit;
