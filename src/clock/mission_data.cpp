@@ -124,7 +124,7 @@ std::optional<Problem> ReadSettingsInto(platform::Files& files, const std::strin
                             "DELETE IT AND START VTXMAIN"};
   std::optional<formats::Settings> settings;
   std::optional<Problem> problem = ProblemOfRead(wording, formats::SETTINGS_FILE_NAME, [&] {
-    settings = formats::LoadSettingsIfPresent(files, STEP_LOAD_SETTINGS);
+    settings = formats::ReadSettingsIfPresent(files, STEP_LOAD_SETTINGS);
   });
   if (problem) return problem;
   if (!settings) return Problem{settingsWhat + " NOT FOUND - START VTXMAIN FIRST"};

@@ -74,9 +74,6 @@ Settings ParseSettings(std::string_view bytes, int step);
 Settings ReadSettings(platform::Files& files, int step);
 // ReadSettings, or nothing when the settings file does not exist.
 std::optional<Settings> ReadSettingsIfPresent(platform::Files& files, int step);
-// TEMPORARY: the former name of ReadSettings, for the callers not yet renamed
-// (the clock's mission data, the schedule breaker).
-inline Settings LoadSettings(platform::Files& files, int step) { return ReadSettings(files, step); }
 
 // The five lines as the launcher writes them: its own version text and years
 // in place of those read, and launchPermit "Y".

@@ -284,7 +284,7 @@ void ViewSchedule(Tools& tools, const std::string& scheduleName) {
 Next RunBreaker(Tools& tools) {
   platform::Screen& screen = tools.screen();
   shared::NormalColours(screen);
-  tools.settings = formats::LoadSettings(tools.files, STEP_BREAKER_LOAD_SETTINGS);
+  tools.settings = formats::ReadSettings(tools.files, STEP_BREAKER_LOAD_SETTINGS);
   screen.Clear();
   DrawBreakerTitle(tools);
   shared::NormalColours(screen);
