@@ -119,27 +119,14 @@ double DayNumberFromDayCount(double n, double h, int minute, int second) {
   return 2415020 + n + (h + MINUTE_PARTS.of[minute] + SECOND_PARTS.of[second]) / 24;
 }
 
-// The calendar date of a whole day count I (days from 31 December 1899).
-// The whole parts are taken by plain division, where the classical form
-// multiplies by single-precision reciprocals: those turn thousands of dates
-// between the years -4000 and 3000 into wrong ones (29 February 1000 came
-// back as 02/31/1001). For a whole I the floors of the divisions with their
-// small additions are whole-number divisions, which are exact and several
-// times faster than floating point:
-//   floor(I / 36524.25 + 0.99835726) = floor((4I + 145857) / 146097),
-//     as 146097 * 0.99835726 = 145857.00061422;
-//   floor(I / 365.25 + 0.802601) = floor((4I + 1172) / 1461),
-//     as 1461 * 0.802601 = 1172.600061;
-//   floor(365.25 B + 0.750001) = floor((1461 B + 3) / 4),
-//     since 365.25 B is a whole number plus 0, .25, .5 or .75.
-// No multiple of the divisor lies between the two numerators, and the
-// rounding of the floating-point forms is far below their distance from it.
-// C then counts the days from 1 March less 122 or so and stays between 122
-// and 489, where floor(C / 30.6001) = floor(10000 C / 306001) (a remainder of
-// at least 1 puts C / 30.6001 3e-6 or more away from a whole number) and
-// floor(30.6001 G) = floor(306 G / 10) as in the day count of a date. The
-// tests check every day from -2,500,000 to 2,000,000 against the
-// floating-point forms. |I| <= 1e9 + 1.
+// The calendar date of a whole day count I (days from 31 December 1899), by
+// the classical formulas with each floor(x / c + k) of a whole I written as an
+// exact whole-number division: floor(I / 36524.25 + 0.99835726) is
+// floor((4I + 145857) / 146097), floor(I / 365.25 + 0.802601) is
+// floor((4I + 1172) / 1461), floor(C / 30.6001) is floor(10000 C / 306001).
+// The floating-point forms with single-precision reciprocals gave wrong dates
+// (29 February 1000 came back as 02/31/1001); the tests check every day from
+// -2,500,000 to 2,000,000 against the exact forms. |I| <= 1e9 + 1.
 struct WholeDate {
   int month;
   std::int64_t day;

@@ -15,6 +15,7 @@
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
 #include "screen_row.h"
+#include "settings_builder.h"
 #include "shared/day_numbers.h"
 #include "shared/met_text.h"
 #include "shared/number_text.h"
@@ -99,9 +100,10 @@ class ConverterTest : public ::testing::Test {
 };
 
 TEST_F(ConverterTest, TheQuestionsStandAtTheirRowsWithTheAnswersInYellow) {
-  files.files["VTXMAIN.INI"] =
-      "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-      "3,21,22,0,0,0,1,N\r\n01/02/1990,10:00:00,01/09/1990,11:30:00\r\n";
+  files.files["VTXMAIN.INI"] = vtx_testing::SettingsBytes({.defaultLaunchDate = "01/02/1990",
+                                                           .defaultLaunchTime = "10:00:00",
+                                                           .defaultLandingDate = "01/09/1990",
+                                                           .defaultLandingTime = "11:30:00"});
   // Every default taken, the mission file name typed but not yet ended.
   Type("1launch.txt\rTEST FLIGHT\r\r\r\r\r\rFLIGHT");
   EXPECT_EQ(Run(), -1);
@@ -126,9 +128,11 @@ TEST_F(ConverterTest, TheQuestionsStandAtTheirRowsWithTheAnswersInYellow) {
 }
 
 TEST_F(ConverterTest, ADefaultShowsWhereTheAnswerIsTypedOverIt) {
-  files.files["VTXMAIN.INI"] =
-      "9509,1993-1995,+3.5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-      "3,21,22,0,0,0,1,N\r\n01/02/1990,10:00:00,01/09/1990,11:30:00\r\n";
+  files.files["VTXMAIN.INI"] = vtx_testing::SettingsBytes({.gmtDifference = "+3.5",
+                                                           .defaultLaunchDate = "01/02/1990",
+                                                           .defaultLaunchTime = "10:00:00",
+                                                           .defaultLandingDate = "01/09/1990",
+                                                           .defaultLandingTime = "11:30:00"});
   Type("1X.TXT\rM\r\r05");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(console.Row(12), Padded(" Enter GMT Time Difference ?  3.5"));

@@ -17,6 +17,7 @@
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
 #include "screen_row.h"
+#include "settings_builder.h"
 #include "shared/screen_conventions.h"
 #include "tools/tools.h"
 
@@ -27,9 +28,7 @@ using platform::Cell;
 using platform::ScriptExhausted;
 using namespace std::string_literals;
 
-const std::string SETTINGS =
-    "9509,1993-1995,-5,N,DEMO\r\nY,Y,N,N,20,10\r\nN,2,1,3,N,21,3,22,3,0,6,4,1\r\n"
-    "3,21,22,0,0,0,1,Y\r\n,,,\r\n";
+const std::string SETTINGS = vtx_testing::SettingsBytes({.launchPermit = "Y"});
 
 // One line of each kind; the text after the last line end is no line.
 std::string Schedule(const std::string& lineEnd) {
