@@ -126,7 +126,7 @@ double DayNumberFromDayCount(double n, double h, int minute, int second) {
 // floor((4I + 1172) / 1461), floor(C / 30.6001) is floor(10000 C / 306001).
 // The floating-point forms with single-precision reciprocals gave wrong dates
 // (29 February 1000 came back as 02/31/1001); the tests check every day from
-// -2,500,000 to 2,000,000 against the exact forms. |I| <= 1e9 + 1.
+// -2,500,000 to 2,000,000 against the floating-point forms in double precision. |I| <= 1e9 + 1.
 struct WholeDate {
   int month;
   std::int64_t day;
