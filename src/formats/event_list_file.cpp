@@ -25,10 +25,10 @@ constexpr std::uint64_t LIST_FILE_SIZE_LIMIT = std::uint64_t{64} << 20;
 
 }  // namespace
 
-int ListKindAfterEntry(std::string_view listName, std::string_view timeText) {
-  if (IsHoldListName(listName)) return StoredListKind(ListKind::Hold);
-  if (TimeFormOf(timeText) == TimeForm::DateTime) return StoredListKind(ListKind::DateTime);
-  return StoredListKind(ListKind::Met);
+ListKind ListKindAfterEntry(std::string_view listName, std::string_view timeText) {
+  if (IsHoldListName(listName)) return ListKind::Hold;
+  if (TimeFormOf(timeText) == TimeForm::DateTime) return ListKind::DateTime;
+  return ListKind::Met;
 }
 
 void ParseEventList(std::string_view bytes, const std::string& listName, EventList& list, int step,
