@@ -65,11 +65,6 @@ class EventEntryReader {
 // was.
 void ParseEventList(std::string_view bytes, const std::string& listName, EventList& list, int step,
                     int maxEntries = MAX_ENTRIES);
-// The former name of ParseEventList, for the callers not yet renamed.
-inline void ReadEventBytes(std::string_view bytes, const std::string& listName, EventList& list,
-                           int step, int maxEntries = MAX_ENTRIES) {
-  ParseEventList(bytes, listName, list, step, maxEntries);
-}
 // The same from a file whose name is also the list's name; returns false, list
 // untouched, when the file does not exist. A file larger than a list can be
 // (64 MiB) is refused with FAIL_OUT_OF_MEMORY before it is read; every failure
