@@ -29,7 +29,7 @@ const std::string SETTINGS =
 // METs in a scrambled order, with a date now and then, as a list grows by hand.
 formats::EventList ScrambledList(int count) {
   formats::EventList list;
-  list.listKind = 1;
+  list.listKind = formats::ListKind::Met;
   std::uint32_t seed = 12345;
   for (int i = 0; i < count; ++i) {
     seed = seed * 1103515245u + 12345u;

@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (failure.code != platform::FAIL_PAST_END && failure.code != platform::FAIL_LIST_FULL) {
       std::abort();
     }
-    if (!list.entries.empty() || list.listKind != 0) std::abort();
+    if (!list.entries.empty() || list.listKind != formats::ListKind::Unknown) std::abort();
     return 0;
   }
   if (limit != formats::NO_ENTRY_LIMIT && list.entryCount() > limit) std::abort();
-  if (list.entries.empty() != (list.listKind == 0)) std::abort();
+  if (list.entries.empty() != (list.listKind == formats::ListKind::Unknown)) std::abort();
 
   // Read, write, read gives the same entries, whatever the texts hold, and a
   // second write the same bytes.

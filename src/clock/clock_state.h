@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/mission_file.h"
+#include "formats/tracking_table.h"
 
 namespace missionclock {
 
@@ -61,7 +62,7 @@ struct MissionData {
   std::vector<ClockEvent> events;
   // In countdown order as they are met: the hold nearest to launch last.
   std::vector<Hold> holds;
-  std::array<formats::TrackingEntry, 12> trackingTable;
+  formats::TrackingTable trackingTable;
   std::array<SpecialRow, 6> specialTable;
 };
 

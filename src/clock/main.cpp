@@ -9,7 +9,8 @@
 #include "clock/clock.h"
 #include "clock/command_line.h"
 #include "clock/mission_directory.h"
-#include "platform/terminal_console.h"
+#include "platform/files.h"
+#include "shared/terminal_program.h"
 
 namespace {
 
@@ -17,6 +18,18 @@ int Finish(const missionclock::CommandResult& result) {
   std::fputs(result.out.c_str(), stdout);
   std::fputs(result.err.c_str(), stderr);
   return std::fflush(stdout) == 0 ? result.status : 1;
+}
+
+// The clock on the terminal, on the mission named or the settings' one. The
+// live state is saved at each change, so a stop by a signal loses nothing.
+int RunClockOnTerminal(platform::Console& console, platform::Files& files,
+                       const std::string& mission) {
+  auto directory = missionclock::MakeDiskDirectory();
+  missionclock::ClockOptions options;
+  options.mission = mission;
+  options.directory = directory.get();
+  options.ringBell = [&console] { console.Bell(); };
+  return missionclock::RunClock(console, files, options);
 }
 
 }  // namespace
@@ -46,22 +59,8 @@ int main(int argc, char** argv) {
     case CommandKind::Clock:
       break;
   }
-  std::string error;
-  auto console = platform::TerminalConsole::Open(error);
-  if (!console) {
-    std::fprintf(stderr, "CLOCK: %s\n", error.c_str());
-    return 2;
-  }
-  auto files = platform::MakeDiskFiles();
-  auto directory = missionclock::MakeDiskDirectory();
-  missionclock::ClockOptions options;
-  options.mission = command.mission;
-  options.directory = directory.get();
-  options.ringBell = [&console] { console->Bell(); };
-  try {
-    return missionclock::RunClock(*console, *files, options);
-  } catch (const platform::EndRequested& end) {
-    // The terminal is already restored; the live state was saved at each change.
-    return 128 + end.signalNumber;
-  }
+  return shared::RunOnTerminal("CLOCK",
+                               [&command](platform::Console& console, platform::Files& files) {
+                                 return RunClockOnTerminal(console, files, command.mission);
+                               });
 }

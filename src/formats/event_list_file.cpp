@@ -7,6 +7,8 @@
 #include <new>
 #include <optional>
 
+#include "formats/list_kind.h"
+#include "formats/time_form.h"
 #include "platform/failure.h"
 
 namespace formats {
@@ -21,20 +23,12 @@ constexpr std::size_t MIN_LINE_GUESS = 24;
 // from its size before it is read instead of running out of memory.
 constexpr std::uint64_t LIST_FILE_SIZE_LIMIT = std::uint64_t{64} << 20;
 
-bool EndsInHoldExtension(std::string_view name) {
-  if (name.size() < 4) return false;
-  std::string_view extension = name.substr(name.size() - 4);
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  return extension[0] == '.' && upper(extension[1]) == 'B' && upper(extension[2]) == 'I' &&
-         upper(extension[3]) == 'H';
-}
-
 }  // namespace
 
-int ListKindAfterEntry(std::string_view listName, std::string_view timeText) {
-  if (EndsInHoldExtension(listName)) return 3;
-  if (!timeText.empty() && (timeText[0] == '0' || timeText[0] == '1')) return 2;
-  return 1;
+ListKind ListKindAfterEntry(std::string_view listName, std::string_view timeText) {
+  if (IsHoldListName(listName)) return ListKind::Hold;
+  if (TimeFormOf(timeText) == TimeForm::DateTime) return ListKind::DateTime;
+  return ListKind::Met;
 }
 
 void ParseEventList(std::string_view bytes, const std::string& listName, EventList& list, int step,

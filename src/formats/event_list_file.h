@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/item_reader.h"
+#include "formats/list_kind.h"
 #include "platform/files.h"
 
 namespace formats {
@@ -21,19 +22,19 @@ struct EventEntry {
   bool operator==(const EventEntry&) const = default;
 };
 
-// listKind: 0 not yet known, 1 MET list, 2 date-and-time list, 3 hold list.
 // Entries are numbered 1 to entryCount() on the editor's screens;
 // entries[0] is entry 1.
 struct EventList {
   std::vector<EventEntry> entries;
-  int listKind = 0;
+  // The kind is Unknown until an entry is read or typed.
+  ListKind listKind = ListKind::Unknown;
   int entryCount() const { return static_cast<int>(entries.size()); }
 };
 
 // The kind rule for one entry read into the list named `listName` (the list
-// being edited): 3 when the upper-cased name ends in ".BIH", else 2 when the
-// time text begins with "0" or "1", else 1.
-int ListKindAfterEntry(std::string_view listName, std::string_view timeText);
+// being edited): Hold when the name ends in ".BIH" in any case, else DateTime
+// when the time text has the date-and-time form, else Met.
+ListKind ListKindAfterEntry(std::string_view listName, std::string_view timeText);
 
 // One entry as views into the list's bytes.
 struct EventEntryView {
@@ -64,11 +65,6 @@ class EventEntryReader {
 // was.
 void ParseEventList(std::string_view bytes, const std::string& listName, EventList& list, int step,
                     int maxEntries = MAX_ENTRIES);
-// The former name of ParseEventList, for the callers not yet renamed.
-inline void ReadEventBytes(std::string_view bytes, const std::string& listName, EventList& list,
-                           int step, int maxEntries = MAX_ENTRIES) {
-  ParseEventList(bytes, listName, list, step, maxEntries);
-}
 // The same from a file whose name is also the list's name; returns false, list
 // untouched, when the file does not exist. A file larger than a list can be
 // (64 MiB) is refused with FAIL_OUT_OF_MEMORY before it is read; every failure

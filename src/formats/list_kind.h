@@ -20,12 +20,4 @@ constexpr char ListKindDigit(ListKind kind) {
   return static_cast<char>('0' + static_cast<int>(kind));
 }
 
-// TEMPORARY CONVERSION, until EventList (event_list_file.h) holds a ListKind:
-// its listKind holds the kind as the number 0-3, in the order of the enum.
-// These two are the only places that read or write that number.
-constexpr ListKind ListKindFromStored(int stored) {
-  return stored >= 1 && stored <= 3 ? static_cast<ListKind>(stored) : ListKind::Unknown;
-}
-constexpr int StoredListKind(ListKind kind) { return static_cast<int>(kind); }
-
 }  // namespace formats

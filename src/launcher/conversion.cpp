@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "formats/event_list_file.h"
+#include "formats/time_form.h"
 #include "formats/tracking_table.h"
 #include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
@@ -15,6 +16,7 @@
 #include "shared/day_numbers.h"
 #include "shared/met_text.h"
 #include "shared/number_text.h"
+#include "shared/time_text.h"
 
 namespace launcher {
 namespace {
@@ -102,14 +104,6 @@ class TimeTable {
   int keptFirst_ = 0, keptCount_ = 0;
 };
 
-// "first" characters of a text, or "last" ones, as far as the text goes.
-std::string_view FirstCharacters(std::string_view text, std::size_t count) {
-  return text.substr(0, count);
-}
-std::string_view LastCharacters(std::string_view text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
-}
-
 void ConvertEntries(Launcher& launcher, std::string_view listBytes, bool landingList,
                     MissionOutput& mission, TimeTable* table) {
   ConversionState& state = launcher.conversion;
@@ -119,11 +113,12 @@ void ConvertEntries(Launcher& launcher, std::string_view listBytes, bool landing
     const auto [name, timeText] = reader.ReadEntry();
     // The first character tells the forms apart: a month's first digit is
     // 0 or 1, anything else starts an MET. The times are not validated.
-    const bool dateTimeForm = !timeText.empty() && (timeText[0] == '0' || timeText[0] == '1');
+    const bool dateTimeForm = formats::TimeFormOf(timeText) == formats::TimeForm::DateTime;
     double dayNumber;
     if (dateTimeForm) {
-      dayNumber = shared::DayNumberFromLocalDateTime(
-          FirstCharacters(timeText, 10), LastCharacters(timeText, 8), state.gmtDifferenceHours);
+      dayNumber = shared::DayNumberFromLocalDateTime(shared::FirstCharacters(timeText, 10),
+                                                     shared::LastCharacters(timeText, 8),
+                                                     state.gmtDifferenceHours);
     } else {
       std::optional<double> fromMet = shared::DayNumberFromMet(reference, timeText);
       // An MET shorter than its fixed fields has no instant at all.

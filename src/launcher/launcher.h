@@ -7,6 +7,7 @@
 
 #include "formats/mission_file.h"
 #include "formats/settings_file.h"
+#include "formats/tracking_table.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "shared/error_report.h"
@@ -32,7 +33,7 @@ struct ConversionState {
   std::string launchDate, launchTime, landingDate, landingTime;
   double launchDayNumber = 0;
   double landingDayNumber = 0;
-  std::array<formats::TrackingEntry, 12> trackingTable;
+  formats::TrackingTable trackingTable;
   std::array<formats::SpecialEntry, 6> specialTable;
   long long eventCount = 0;
 };

@@ -18,6 +18,10 @@ int RunTerminalProgram(const char* programName, const char* helpText, int argc, 
     std::fputs(flags.standardError.c_str(), stderr);
     return flags.status;
   }
+  return RunOnTerminal(programName, run);
+}
+
+int RunOnTerminal(const char* programName, const ProgramRun& run) {
   std::string error;
   auto console = platform::TerminalConsole::Open(error);
   if (!console) {

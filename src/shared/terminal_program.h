@@ -20,4 +20,11 @@ using ProgramRun = std::function<int(platform::Console& console, platform::Files
 int RunTerminalProgram(const char* programName, const char* helpText, int argc, char** argv,
                        const ProgramRun& run);
 
+// The terminal part alone, for a program that reads its own command line:
+// the terminal opened (a refusal said on standard error as "<programName>:
+// <why>", status 2), then `run` on the terminal and the disk files, whose
+// status is returned; a stop by a signal or a closed terminal ends with
+// 128 + the signal's number, the terminal already restored.
+int RunOnTerminal(const char* programName, const ProgramRun& run);
+
 }  // namespace shared

@@ -77,8 +77,8 @@ struct Editor {
   formats::EventEntry& Entry(int i) { return list.entries[static_cast<std::size_t>(i - 1)]; }
   bool IsEntry(int i) const { return i >= 1 && i <= entryCount(); }
   // The list's kind; the list format stores it as a number (see list_kind.h).
-  formats::ListKind Kind() const { return formats::ListKindFromStored(list.listKind); }
-  void SetKind(formats::ListKind kind) { list.listKind = formats::StoredListKind(kind); }
+  formats::ListKind Kind() const { return list.listKind; }
+  void SetKind(formats::ListKind kind) { list.listKind = kind; }
   bool IsHoldList() const { return Kind() == formats::ListKind::Hold; }
   bool IsLandingList() const { return session.editFileName == "LANDING.TXT"; }
   // Whether an entry position stands under the edit bar: the bar has been

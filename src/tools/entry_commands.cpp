@@ -223,12 +223,11 @@ void AddEntry(Editor& editor) {
 }
 
 void TakeKindFromFirstEntry(formats::EventList& list, std::string_view timeText) {
-  if (formats::ListKindFromStored(list.listKind) != formats::ListKind::Unknown) return;
+  if (list.listKind != formats::ListKind::Unknown) return;
   const formats::TimeForm form = formats::TimeFormOf(timeText);
-  if (form == formats::TimeForm::Met)
-    list.listKind = formats::StoredListKind(formats::ListKind::Met);
+  if (form == formats::TimeForm::Met) list.listKind = formats::ListKind::Met;
   if (form == formats::TimeForm::DateTime) {
-    list.listKind = formats::StoredListKind(formats::ListKind::DateTime);
+    list.listKind = formats::ListKind::DateTime;
   }
 }
 

@@ -36,7 +36,7 @@ ListRead ReadListWithin(platform::Files& files, const std::string& fileName,
     std::optional<std::string> bytes =
         platform::ReadIfPresentWithin(files, fileName, LIST_SIZE_LIMIT, step);
     if (!bytes) return ListRead::Missing;
-    formats::ReadEventBytes(*bytes, listName, list, step);
+    formats::ParseEventList(*bytes, listName, list, step);
     return ListRead::Read;
   } catch (const std::bad_alloc&) {
     return ListRead::OutOfMemory;

@@ -10,6 +10,7 @@
 #endif
 
 #include "shared/number_text.h"
+#include "shared/time_text.h"
 
 namespace tools {
 namespace {
@@ -453,9 +454,9 @@ bool SameFileName(std::string_view a, std::string_view b) {
   };
   a = bare(a);
   b = bare(b);
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return upper(x) == upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return shared::UppercaseLetter(x) == shared::UppercaseLetter(y);
+         });
 }
 
 }  // namespace tools

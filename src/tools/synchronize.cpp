@@ -74,7 +74,7 @@ double MetSortKey(std::string_view metText) {
 
 void SortEntries(formats::EventList& list) {
   std::vector<formats::EventEntry>& entries = list.entries;
-  if (formats::ListKindFromStored(list.listKind) == formats::ListKind::Hold) {
+  if (list.listKind == formats::ListKind::Hold) {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const formats::EventEntry& a, const formats::EventEntry& b) {
                        return a.eventText < b.eventText;

@@ -36,7 +36,7 @@ struct ListCase {
   std::string listName;
   std::vector<EventEntry> entries;
   std::string bytes;
-  int listKind;
+  ListKind listKind;
 };
 
 class ListRoundTrip : public testing::TestWithParam<ListCase> {};
@@ -55,17 +55,17 @@ TEST_P(ListRoundTrip, WritesBytesAndReadsBackTheSameEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ListRoundTrip,
-    testing::Values(ListCase{"Empty", "LAUNCH.TXT", {}, "", 0},
+    testing::Values(ListCase{"Empty", "LAUNCH.TXT", {}, "", ListKind::Unknown},
                     ListCase{"Holds",
                              "DEMO.BIH",
                              {{"0/00:09:00", "0/00:10:00"}, {"0/03:00:00", "0/01:00:00"}},
                              "\"0/00:09:00\",\"0/00:10:00\"\r\n\"0/03:00:00\",\"0/01:00:00\"\r\n",
-                             3},
+                             ListKind::Hold},
                     ListCase{"CommasAndBlanksInsideTexts",
                              "ON-ORBIT.TXT",
                              {{"  Crew wakes, eats ", "+01/08:00:00"}, {"", "-0/00:00:05"}},
                              "\"  Crew wakes, eats \",\"+01/08:00:00\"\r\n\"\",\"-0/00:00:05\"\r\n",
-                             1},
+                             ListKind::Met},
                     // All METs but the last, a date: a date-and-time list.
                     ListCase{
                         "MixedEndingInDate",
@@ -73,19 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"A", "-0/00:09:00"}, {"B", "+0/00:00:00"}, {"C", "03/15/1990  10:30:00"}},
                         "\"A\",\"-0/00:09:00\"\r\n\"B\",\"+0/00:00:00\"\r\n"
                         "\"C\",\"03/15/1990  10:30:00\"\r\n",
-                        2},
+                        ListKind::DateTime},
                     // Reversed: an MET list.
                     ListCase{"MixedEndingInMet",
                              "LAUNCH.TXT",
                              {{"C", "12/31/1999  23:59:59"}, {"A", "-0/00:09:00"}},
                              "\"C\",\"12/31/1999  23:59:59\"\r\n\"A\",\"-0/00:09:00\"\r\n",
-                             1},
+                             ListKind::Met},
                     // Code page 437 bytes and the end-of-file mark inside quotes are text.
                     ListCase{"HighBytes",
                              "X.TXT",
                              {{"\xB0\xDB\x1A\x01", "+0/00:00:00"}},
                              "\"\xB0\xDB\x1A\x01\",\"+0/00:00:00\"\r\n",
-                             1}),
+                             ListKind::Met}),
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST(EventListFile, UnquotedLineReadsLikeItsQuotedForm) {
@@ -93,7 +93,7 @@ TEST(EventListFile, UnquotedLineReadsLikeItsQuotedForm) {
   ParseEventList("\"Main engine start\",\"-0/00:00:06\"\r\n", "LAUNCH.TXT", quoted, STEP);
   ParseEventList("  Main engine start , -0/00:00:06  \n", "LAUNCH.TXT", unquoted, STEP);
   EXPECT_EQ(unquoted.entries, quoted.entries);
-  EXPECT_EQ(unquoted.listKind, 1);
+  EXPECT_EQ(unquoted.listKind, ListKind::Met);
 }
 
 TEST(EventListFile, ATextWithAQuoteReadsBackWholeOrWithApostrophes) {
@@ -133,26 +133,26 @@ TEST(EventListFile, ATextWithAQuoteReadsBackWholeOrWithApostrophes) {
 TEST(EventListFile, KindRuleUsesTheEditedListsNameUpperCased) {
   EventList list;
   ParseEventList("\"0/00:09:00\",\"+0/00:10:00\"\r\n", "demo.bih", list, STEP);
-  EXPECT_EQ(list.listKind, 3);
+  EXPECT_EQ(list.listKind, ListKind::Hold);
   // A file with no entries leaves the kind as it was.
   ParseEventList("\r\n", "X.TXT", list, STEP);
-  EXPECT_EQ(list.listKind, 3);
-  EXPECT_EQ(ListKindAfterEntry("A.TXT", ""), 1);
-  EXPECT_EQ(ListKindAfterEntry("A.TXT", "1"), 2);
-  EXPECT_EQ(ListKindAfterEntry("BIH", "1"), 2);
+  EXPECT_EQ(list.listKind, ListKind::Hold);
+  EXPECT_EQ(ListKindAfterEntry("A.TXT", ""), ListKind::Met);
+  EXPECT_EQ(ListKindAfterEntry("A.TXT", "1"), ListKind::DateTime);
+  EXPECT_EQ(ListKindAfterEntry("BIH", "1"), ListKind::DateTime);
 }
 
 TEST(EventListFile, InsertAppendsAndSetsKindAgain) {
   const std::string more = "\"B\",\"01/02/1990  00:00:00\"\r\n";
   EventList list;
   list.entries = {{"A", "+0/00:00:00"}};
-  list.listKind = 1;
+  list.listKind = ListKind::Met;
   ParseEventList(more, "LAUNCH.TXT", list, STEP);
   ASSERT_EQ(list.entryCount(), 2);
   EXPECT_EQ(list.entries[1].eventText, "B");
-  EXPECT_EQ(list.listKind, 2);
+  EXPECT_EQ(list.listKind, ListKind::DateTime);
   ParseEventList(more, "HOLDS.BIH", list, STEP);
-  EXPECT_EQ(list.listKind, 3);
+  EXPECT_EQ(list.listKind, ListKind::Hold);
 }
 
 TEST(EventListFile, FileOperations) {
@@ -177,10 +177,10 @@ TEST(EventListFile, OddNumberOfItemsFailsAndLeavesList) {
        {"\"A\"\r\n", "\"A\",\"B\"\r\n\"C\"\r\n", "\"A\",\"B\",\r\n", "A\r\n\r\n"}) {
     EventList list;
     list.entries = {{"kept", "+0/00:00:00"}};
-    list.listKind = 1;
+    list.listKind = ListKind::Met;
     EXPECT_EQ(FailureCode(bytes, "LAUNCH.TXT", list), platform::FAIL_PAST_END) << bytes;
     EXPECT_EQ(list.entryCount(), 1);
-    EXPECT_EQ(list.listKind, 1);
+    EXPECT_EQ(list.listKind, ListKind::Met);
   }
 }
 

@@ -14,15 +14,9 @@ TEST(ListKind, AHoldListIsNamedByItsExtensionInAnyCase) {
   }
 }
 
-TEST(ListKind, TheStoredNumberAndTheDigitFollowTheOrderOfTheKinds) {
+TEST(ListKind, TheDigitFollowsTheOrderOfTheKinds) {
   EXPECT_EQ(ListKindDigit(ListKind::Unknown), '0');
   EXPECT_EQ(ListKindDigit(ListKind::Hold), '3');
-  for (ListKind kind : {ListKind::Unknown, ListKind::Met, ListKind::DateTime, ListKind::Hold}) {
-    EXPECT_EQ(ListKindFromStored(StoredListKind(kind)), kind);
-  }
-  EXPECT_EQ(ListKindFromStored(1), ListKind::Met);
-  EXPECT_EQ(ListKindFromStored(2), ListKind::DateTime);
-  EXPECT_EQ(ListKindFromStored(7), ListKind::Unknown);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST(ReadingLimits, RunningOutOfMemoryAtAnyAllocationIsTheReadersFailure) {
     for (long long failAt = 0; !done; ++failAt) {
       EventList list;
       list.entries = {{"kept", "+0/00:00:00"}};
-      list.listKind = 1;
+      list.listKind = ListKind::Met;
       allocationsBeforeFailure = failAt;
       try {
         if (name == SETTINGS_FILE_NAME) {
@@ -130,7 +130,7 @@ TEST(ReadingLimits, RunningOutOfMemoryAtAnyAllocationIsTheReadersFailure) {
         EXPECT_EQ(failure.stepReference, STEP) << name << " " << failAt;
         EXPECT_EQ(failure.fileName, name) << name << " " << failAt;
         EXPECT_EQ(list.entryCount(), 1) << name << " " << failAt;
-        EXPECT_EQ(list.listKind, 1) << name << " " << failAt;
+        EXPECT_EQ(list.listKind, ListKind::Met) << name << " " << failAt;
       }
       allocationsBeforeFailure = -1;
     }

@@ -47,13 +47,14 @@ TEST(SynchronizeOrder, DatesComeBackInTheDateAndTimeFormOtherTextsAsTheyWere) {
       {"+00/00:01:00", "+00/00:01:00"},
       {"x y", "x y"},
   };
-  for (int listKind : {1, 2}) {
+  for (formats::ListKind listKind : {formats::ListKind::Met, formats::ListKind::DateTime}) {
     for (const auto& c : cases) {
       formats::EventList list;
       list.listKind = listKind;
       list.entries.push_back({"E", c.time});
       SortEntries(list);
-      EXPECT_EQ(list.entries[0].timeText, c.written) << c.time << " in kind " << listKind;
+      EXPECT_EQ(list.entries[0].timeText, c.written)
+          << c.time << " in kind " << formats::ListKindDigit(listKind);
     }
   }
 }
@@ -61,37 +62,40 @@ TEST(SynchronizeOrder, DatesComeBackInTheDateAndTimeFormOtherTextsAsTheyWere) {
 TEST(SynchronizeOrder, PutsEachKindOfListIntoTimeOrder) {
   const struct {
     const char* what;
-    int listKind;
+    formats::ListKind listKind;
     std::vector<std::string> times;  // entry i is named by its place, "1", "2", ...
     std::vector<std::string> order;
   } cases[] = {
-      {"METs", 1, {"+01/00:00:00", "-00/02:00:00", "+00/00:08:30"}, {"2", "3", "1"}},
+      {"METs",
+       formats::ListKind::Met,
+       {"+01/00:00:00", "-00/02:00:00", "+00/00:08:30"},
+       {"2", "3", "1"}},
       {"equal times keep their order",
-       1,
+       formats::ListKind::Met,
        {"+00/00:01:00", "+0/00:01:00", "-00/00:01:00", "+00/00:01:00"},
        {"3", "1", "2", "4"}},
       {"dates across years",
-       2,
+       formats::ListKind::DateTime,
        {"01/01/1991  01:00:00", "12/31/1990  23:00:00", "01/01/2000  00:00:00"},
        {"2", "1", "3"}},
       {"an MET first: dates count as MET zero",
-       1,
+       formats::ListKind::Met,
        {"+00/01:00:00", "04/12/1981  07:00:03", "-00/01:00:00"},
        {"3", "2", "1"}},
       {"a date first: METs as text before the dates",
-       2,
+       formats::ListKind::DateTime,
        {"04/12/1981  07:00:03", "+00/00:02:00", "-00/00:01:00", "+00/00:01:00"},
        {"4", "2", "3", "1"}},
       {"others follow all in their order",
-       1,
+       formats::ListKind::Met,
        {"+00/00:02:00", "later", "", "-00/00:01:00"},
        {"4", "1", "2", "3"}},
       {"others follow dates too",
-       2,
+       formats::ListKind::DateTime,
        {"x", "04/12/1981  07:00:03", "+00/00:01:00"},
        {"3", "2", "1"}},
-      {"one entry", 1, {"+00/00:01:00"}, {"1"}},
-      {"none", 1, {}, {}},
+      {"one entry", formats::ListKind::Met, {"+00/00:01:00"}, {"1"}},
+      {"none", formats::ListKind::Met, {}, {}},
   };
   for (const auto& c : cases) {
     formats::EventList list;
@@ -112,7 +116,7 @@ TEST(SynchronizeOrder, PutsEachKindOfListIntoTimeOrder) {
 
 TEST(SynchronizeOrder, HoldsSortByTheTextOfTheirMet) {
   formats::EventList list;
-  list.listKind = 3;
+  list.listKind = formats::ListKind::Hold;
   for (const char* hold : {"2/00:00:00", "0/00:20:00", "10/00:00:00", "0/00:09:00", "1/03:00:00"}) {
     list.entries.push_back({hold, "0/00:01:00"});
   }
