@@ -8,6 +8,7 @@ Screens are polled with capture-pane until the expected text appears; no test
 sleeps for a result.
 """
 
+import contextlib
 import fcntl
 import os
 import shutil
@@ -238,6 +239,37 @@ class Session:
 
     def stty_before(self):
         return self._record("stty.before")
+
+
+@contextlib.contextmanager
+def time_zone(tz):
+    """TZ set to `tz` for the programs started meanwhile."""
+    saved = os.environ.get("TZ")
+    os.environ["TZ"] = tz
+    try:
+        yield
+    finally:
+        if saved is None:
+            del os.environ["TZ"]
+        else:
+            os.environ["TZ"] = saved
+
+
+def start_demonstration_clock(session, context, lists=()):
+    """Starts VTXMAIN's first run in the session's directory (with the named
+    lists of the data directory beside DEMO.DOC), waits until the
+    demonstration's mission file is written, and opens the clock on it."""
+    for name in ("DEMO.DOC",) + tuple(lists):
+        shutil.copy(os.path.join(context.data_dir, name), session.workdir)
+    session.start(context.program("VTXMAIN"))
+    session.wait_for_text("READ FIRST BEFORE PROCEEDING")
+    session.wait_for(lambda: os.path.exists(os.path.join(session.workdir, "DEMO.JDF")),
+                     "the demonstration's mission file")
+    session.send_escape()
+    session.wait_for_text_at(14, 25, "2. Run Vantorix")
+    session.send_text("2")
+    session.wait_for_text("Vantorix Mission Clock")
+    session.wait_for_text_at(7, 20, "DEMO")
 
 
 def expect(condition, message, session=None):

@@ -1,11 +1,9 @@
 """The mission clock after the launcher's first run: the demonstration's count
 ticking in a real terminal, a format key, and Escape back to the main menu."""
 
-import os
 import re
-import shutil
 
-from harness import Session, expect
+from harness import Session, expect, start_demonstration_clock, time_zone
 
 COUNT = re.compile(r"00/00:0[0-5]:\d\d")
 
@@ -13,30 +11,13 @@ COUNT = re.compile(r"00/00:0[0-5]:\d\d")
 def test_clock_shows_the_demonstration_count_and_returns(context):
     # The demonstration takes its launch as local time plus five minutes in
     # a zone five hours behind GMT; a machine clock in that zone sees it so.
-    saved = os.environ.get("TZ")
-    os.environ["TZ"] = "EST5"
-    try:
+    with time_zone("EST5"):
         run_demonstration(context)
-    finally:
-        if saved is None:
-            del os.environ["TZ"]
-        else:
-            os.environ["TZ"] = saved
 
 
 def run_demonstration(context):
     with Session() as s:
-        shutil.copy(os.path.join(context.data_dir, "DEMO.DOC"), s.workdir)
-        s.start(context.program("VTXMAIN"))
-        s.wait_for_text("READ FIRST BEFORE PROCEEDING")
-        s.wait_for(lambda: os.path.exists(os.path.join(s.workdir, "DEMO.JDF")),
-                   "the demonstration's mission file")
-        s.send_escape()
-        s.wait_for_text_at(14, 25, "2. Run Vantorix")
-        s.send_text("2")
-
-        s.wait_for_text("Vantorix Mission Clock")
-        s.wait_for_text_at(7, 20, "DEMO")
+        start_demonstration_clock(s, context)
         # The launch is five minutes after the first run, past every hold of
         # the demonstration, so T- runs with L-.
         first = s.text_at(12, 20, 11)

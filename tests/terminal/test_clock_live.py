@@ -5,10 +5,9 @@ screen, and the live state is kept in DEMO.LIV."""
 import datetime
 import os
 import re
-import shutil
 import subprocess
 
-from harness import Session, expect
+from harness import Session, expect, start_demonstration_clock, time_zone
 
 COUNT = re.compile(r"(\d\d)/(\d\d):(\d\d):(\d\d)")
 
@@ -21,15 +20,8 @@ def short(count):
 
 
 def test_live_count_and_status_agree(context):
-    saved = os.environ.get("TZ")
-    os.environ["TZ"] = "EST5"
-    try:
+    with time_zone("EST5"):
         run_live_count(context)
-    finally:
-        if saved is None:
-            del os.environ["TZ"]
-        else:
-            os.environ["TZ"] = saved
 
 
 def status(context, workdir):
@@ -43,15 +35,7 @@ def status(context, workdir):
 
 def run_live_count(context):
     with Session() as s:
-        shutil.copy(os.path.join(context.data_dir, "DEMO.DOC"), s.workdir)
-        s.start(context.program("VTXMAIN"))
-        s.wait_for(lambda: os.path.exists(os.path.join(s.workdir, "DEMO.JDF")),
-                   "the demonstration's mission file")
-        s.wait_for_text("READ FIRST BEFORE PROCEEDING")
-        s.send_escape()
-        s.wait_for_text_at(14, 25, "2. Run Vantorix")
-        s.send_text("2")
-        s.wait_for_text_at(7, 20, "DEMO")
+        start_demonstration_clock(s, context)
 
         # Hold: T- stands while the time held counts up.
         s.send_text("h")
