@@ -39,7 +39,7 @@ void ShowNote(Launcher& launcher, int row, int column, std::string_view note) {
 
 std::string Ask(Launcher& launcher, int row, std::string_view prompt) {
   launcher.screen().Locate(row, PROMPT_COLUMN);
-  return shared::LineEntry(launcher.console, prompt);
+  return shared::LineEntry(launcher.console, prompt).value_or("") /* ESCAPE-TODO */;
 }
 
 // What a question's check says of an answer: nothing when it is taken, else

@@ -75,7 +75,11 @@ Next RunDefaultsEditor(Launcher& launcher) {
   for (const DefaultField& field : FIELDS) {
     screen.Locate(field.row, 51);
     // A comma would split the field in the settings file.
-    std::string entry = shared::LineEntry(launcher.console, "", /*refuseComma=*/true);
+    std::string entry =
+        shared::LineEntry(
+            launcher.console, "",
+            shared::EntryRules{.refuseComma = true, .width = 0, .answers = nullptr, .question = {}})
+            .value_or("") /* ESCAPE-TODO */;
     TakeEntry(launcher, field, entry);
     ShowDefaultValues(launcher);
   }

@@ -11,10 +11,13 @@
 namespace platform {
 
 // A key: one character, or an extended key (character 0 and a scan code).
+// A key inside a bracketed paste is `pasted`: it types its character into a line being entered
+// and is no command anywhere (IsChar is false for it).
 struct Key {
   unsigned char ch = 0;
   unsigned char scan = 0;
-  bool IsChar(char c) const { return ch == static_cast<unsigned char>(c) && ch != 0; }
+  bool pasted = false;
+  bool IsChar(char c) const { return ch == static_cast<unsigned char>(c) && ch != 0 && !pasted; }
   bool IsExtended(unsigned char scanCode) const { return ch == 0 && scan == scanCode; }
   bool operator==(const Key&) const = default;
 };

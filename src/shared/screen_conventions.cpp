@@ -32,39 +32,46 @@ void DrawTitleBlock(platform::Screen& screen, int topRow, std::string_view title
   PrintCentred(screen, versionLine.substr(0, 77));
 }
 
-std::string LineEntry(platform::Console& console, std::string_view prompt, bool refuseComma) {
+std::optional<std::string> LineEntry(platform::Console& console, std::string_view prompt,
+                                     const EntryRules& rules) {
   platform::Screen& screen = console.screen();
   screen.Print(prompt);
   screen.Print("? ");
-  std::string typed;
+  const int row = screen.CursorRow();
+  const int column = screen.CursorColumn();
+  // The entry never wraps or scrolls: typing stops before the last column.
+  const std::size_t room =
+      static_cast<std::size_t>(std::max(0, platform::Screen::COLUMNS - column));
+  LineEdit line;
+  line.width = rules.width == 0 ? room : std::min(rules.width, room);
+  line.refuseComma = rules.refuseComma;
+  const std::string_view question = rules.question.empty() ? prompt : rules.question;
+  if (rules.answers != nullptr) {
+    auto found = rules.answers->previous.find(question);
+    if (found != rules.answers->previous.end()) line.recall = found->second;
+  }
+  // Cells the typed text has covered: a shorter text blanks them, the rest of
+  // the row (a default shown beyond the field) stays as it is.
+  std::size_t covered = 0;
   screen.cursorVisible = true;
-  for (;;) {
-    platform::Key key = console.ReadKey();
-    if (key.ch == 0) continue;  // extended keys do not edit the line
-    if (key.ch == platform::KEY_ENTER) break;
-    if (key.ch == platform::KEY_BACKSPACE) {
-      if (typed.empty()) continue;
-      typed.pop_back();
-      int column = screen.CursorColumn() - 1;
-      screen.Locate(screen.CursorRow(), column);
-      screen.Print(" ");
-      screen.Locate(screen.CursorRow(), column);
-      continue;
-    }
-    // A double quote would end a text in every file of the suite; control
-    // characters have no place in a typed answer.
-    bool refused = key.ch < 32 || key.ch == 127 || key.ch == '"' || (refuseComma && key.ch == ',');
-    // The entry never wraps or scrolls: typing stops before the last column.
-    if (refused || screen.CursorColumn() >= platform::Screen::COLUMNS) continue;
-    typed += static_cast<char>(key.ch);
-    screen.Print(std::string(1, static_cast<char>(key.ch)));
+  EditOutcome outcome = EditOutcome::Edited;
+  while (outcome != EditOutcome::Finished && outcome != EditOutcome::Abandoned) {
+    outcome = line.Apply(console.ReadKey());
+    if (outcome != EditOutcome::Edited) continue;
+    covered = std::max(covered, line.text.size());
+    screen.Locate(row, column);
+    screen.Print(line.text + std::string(covered - line.text.size(), ' '));
+    screen.Locate(row, column + static_cast<int>(line.cursor));
   }
   screen.cursorVisible = false;
+  screen.Locate(row, column + static_cast<int>(line.text.size()));
   screen.LineBreak();
-  std::size_t first = typed.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  std::size_t last = typed.find_last_not_of(' ');
-  return typed.substr(first, last - first + 1);
+  if (outcome == EditOutcome::Abandoned) return std::nullopt;
+  std::string answer = TrimBlanks(line.text);
+  if (rules.answers != nullptr && !answer.empty()) {
+    rules.answers->previous[std::string(question)] = answer;
+  }
+  return answer;
 }
 
 char WaitForChoice(platform::Console& console, std::string_view choices) {

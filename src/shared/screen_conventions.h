@@ -2,11 +2,13 @@
 // The screen conventions of both programs: colours, the red title block,
 // centred lines, line entry and single keys.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/console.h"
 #include "platform/screen.h"
+#include "shared/line_edit.h"
 
 namespace shared {
 
@@ -45,13 +47,21 @@ void PrintCentred(platform::Screen& screen, std::string_view text);
 void DrawTitleBlock(platform::Screen& screen, int topRow, std::string_view title, int gap,
                     const VersionLine& version);
 
+// How a line entry takes its answer.
+struct EntryRules {
+  bool refuseComma = false;
+  std::size_t width = 0;       // the field's width; 0: up to the last column but one
+  Answers* answers = nullptr;  // where Up finds (and Enter keeps) the previous answer
+  std::string_view question;   // the name of the question in `answers` (the prompt when empty)
+};
+
 // Line entry at the cursor: the prompt, "? ", then one typed line ended by
-// Enter, echoed in the colours in force; Backspace removes the last character.
-// Typing stops at the end of the row. A double quotation mark (and, when
-// asked, a comma) is refused. Returns the text without leading and trailing
-// blanks; the cursor ends at column 1 of the next row.
-std::string LineEntry(platform::Console& console, std::string_view prompt,
-                      bool refuseComma = false);
+// Enter, echoed in the colours in force and edited with the keys of LineEdit.
+// Typing stops at the field's width and at the end of the row. Returns the
+// text without leading and trailing blanks, or nothing when Escape abandons
+// the question; either way the cursor ends at column 1 of the next row.
+std::optional<std::string> LineEntry(platform::Console& console, std::string_view prompt,
+                                     const EntryRules& rules = {});
 
 // Reads keys until one of the characters is typed ("YyNn"); every other
 // key, extended keys included, is ignored. Returns the character typed.

@@ -10,7 +10,7 @@ std::string AskUntil(Editor& editor, int row, int column, std::string_view promp
                      const AnswerCheck& check) {
   for (;;) {
     editor.screen().Locate(row, column);
-    std::string answer = shared::LineEntry(editor.console(), prompt);
+    std::string answer = shared::LineEntry(editor.console(), prompt).value_or("") /* ESCAPE-TODO */;
     if (check(answer)) return answer;
   }
 }

@@ -116,7 +116,8 @@ void AskFirstHold(Editor& editor, formats::EventEntry& first) {
   // A refused duration asks for the whole hold again.
   const auto durationTaken = [&] {
     screen.Locate(16, PROMPT_COLUMN);
-    std::string duration = shared::LineEntry(editor.console(), durationPrompt);
+    std::string duration =
+        shared::LineEntry(editor.console(), durationPrompt).value_or("") /* ESCAPE-TODO */;
     if (!AcceptMet(screen, duration)) {
       PrintToRowEnd(screen, 15, AnswerColumn(holdPrompt), "");
       PrintToRowEnd(screen, 16, AnswerColumn(durationPrompt), "");
@@ -142,7 +143,8 @@ void AskFirstEvent(Editor& editor, formats::EventEntry& first) {
   platform::Screen& screen = editor.screen();
   shared::NormalColours(screen);
   screen.Locate(15, PROMPT_COLUMN);
-  first.eventText = shared::LineEntry(editor.console(), "Enter The First Event ");
+  first.eventText =
+      shared::LineEntry(editor.console(), "Enter The First Event ").value_or("") /* ESCAPE-TODO */;
   ShowTimeFormats(screen);
   first.timeText = AskUntil(editor, 20, 12, "", [&](std::string& typed) {
     // The kind is still unknown here, so a date and time becomes an MET.

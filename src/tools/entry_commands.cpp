@@ -43,7 +43,7 @@ void ShowFormatHint(Editor& editor) {
 
 std::string AskOnBar(Editor& editor, int column) {
   editor.screen().Locate(editor.BarScreenRow(), column);
-  return shared::LineEntry(editor.console(), "");
+  return shared::LineEntry(editor.console(), "").value_or("") /* ESCAPE-TODO */;
 }
 
 // The event text at the event column of the bar row, in the colours in force,

@@ -100,7 +100,8 @@ std::optional<Schedule> AskSchedule(Tools& tools) {
   platform::Screen& screen = tools.screen();
   for (;;) {
     screen.Locate(7, 10);
-    const std::string typed = shared::LineEntry(tools.console, "Enter Filename: ");
+    const std::string typed =
+        shared::LineEntry(tools.console, "Enter Filename: ").value_or("") /* ESCAPE-TODO */;
     if (typed.empty()) return std::nullopt;
     std::string refusal = typed + " NOT FOUND";
     try {
@@ -136,7 +137,8 @@ std::string AskDestination(Tools& tools, const std::string& scheduleTyped,
   platform::Screen& screen = tools.screen();
   for (;;) {
     screen.Locate(11, 10);
-    std::string entry = shared::LineEntry(tools.console, "Enter Destination Path: ");
+    std::string entry =
+        shared::LineEntry(tools.console, "Enter Destination Path: ").value_or("") /* ESCAPE-TODO */;
     std::string destination = entry.empty() ? scheduleTyped : entry;
     if (!IsTheSchedule(tools, DestinationName(destination), scheduleName)) {
       screen.PrintAt(12, 1, std::string(platform::Screen::COLUMNS, ' '));

@@ -53,7 +53,7 @@ TEST(LineEntry, EchoesEditsAndTrimsTheTypedLine) {
   platform::ScriptConsole console;
   console.screen().Locate(10, 2);
   console.Type("  ab\x08x\"y  \r");
-  std::string answer = LineEntry(console, "Enter Mission Name ");
+  std::optional<std::string> answer = LineEntry(console, "Enter Mission Name ");
   EXPECT_EQ(answer, "axy");
   EXPECT_EQ(console.Row(10).substr(0, 30), " Enter Mission Name ?   axy   ");
   EXPECT_EQ(console.screen().CursorRow(), 11);
@@ -64,7 +64,8 @@ TEST(LineEntry, RefusesACommaWhenAskedAndNeverWrapsTheRow) {
   platform::ScriptConsole console;
   console.screen().Locate(5, 70);
   console.Type("1,2345678901234\r");
-  std::string answer = LineEntry(console, "", /*refuseComma=*/true);
+  std::optional<std::string> answer =
+      LineEntry(console, "", {.refuseComma = true, .width = 0, .answers = nullptr, .question = {}});
   EXPECT_EQ(answer, "12345678");  // columns 72 to 79 hold the typed text
   EXPECT_EQ(console.Row(6), std::string(80, ' '));
 }
