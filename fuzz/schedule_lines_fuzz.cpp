@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view line;
   while (reader.Next(line)) {
     ++lines;
-    Check(line.find('\r') == std::string_view::npos);
+    Check(line.find('\r') == std::string_view::npos && line.find('\n') == std::string_view::npos);
     std::string_view shown = tools::RemoveLineFeeds(line, listingScratch);
     Check(shown.find('\n') == std::string_view::npos);
     const tools::ColumnSplit split = tools::SplitColumns(line);

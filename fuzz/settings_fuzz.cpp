@@ -1,5 +1,7 @@
-// The settings reader on any bytes, and both programs' saves: what a save
-// writes must read back, and a launcher's save after either must be stable.
+// The settings reader on any bytes, and both programs' saves: every field a
+// save writes reads back as it was read (quotes, blanks and odd bytes in it
+// included), apart from the stamps the launcher writes and the fields the
+// tools hold as numbers, and a second save writes the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,19 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   formats::Settings fromTools = formats::ParseSettings(tools, 1);
   if (fromLauncher.launchPermit() != "Y" || fromTools.launchPermit() != "N") std::abort();
 
-  // Fields without quotes (the only ones a quoted write cannot keep) read back
-  // as they were, apart from the stamps and the numeric fields.
-  bool quoteFree = true;
-  for (const std::string& field : settings.fields) {
-    if (field.find('"') != std::string::npos) quoteFree = false;
-  }
-  if (quoteFree) {
-    for (int i = 2; i < formats::SETTINGS_FIELDS - 4; ++i) {
-      if (i == 31) continue;
-      if (fromLauncher.fields[i] != settings.fields[i]) std::abort();
+  for (std::size_t i = 0; i < formats::SETTINGS_FIELDS; ++i) {
+    if (i == formats::Settings::LAUNCH_PERMIT) continue;
+    if (i > formats::Settings::NOTICE_YEARS && fromLauncher.fields[i] != settings.fields[i]) {
+      std::abort();
     }
-    if (formats::LauncherSettingsBytes(fromLauncher) != launcher) std::abort();
-    if (formats::ToolsSettingsBytes(fromTools) != tools) std::abort();
   }
+  if (formats::LauncherSettingsBytes(fromLauncher) != launcher) std::abort();
+  if (formats::ToolsSettingsBytes(fromTools) != tools) std::abort();
   return 0;
 }

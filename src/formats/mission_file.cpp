@@ -13,6 +13,28 @@ void AppendQuoted(std::string& out, std::string_view text) {
   text.copy(out.data() + at + 1, text.size());
 }
 
+// A tracking row: the label quoted, the value bare, as the converter has
+// always written them (a bare value reads back without blanks at its ends).
+// A text that would break the line's items is written in the form that keeps
+// them: a value holding a comma or a line end is quoted, and a label holding
+// a double quote (which no quoted form can hold, and which a bare item holds
+// only without commas and line ends) is written bare.
+void AppendTrackingRow(std::string& out, const TrackingEntry& row) {
+  if (row.label.find('"') == std::string::npos) {
+    AppendQuoted(out, row.label);
+  } else {
+    out += row.label;
+  }
+  out += ',';
+  if (row.value.find_first_of(",\r\n") != std::string::npos &&
+      row.value.find('"') == std::string::npos) {
+    AppendQuoted(out, row.value);
+  } else {
+    out += row.value;
+  }
+  out += "\r\n";
+}
+
 void ReadLeading(ItemReader& reader, std::string& missionName, TrackingTable& trackingTable,
                  std::array<SpecialEntry, 6>& specialTable) {
   missionName = reader.ReadItem();
@@ -35,12 +57,7 @@ void SetMissionDayNumbers(MissionHeader& mission, double launchDayNumber, double
 void WriteMissionHeader(std::string& out, const MissionHeader& mission) {
   AppendQuoted(out, mission.missionName);
   out += "\r\n";
-  for (const TrackingEntry& row : mission.trackingTable) {
-    AppendQuoted(out, row.label);
-    out += ',';
-    out += row.value;
-    out += "\r\n";
-  }
+  for (const TrackingEntry& row : mission.trackingTable) AppendTrackingRow(out, row);
   for (const SpecialEntry& row : mission.specialTable) {
     AppendQuoted(out, row.caption);
     out += ',';

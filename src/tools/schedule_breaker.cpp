@@ -92,16 +92,23 @@ void PrintToRowEnd(platform::Screen& screen, int row, int column, std::string_vi
   screen.PrintAt(row, column, shown);
 }
 
+// A question of the breaker, with Up recalling its answer of this run;
+// nothing when Escape gives the breaker up.
+std::optional<std::string> Ask(Tools& tools, std::string_view prompt) {
+  return shared::LineEntry(
+      tools.console, prompt,
+      {.refuseComma = false, .width = 0, .answers = &tools.answers, .question = prompt});
+}
+
 // Asks for the schedule until it names a file that exists and can be read
 // whole; a name that names none, or a file too large to break, is told on the
 // question's row, where the next answer is typed over it. Nothing when the
-// answer is empty.
+// answer is empty or Escape is pressed.
 std::optional<Schedule> AskSchedule(Tools& tools) {
   platform::Screen& screen = tools.screen();
   for (;;) {
     screen.Locate(7, 10);
-    const std::string typed =
-        shared::LineEntry(tools.console, "Enter Filename: ").value_or("") /* ESCAPE-TODO */;
+    const std::string typed = Ask(tools, "Enter Filename: ").value_or("");
     if (typed.empty()) return std::nullopt;
     std::string refusal = typed + " NOT FOUND";
     try {
@@ -129,29 +136,56 @@ bool IsTheSchedule(Tools& tools, const std::string& destinationName,
          tools.files.SameFile(destinationName, scheduleName);
 }
 
+// Asks at row 12 whether an existing destination may be replaced: Y
+// replaces it, N asks for the destination again, Escape gives the breaker up.
+enum class Replace { Yes, AskAgain, GiveUp };
+Replace AskToReplace(Tools& tools, const std::string& destinationName) {
+  platform::Screen& screen = tools.screen();
+  shared::AlarmColours(screen);
+  PrintToRowEnd(screen, 12, 10, destinationName + " EXISTS - REPLACE IT (Y/N)");
+  shared::NormalColours(screen);
+  const char answer = shared::WaitForChoice(tools.console, "YyNn\x1b");
+  screen.PrintAt(12, 1, std::string(platform::Screen::COLUMNS, ' '));
+  if (answer == 'Y' || answer == 'y') return Replace::Yes;
+  if (answer == platform::KEY_ESCAPE) return Replace::GiveUp;
+  return Replace::AskAgain;
+}
+
 // Asks for the destination until it names another file than the schedule:
-// the output replaces the destination, and the schedule must survive. Returns
-// the destination as entered (the schedule's name as typed for an empty entry).
-std::string AskDestination(Tools& tools, const std::string& scheduleTyped,
-                           const std::string& scheduleName) {
+// the output replaces the destination, and the schedule must survive; an
+// existing destination is replaced only once the user says so. Returns the
+// destination as entered (the schedule's name as typed for an empty entry),
+// or nothing when Escape gives the breaker up.
+std::optional<std::string> AskDestination(Tools& tools, const std::string& scheduleTyped,
+                                          const std::string& scheduleName) {
   platform::Screen& screen = tools.screen();
   for (;;) {
     screen.Locate(11, 10);
-    std::string entry =
-        shared::LineEntry(tools.console, "Enter Destination Path: ").value_or("") /* ESCAPE-TODO */;
-    std::string destination = entry.empty() ? scheduleTyped : entry;
-    if (!IsTheSchedule(tools, DestinationName(destination), scheduleName)) {
-      screen.PrintAt(12, 1, std::string(platform::Screen::COLUMNS, ' '));
-      shared::ValueColours(screen);
-      screen.PrintAt(11, 36, destination);
+    std::optional<std::string> entry = Ask(tools, "Enter Destination Path: ");
+    if (!entry) return std::nullopt;
+    std::string destination = entry->empty() ? scheduleTyped : *entry;
+    const std::string destinationName = DestinationName(destination);
+    if (IsTheSchedule(tools, destinationName, scheduleName)) {
+      shared::AlarmColours(screen);
+      PrintToRowEnd(screen, 12, 10, SAME_FILE_REFUSAL);
       shared::NormalColours(screen);
-      screen.Locate(12, 1);
-      return destination;
+      screen.PrintAt(11, 36, std::string(platform::Screen::COLUMNS - 35, ' '));
+      continue;
     }
-    shared::AlarmColours(screen);
-    screen.PrintAt(12, 10, SAME_FILE_REFUSAL);
+    if (tools.files.Exists(destinationName)) {
+      const Replace replace = AskToReplace(tools, destinationName);
+      if (replace == Replace::GiveUp) return std::nullopt;
+      if (replace == Replace::AskAgain) {
+        screen.PrintAt(11, 36, std::string(platform::Screen::COLUMNS - 35, ' '));
+        continue;
+      }
+    }
+    screen.PrintAt(12, 1, std::string(platform::Screen::COLUMNS, ' '));
+    shared::ValueColours(screen);
+    screen.PrintAt(11, 36, destination);
     shared::NormalColours(screen);
-    screen.PrintAt(11, 36, std::string(platform::Screen::COLUMNS - 35, ' '));
+    screen.Locate(12, 1);
+    return destination;
   }
 }
 
@@ -294,8 +328,10 @@ Next RunBreaker(Tools& tools) {
   std::optional<Schedule> schedule = AskSchedule(tools);
   if (!schedule) return Next::Leave;
   const std::string scheduleName = schedule->name;
-  const std::string destinationName =
-      DestinationName(AskDestination(tools, schedule->typed, scheduleName));
+  const std::optional<std::string> destination =
+      AskDestination(tools, schedule->typed, scheduleName);
+  if (!destination) return Next::Leave;
+  const std::string destinationName = DestinationName(*destination);
   const std::size_t events = ProcessSchedule(tools, *schedule, destinationName);
 
   // The closing screen says which file was written and how many events it

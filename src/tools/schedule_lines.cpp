@@ -299,17 +299,28 @@ std::string_view RemoveUnwanted(std::string_view line, std::string& scratch) {
 
 }  // namespace
 
+std::size_t ScheduleLines::NextAtOrAfter(char end, std::size_t& cached) const {
+  if (cached == std::string_view::npos || cached < position_) {
+    const void* found = std::memchr(bytes_.data() + position_, end, bytes_.size() - position_);
+    cached = found == nullptr
+                 ? bytes_.size()
+                 : static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
+  }
+  return cached;
+}
+
 bool ScheduleLines::Next(std::string_view& line) {
   if (position_ >= bytes_.size()) return false;
-  const char* start = bytes_.data() + position_;
-  const void* cr = std::memchr(start, '\r', bytes_.size() - position_);
-  if (cr == nullptr) {
-    position_ = bytes_.size();
-    return false;
+  const std::size_t cr = NextAtOrAfter('\r', nextCarriageReturn_);
+  const std::size_t lf = NextAtOrAfter('\n', nextLineFeed_);
+  const std::size_t end = std::min(cr, lf);
+  line = bytes_.substr(position_, end - position_);
+  position_ = end;
+  if (end < bytes_.size()) {
+    // CR LF is one line end; a CR or an LF alone is one too.
+    position_ +=
+        (bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n') ? 2 : 1;
   }
-  std::size_t length = static_cast<const char*>(cr) - start;
-  line = std::string_view(start, length);
-  position_ += length + 1;
   return true;
 }
 
@@ -384,11 +395,10 @@ std::size_t BreakScheduleInPlace(std::string& schedule, const ReportLine& report
     if (parts.outcome != LineOutcome::Written) continue;
     ++events;
     const std::size_t length = EventLineLength(parts);
-    // Everything up to and including this line's carriage return has been
-    // read; the event line may take that place (its texts lie after the place
-    // they move to, or in the scratch buffer).
-    const std::size_t consumed =
-        static_cast<std::size_t>(line.data() - schedule.data()) + line.size() + 1;
+    // Everything up to and including this line's end has been read; the
+    // event line may take that place (its texts lie after the place they move
+    // to, or in the scratch buffer).
+    const std::size_t consumed = lines.Consumed();
     if (inPlace && written + length > consumed) {
       separate.reserve(schedule.size() + length);
       separate.assign(schedule.data(), written);
@@ -440,10 +450,15 @@ std::string_view RemoveLineFeeds(std::string_view line, std::string& scratch) {
 }
 
 std::string DestinationName(std::string_view entry) {
+  // Only the file's own name has an extension: a dot in a directory's name
+  // ("my.lists/OUT") is no extension of the file.
+  const std::size_t slash = entry.rfind('/');
+  const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::string_view file = entry.substr(start);
   std::string name(entry);
-  std::size_t dot =
-      entry.empty() ? std::string_view::npos : entry.substr(0, entry.size() - 1).rfind('.');
-  if (dot != std::string_view::npos) name.resize(dot);
+  const std::size_t dot =
+      file.empty() ? std::string_view::npos : file.substr(0, file.size() - 1).rfind('.');
+  if (dot != std::string_view::npos) name.resize(start + dot);
   return name + ".TXT";
 }
 

@@ -4,8 +4,9 @@
 // destination's name. No screen and no files, so that every rule can be
 // tested and fuzzed on its own.
 //
-// Any bytes are a schedule. A line is the text before each carriage return;
-// text after the last one is no line. Every operation here is linear in the
+// Any bytes are a schedule. A line ends at a carriage return, a line feed or
+// the two together, as the systems that write schedules end them; text after
+// the last line end is a last line of its own. Every operation here is linear in the
 // bytes it is given and keeps no more than one line's copy, so a line of many
 // megabytes costs time in proportion and no more memory than itself.
 
@@ -17,16 +18,26 @@
 namespace tools {
 
 // The lines of a schedule, in order: each is the text up to (not including)
-// the next carriage return. The bytes must outlive the reader.
+// its line end (CR LF, LF or CR). The bytes must outlive the reader.
 class ScheduleLines {
  public:
   explicit ScheduleLines(std::string_view bytes) : bytes_(bytes) {}
-  // The next line, or false when no carriage return remains.
+  // The next line, or false when every byte has been read.
   bool Next(std::string_view& line);
+  // The bytes read so far: the lines given and their line ends.
+  std::size_t Consumed() const { return position_; }
 
  private:
+  // Where the next `end` byte at or after the position stands (the size when
+  // there is none), searched for again only once the position has passed the
+  // last one found (npos: not searched yet), so that the bytes are searched
+  // once for each kind of line end.
+  std::size_t NextAtOrAfter(char end, std::size_t& cached) const;
+
   std::string_view bytes_;
   std::size_t position_ = 0;
+  std::size_t nextCarriageReturn_ = std::string_view::npos;
+  std::size_t nextLineFeed_ = std::string_view::npos;
 };
 
 // The columns of a line: texts separated by gaps of two or more blanks, each
@@ -83,8 +94,10 @@ std::string LineMessage(LineOutcome outcome, long long lineNumber);
 std::string_view RemoveLineFeeds(std::string_view line, std::string& scratch);
 
 // The destination's file name: the extension ".TXT" replaces everything from
-// the last dot that is not the final character, or is appended when there is
-// none ("SCHED" and "SCHED.ASC" give "SCHED.TXT", "SCHED." gives "SCHED..TXT").
+// the last dot of the file's own name (the path's last part) that is not its
+// final character, or is appended when there is none ("SCHED" and "SCHED.ASC"
+// give "SCHED.TXT", "SCHED." gives "SCHED..TXT", "my.lists/OUT" gives
+// "my.lists/OUT.TXT").
 std::string DestinationName(std::string_view entry);
 
 // Whether two typed names could name the same file in the working directory:

@@ -10,6 +10,12 @@
 namespace tools {
 namespace {
 
+// The failures of a write to a directory that takes none.
+bool IsWriteRefusal(int code) {
+  return code == platform::FAIL_PERMISSION || code == platform::FAIL_DISK_FULL ||
+         code == platform::FAIL_ACCESS;
+}
+
 enum class Choice { Editor, Breaker, Leave };
 
 Choice ShowToolsMenu(Tools& tools) {
@@ -34,13 +40,20 @@ Choice ShowToolsMenu(Tools& tools) {
 
 // The tools program runs only when the launcher handed over to it: the
 // launcher sets the flag in the settings file, and the tools program clears it.
+// In a directory that cannot be written (read-only, or a full disk) the flag
+// stays set: nothing can be changed there anyway, the lists can still be
+// viewed, and every save that then fails says so where it is made.
 bool TakeLaunchPermit(Tools& tools) {
   std::optional<formats::Settings> settings =
       formats::ReadSettingsIfPresent(tools.files, STEP_LOAD_SETTINGS);
   if (!settings) return false;
   tools.settings = std::move(*settings);
   if (tools.settings.launchPermit() == "N") return false;
-  formats::ConsumeLaunchPermit(tools.files, tools.settings, STEP_CONSUME_LAUNCH_PERMIT);
+  try {
+    formats::ConsumeLaunchPermit(tools.files, tools.settings, STEP_CONSUME_LAUNCH_PERMIT);
+  } catch (const platform::Failure& failure) {
+    if (!IsWriteRefusal(failure.code)) throw;
+  }
   return true;
 }
 

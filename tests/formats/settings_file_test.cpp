@@ -107,6 +107,14 @@ TEST(SettingsFile, ReadsNamedFieldsOfTheDefaults) {
   EXPECT_EQ(settings.launchPermit(), "N");
   EXPECT_EQ(settings.defaultLaunchDate(), "");
   EXPECT_EQ(settings.defaultLandingTime(), "");
+  // The same fields from a file of LF or CR line ends, as other systems write it.
+  for (const char* lineEnd : {"\n", "\r"}) {
+    std::string bytes = DefaultSettingsBytes();
+    for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos;) {
+      bytes.replace(at, 2, lineEnd);
+    }
+    EXPECT_EQ(ParseSettings(bytes, STEP).fields, settings.fields) << static_cast<int>(lineEnd[0]);
+  }
 }
 
 TEST(SettingsFile, LastLineOfThreeCommasIsFourEmptyFieldsWithOrWithoutLineEnd) {

@@ -49,3 +49,28 @@ def test_breaker_writes_the_list_and_lists_the_schedule(context):
         status = s.wait_for_exit()
         expect(status == 0, "VTXMAIN ended with status %d" % status, s)
         s.expect_terminal_restored()
+
+
+def test_a_schedule_of_lf_lines_breaks_as_one_of_crlf_lines(context):
+    # Saved on Linux or a Mac: LF line ends, and no line end after the last line.
+    schedule = SCHEDULE.replace(b"\r\n", b"\n").rstrip(b"\n")
+    with Session() as s:
+        s.write_file("SCHED.ASC", schedule)
+        s.write_file("OUT.TXT", b"an earlier list\r\n")
+        s.start_tools(context.program)
+        s.send_text("2")
+        s.wait_for_text_at(7, 10, "Enter Filename: ? ")
+        s.send_text("SCHED.ASC")
+        s.send_key("Enter")
+        s.wait_for_text_at(11, 10, "Enter Destination Path: ? ")
+        s.send_text("OUT")
+        s.send_key("Enter")
+        s.wait_for_text_at(12, 10, "OUT.TXT EXISTS - REPLACE IT (Y/N)")
+        s.send_text("y")
+        s.wait_for_text_at(15, 28, "Error detected in LINE  3")
+        s.wait_for_text("2 EVENTS WRITTEN TO OUT.TXT")
+        expect(s.read_file("OUT.TXT") ==
+               b'"STS-31 LAUNCH","+00/00:00:00"\r\n"ORBIT ADJUST","+01/02:03:04"\r\n',
+               "OUT.TXT holds %r" % s.read_file("OUT.TXT"), s)
+        s.send_escape()
+        s.wait_for_text_at(10, 10, "2. NASA SELECT BREAKER")

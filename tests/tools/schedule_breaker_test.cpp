@@ -30,7 +30,7 @@ using namespace std::string_literals;
 
 const std::string SETTINGS = vtx_testing::SettingsBytes({.launchPermit = "Y"});
 
-// One line of each kind; the text after the last line end is no line.
+// One line of each kind; the last has no line end and is a line all the same.
 std::string Schedule(const std::string& lineEnd) {
   return "NASA SELECT TELEVISION SCHEDULE" + lineEnd +                // 1 heading
          lineEnd +                                                    // 2 blank
@@ -41,13 +41,14 @@ std::string Schedule(const std::string& lineEnd) {
          "05  NOT AN EVENT  X  +1/00:00:00  Y" + lineEnd +            // 7 starts with 0
          "6 SINGLE" + lineEnd +                                       // 8 one column
          "   7  LANDING  EDW  05/01:49  6:49 AM" + lineEnd +          // 9 written
-         "8  NOT A LINE  X  +1/00:00:00  Y";
+         "8  LAST LINE  X  +1/00:00:00  Y";                           // 10 written
 }
 
 const std::string EXPECTED_LIST =
     "\"STS-31 LAUNCH\",\"+00/00:00:00\"\r\n"
     "\"ORBIT ADJUST\",\"+01/02:03:04\"\r\n"
-    "\"LANDING\",\"+05/01:49:00\"\r\n";
+    "\"LANDING\",\"+05/01:49:00\"\r\n"
+    "\"LAST LINE\",\"+1/00:00:00\"\r\n";
 
 struct BreakerRun {
   platform::ScriptConsole console;
@@ -101,12 +102,12 @@ TEST(ScheduleBreaker, BreaksTheScheduleAndShowsTheClosingScreen) {
   EXPECT_EQ(run.At(16, 28), (Cell{'E', 15, 1}));
   EXPECT_EQ(run.Row(17), std::string(80, ' '));
   EXPECT_EQ(run.Row(18), Padded("PROCESSING COMPLETE", 31));
-  EXPECT_EQ(run.Row(19), Padded("3 EVENTS WRITTEN TO SCHED.TXT", 26));
+  EXPECT_EQ(run.Row(19), Padded("4 EVENTS WRITTEN TO SCHED.TXT", 26));
   EXPECT_EQ(run.Row(20),
             Padded("Do not forget to run this file through the CONVERTER before using.", 7));
   EXPECT_EQ(run.Row(21), Padded("Check this file.  DO NOT ASSUME THAT IT IS FREE OF ERRORS.", 11));
   EXPECT_EQ(run.At(18, 31), (Cell{'P', 14, 1}));
-  EXPECT_EQ(run.At(19, 26), (Cell{'3', 14, 1}));
+  EXPECT_EQ(run.At(19, 26), (Cell{'4', 14, 1}));
   EXPECT_EQ(run.Row(22), std::string(80, ' '));
   EXPECT_EQ(run.Row(23), Padded("PRESS <ENTER> FOR RECALCULATION", 21));
   EXPECT_EQ(run.Row(24), Padded("PRESS <TAB> TO VIEW SCHEDULE FOR ERRORS", 21));
@@ -116,12 +117,12 @@ TEST(ScheduleBreaker, BreaksTheScheduleAndShowsTheClosingScreen) {
   EXPECT_EQ(run.console.flushes, run.console.keysRead + 1);
 }
 
-TEST(ScheduleBreaker, CarriageReturnAloneEndsLinesLikeCarriageReturnAndLineFeed) {
-  for (const char* lineEnd : {"\r\n", "\r"}) {
+TEST(ScheduleBreaker, LineFeedOrCarriageReturnAloneEndsLinesLikeBothTogether) {
+  for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
     BreakerRun run;
     run.files.files["SCHED.ASC"] = Schedule(lineEnd);
     run.Keys("SCHED.ASC\r\r\x1b");
-    EXPECT_EQ(run.files.files["SCHED.TXT"], EXPECTED_LIST) << lineEnd[1];
+    EXPECT_EQ(run.files.files["SCHED.TXT"], EXPECTED_LIST) << static_cast<int>(lineEnd[0]);
     EXPECT_EQ(run.Row(15), Padded("Error Detected in Line  4 DOES NOT MEET FORMAT STANDARDS", 12));
     EXPECT_EQ(run.Row(16), Padded("Error detected in LINE  5", 28));
     EXPECT_EQ(run.policy, tools::ErrorPolicy::Breaker);
@@ -215,13 +216,72 @@ TEST(ScheduleBreaker, ATypedNameIsTriedAsTypedThenUpperCased) {
   }
 }
 
+TEST(ScheduleBreaker, EscapeAtEitherQuestionGoesBackToTheMenuWritingNothing) {
+  for (const std::string keys : {"\x1b", "SCHED.ASC\r\x1b", "SCH\x1b"}) {
+    BreakerRun run;
+    run.files.files["SCHED.ASC"] = Schedule("\r\n");
+    const auto before = run.files.files;
+    run.Keys(keys);
+    EXPECT_EQ(run.files.files, before) << keys;
+  }
+}
+
+TEST(ScheduleBreaker, UpRecallsTheAnswersOfTheEarlierRun) {
+  BreakerRun run;
+  run.files.files["SCHED.ASC"] = Schedule("\r\n");
+  run.console.Type("SCHED.ASC\rOUT\r\r");  // a run, then Enter on the closing screen
+  run.console.PressExtended(platform::SCAN_UP);
+  run.console.Type("\r");
+  run.console.PressExtended(platform::SCAN_UP);
+  run.KeysThenWait("2\r");
+  EXPECT_EQ(run.Row(7), Padded("Enter Filename: ? SCHED.ASC", 10));
+  EXPECT_EQ(run.Row(11), Padded("Enter Destination Path: ? OUT2", 10));
+  EXPECT_EQ(run.files.files["OUT2.TXT"], EXPECTED_LIST);
+}
+
+TEST(ScheduleBreaker, AnExistingDestinationIsReplacedOnlyOnYes) {
+  struct Case {
+    std::string keys;
+    std::string outAfter;  // OUT.TXT afterwards
+  };
+  const Case cases[] = {
+      {"SCHED.ASC\rOUT\rY\x1b", EXPECTED_LIST},
+      {"SCHED.ASC\rOUT\r\x1b", "previous list\r\n"},
+      {"SCHED.ASC\rOUT\rNNEW\r\x1b", "previous list\r\n"},  // N asks again
+  };
+  for (const Case& c : cases) {
+    BreakerRun run;
+    run.files.files["SCHED.ASC"] = Schedule("\r\n");
+    run.files.files["OUT.TXT"] = "previous list\r\n";
+    run.console.Type(c.keys);
+    Tools tools{run.console, run.files, {}};
+    BreakSchedule(tools);
+    EXPECT_EQ(run.files.files["OUT.TXT"], c.outAfter) << c.keys;
+  }
+  BreakerRun asked;
+  asked.files.files["SCHED.ASC"] = Schedule("\r\n");
+  asked.files.files["OUT.TXT"] = "previous list\r\n";
+  asked.KeysThenWait("SCHED.ASC\rOUT\r");
+  EXPECT_EQ(asked.Row(12), Padded("OUT.TXT EXISTS - REPLACE IT (Y/N)", 10));
+  EXPECT_EQ(asked.At(12, 10).fg, shared::YELLOW + shared::BLINK);
+}
+
+TEST(ScheduleBreaker, ADotInADirectoryNameIsNoExtension) {
+  BreakerRun run;
+  run.files.files["SCHED.ASC"] = Schedule("\r\n");
+  run.files.files["my.TXT"] = "not to be touched\r\n";
+  run.Keys("SCHED.ASC\rmy.lists/OUT\r\x1b");
+  EXPECT_EQ(run.files.files["my.lists/OUT.TXT"], EXPECTED_LIST);
+  EXPECT_EQ(run.files.files["my.TXT"], "not to be touched\r\n");
+}
+
 TEST(ScheduleBreaker, AnyBytesAreASchedule) {
   const std::string schedules[] = {
-      "1  A  B  +1/00:00:00  C",  // no carriage return: nothing is a line
+      "1  A  B  +1/00:00:00  C",  // no line end: a line all the same
       "\x1b[2J\0\xff\n\x1b]0;x\x07"s + std::string(100000, '\0') + "\r\x1a",
       std::string(3'000'000, ' ') + "1  " + std::string(3'000'000, 'E') + "  X  01/02:03  Y\r",
   };
-  const std::string outputs[] = {"", "",
+  const std::string outputs[] = {"\"A\",\"+1/00:00:00\"\r\n", "",
                                  "\"" + std::string(3'000'000, 'E') + "\",\"+01/02:03:00\"\r\n"};
   for (int i = 0; i < 3; ++i) {
     BreakerRun run;
@@ -229,7 +289,7 @@ TEST(ScheduleBreaker, AnyBytesAreASchedule) {
     run.Keys("SCHED.ASC\r\r\x1b");
     EXPECT_EQ(run.files.files["SCHED.TXT"], outputs[i]) << i;
     EXPECT_EQ(run.Row(16), Padded("PROCESSING COMPLETE", 31)) << i;
-    const std::string events = i < 2 ? "0 EVENTS" : "1 EVENT";
+    const std::string events = i == 1 ? "0 EVENTS" : "1 EVENT";
     EXPECT_EQ(run.Row(17), Padded(events + " WRITTEN TO SCHED.TXT", 26)) << i;
   }
 }
@@ -349,7 +409,7 @@ TEST(ScheduleBreaker, TabListsTheNumberedScheduleOnBlack) {
   EXPECT_EQ(run.Row(9), Padded(" 2  ", 1));
   EXPECT_EQ(run.Row(13), Padded(" 6   4  ORBIT ADJUST  \"JSC\"  +O1/O2:O3:O4  11:00", 1));
   EXPECT_EQ(run.Row(16), Padded(" 9      7  LANDING  EDW  05/01:49  6:49 AM", 1));
-  EXPECT_EQ(run.Row(17), Padded(" 10   8  NOT A LINE  X  +1/00:00:00  Y", 1));
+  EXPECT_EQ(run.Row(17), Padded(" 10   8  LAST LINE  X  +1/00:00:00  Y", 1));
   EXPECT_EQ(run.At(8, 2), (Cell{'1', 15, 0}));
   EXPECT_EQ(run.At(8, 6), (Cell{'\x1b', 7, 0}));
   EXPECT_EQ(run.Row(19), std::string(80, ' '));
@@ -489,7 +549,7 @@ TEST(ScheduleBreaker, OtherFailuresEndTheToolsProgramWithTheBreakersReport) {
     files.files["VTXMAIN.INI"] = SETTINGS;
     files.files["SCHED.ASC"] = Schedule("\r\n");
     files.files["OUT.TXT"] = "previous list\r\n";
-    console.Type("2SCHED.ASC\rOUT\r");
+    console.Type("2SCHED.ASC\rOUT\rY");
     EXPECT_EQ(RunTools(console, files), 1) << c.report;
     // A schedule is read when it is named, a destination written after the messages.
     const int row = c.failRead ? 8 : 17;

@@ -22,11 +22,14 @@ std::vector<std::string> AllLines(std::string_view bytes) {
   return lines;
 }
 
-TEST(ScheduleLinesTest, EachLineEndsAtACarriageReturnAndTheTailIsNoLine) {
+TEST(ScheduleLinesTest, EachLineEndsAtCrLfLfOrCrAndTheTailIsALastLine) {
   using Lines = std::vector<std::string>;
-  EXPECT_EQ(AllLines("a\rb\r\nc\rtail"), (Lines{"a", "b", "\nc"}));
+  EXPECT_EQ(AllLines("a\rb\r\nc\rtail"), (Lines{"a", "b", "c", "tail"}));
+  EXPECT_EQ(AllLines("one\ntwo\n"), (Lines{"one", "two"}));
+  EXPECT_EQ(AllLines("one\ntwo"), (Lines{"one", "two"}));
   EXPECT_EQ(AllLines("\r\r"), (Lines{"", ""}));
-  EXPECT_EQ(AllLines("no carriage return at all\n\n"), Lines{});
+  EXPECT_EQ(AllLines("\n\r\n\r"), (Lines{"", "", ""}));
+  EXPECT_EQ(AllLines("no line end at all"), (Lines{"no line end at all"}));
   EXPECT_EQ(AllLines(""), Lines{});
   EXPECT_EQ(AllLines("x\0y\r"s), (Lines{"x\0y"s}));
 }
@@ -243,9 +246,17 @@ TEST(ScheduleOutputTest, EventLinesAndListingText) {
 
 TEST(DestinationNameTest, TheExtensionBecomesTxt) {
   const std::pair<std::string, std::string> cases[] = {
-      {"SCHED", "SCHED.TXT"},     {"SCHED.ASC", "SCHED.TXT"}, {"SCHED.", "SCHED..TXT"},
-      {"A.B.C", "A.B.TXT"},       {"A.B.", "A.TXT"},          {".", "..TXT"},
+      {"SCHED", "SCHED.TXT"},
+      {"SCHED.ASC", "SCHED.TXT"},
+      {"SCHED.", "SCHED..TXT"},
+      {"A.B.C", "A.B.TXT"},
+      {"A.B.", "A.TXT"},
+      {".", "..TXT"},
       {"SCHED.TXT", "SCHED.TXT"},
+      {"my.lists/OUT", "my.lists/OUT.TXT"},
+      {"my.lists/OUT.ASC", "my.lists/OUT.TXT"},
+      {"a.b/c.d/E.", "a.b/c.d/E..TXT"},
+      {"my.lists/", "my.lists/.TXT"},
   };
   for (const auto& [entry, name] : cases) EXPECT_EQ(DestinationName(entry), name) << entry;
 }
