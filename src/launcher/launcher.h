@@ -56,6 +56,8 @@ struct Launcher {
   // mission just converted with the local times that were typed.
   std::optional<ConvertedMission> lastConversion = std::nullopt;
   ErrorPolicy policy = ErrorPolicy::StartUp;
+  // The answers typed in this run, for Up to recall at the same question.
+  shared::Answers answers = {};
 
   platform::Screen& screen() { return console.screen(); }
   shared::VersionLine Version() const { return {settings.versionText(), settings.noticeYears()}; }
