@@ -157,6 +157,22 @@ TEST_F(ConverterQuestionsTest, TheTimeTablePagesBackToEveryRowAndThePromptsStay)
   EXPECT_EQ(console.Row(23), Padded("CALCULATIONS COMPLETE", 30));
 }
 
+TEST_F(ConverterQuestionsTest, AVeryLongTableKeepsItsFirstRowsAndMarksThoseLeftOut) {
+  WriteList(10100);
+  TypeAll();
+  console.PressExtended(platform::SCAN_UP);
+  EXPECT_EQ(Run(), -1);
+  // Above the last screen, the line that stands for the rows not kept.
+  EXPECT_EQ(console.Row(1), Padded("(LATER ROWS NOT KEPT)", 30));
+  console = platform::ScriptConsole();
+  files.files.erase("FLIGHT.JDF");
+  TypeAll();
+  console.PressExtended(platform::SCAN_HOME);
+  console.PressExtended(platform::SCAN_PAGE_DOWN);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(console.Row(2), EventRow(1));
+}
+
 TEST_F(ConverterQuestionsTest, AfterPagingEnterAndEscapeLeadOnAsBefore) {
   WriteList(100);
   TypeAll();
