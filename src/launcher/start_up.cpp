@@ -36,6 +36,7 @@ bool OfferSetUp(Launcher& launcher) {
   shared::ValueColours(screen);
   screen.PrintAt(9, 2, "Set Up This Directory (Y/N)");
   shared::NormalColours(screen);
+  screen.PrintAt(11, 2, "N or <ESC> Ends VTXMAIN, Nothing Written");
   const std::string choices = std::string("YyNn") + platform::KEY_ESCAPE;
   const char answer = shared::WaitForChoice(launcher.console, choices);
   if (answer != 'Y' && answer != 'y') return false;

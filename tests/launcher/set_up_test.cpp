@@ -49,6 +49,7 @@ TEST_F(SetUpTest, AnEmptyDirectoryIsOfferedTheSetUpAndYesMakesItAFirstRun) {
             Padded("THIS DIRECTORY HOLDS NO VANTORIX SETTINGS AND NO DEMO.DOC.", 2));
   EXPECT_EQ(console.Row(6), Padded(DATA, 2));
   EXPECT_EQ(console.Row(9), Padded("Set Up This Directory (Y/N)", 2));
+  EXPECT_EQ(console.Row(11), Padded("N or <ESC> Ends VTXMAIN, Nothing Written", 2));
   EXPECT_TRUE(Here().empty());
 
   console = platform::ScriptConsole();
