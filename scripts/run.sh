@@ -2,6 +2,7 @@
 # Builds the three programs if needed and starts the launcher in the working
 # directory run/ (created on first use with the notes file and the sample
 # lists, so that the first start is a first run with its demonstration).
+# When the programs end, prints how to start them again from a shell.
 #
 # Needs only a C++20 compiler, CMake and make: the "run" preset builds no tests
 # and no benchmarks, so their packages are never looked for. cmake, g++ and
@@ -57,4 +58,17 @@ if [ ! -d run ]; then
   cp data/* run/
 fi
 cd run
-exec "../$build/bin/VTXMAIN"
+# Not exec: when the programs end (the launcher hands over to the clock and
+# the tools in the same process), the way back in from a shell is printed.
+status=0
+"../$build/bin/VTXMAIN" || status=$?
+bin="$top/$build/bin"
+cat <<EOF
+
+To start Vantorix again from a shell, in its mission directory:
+  cd "$top/run" && "$bin/VTXMAIN"
+or put the programs on your PATH (add this line to ~/.bashrc to keep it):
+  export PATH="$bin:\$PATH"
+and then start VTXMAIN in the mission directory ("$top/run").
+EOF
+exit "$status"

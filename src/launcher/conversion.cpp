@@ -35,7 +35,8 @@ class TimeTable {
   // The texts are views into the list's bytes, which outlive the table.
   void Add(std::string_view name, std::string_view timeText, bool dateTimeForm, double dayNumber) {
     Row row{name, timeText, dateTimeForm, dayNumber};
-    if (scrolling_) {
+    // Rows that scroll away are drawn while the screen keeps them for paging.
+    if (scrolling_ && (screen_.rowKeeper == nullptr || screen_.rowKeeper->Full())) {
       Keep() = row;
     } else {
       Draw(row);

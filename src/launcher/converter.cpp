@@ -3,6 +3,9 @@
 // ordinary conversion asks its questions first; the first run's
 // demonstration starts from a preset state and draws nothing.
 
+#include <algorithm>
+#include <array>
+#include <deque>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -83,6 +86,116 @@ Next WaitAfterConversion(Launcher& launcher) {
   return key == platform::KEY_ENTER ? Next::Converter : Next::MainMenu;
 }
 
+using ScreenRow = std::array<platform::Cell, platform::Screen::COLUMNS>;
+
+// The rows that scroll away while the time table is printed, kept from the
+// moment it is made until it is destroyed, so that the table can be paged
+// back after it. The first MAX_ROWS are kept and the screen at the end: a
+// table of millions of events keeps a bounded memory and time (the rows past
+// the first MAX_ROWS are not drawn while they scroll away), and a person
+// pages through ten thousand rows at most.
+class ScrolledRows : public platform::RowKeeper {
+ public:
+  static constexpr std::size_t MAX_ROWS = 10000;
+
+  explicit ScrolledRows(platform::Screen& screen) : screen_(screen) { screen_.rowKeeper = this; }
+  ~ScrolledRows() { screen_.rowKeeper = nullptr; }
+  ScrolledRows(const ScrolledRows&) = delete;
+  ScrolledRows& operator=(const ScrolledRows&) = delete;
+
+  void Keep(const platform::Cell* row) override {
+    if (Full()) {
+      dropped_ = true;
+      return;
+    }
+    ScreenRow& kept = rows_.emplace_back();
+    std::copy(row, row + platform::Screen::COLUMNS, kept.begin());
+  }
+  bool Full() const override { return rows_.size() >= MAX_ROWS; }
+  std::deque<ScreenRow>& Rows() { return rows_; }
+  // Whether rows scrolled away after the first MAX_ROWS, between the kept
+  // rows and the screen.
+  bool Dropped() const { return dropped_; }
+
+ private:
+  platform::Screen& screen_;
+  std::deque<ScreenRow> rows_;
+  bool dropped_ = false;
+};
+
+// The line that stands for the rows left out of a very long table.
+ScreenRow DroppedRowsLine() {
+  ScreenRow line;
+  const std::string text = "(LATER ROWS NOT KEPT)";
+  const int start = (platform::Screen::COLUMNS - static_cast<int>(text.size())) / 2;
+  for (int column = 0; column < platform::Screen::COLUMNS; ++column) {
+    const int at = column - start;
+    line[column] = platform::Cell{
+        static_cast<std::uint8_t>(at >= 0 && at < static_cast<int>(text.size()) ? text[at] : ' '),
+        shared::YELLOW, shared::BLUE};
+  }
+  return line;
+}
+
+// Draws one kept row at a row of the screen, in its own colours.
+void DrawRow(platform::Screen& screen, int row, const ScreenRow& cells) {
+  int column = 1;
+  while (column <= platform::Screen::COLUMNS) {
+    const platform::Cell& first = cells[column - 1];
+    std::string run;
+    int next = column;
+    while (next <= platform::Screen::COLUMNS && cells[next - 1].fg == first.fg &&
+           cells[next - 1].bg == first.bg) {
+      run += static_cast<char>(cells[next - 1].ch);
+      ++next;
+    }
+    screen.SetColour(first.fg, first.bg);
+    screen.PrintAt(row, column, run);
+    column = next;
+  }
+}
+
+// The key wait after an ordinary conversion. When the table scrolled, the
+// rows above the three closing prompts page through every kept row and the
+// rows on the screen: Page Up and Page Down by the rows shown, Up and Down
+// by one, Home and End to the first and the last; the prompts stay. ENTER
+// and ESC as in the key wait without paging.
+Next WaitWithPaging(Launcher& launcher, ScrolledRows& scrolled) {
+  platform::Screen& screen = launcher.screen();
+  if (scrolled.Rows().empty()) return WaitAfterConversion(launcher);
+  // The prompts end on the last row, the screen having scrolled.
+  constexpr int SHOWN = platform::Screen::ROWS - 3;
+  std::deque<ScreenRow>& lines = scrolled.Rows();
+  if (scrolled.Dropped()) lines.push_back(DroppedRowsLine());
+  for (int row = 1; row <= SHOWN; ++row) {
+    ScreenRow& line = lines.emplace_back();
+    for (int column = 1; column <= platform::Screen::COLUMNS; ++column) {
+      line[column - 1] = screen.At(row, column);
+    }
+  }
+  const int last = static_cast<int>(lines.size()) - SHOWN;  // the first line shown at the end
+  int first = last;
+  const int cursorRow = screen.CursorRow(), cursorColumn = screen.CursorColumn();
+  for (;;) {
+    const platform::Key key = launcher.console.ReadKey();
+    if (key.IsChar(platform::KEY_ENTER)) return Next::Converter;
+    if (key.IsChar(platform::KEY_ESCAPE)) return Next::MainMenu;
+    int wanted = first;
+    if (key.IsExtended(platform::SCAN_PAGE_UP)) wanted -= SHOWN;
+    if (key.IsExtended(platform::SCAN_PAGE_DOWN)) wanted += SHOWN;
+    if (key.IsExtended(platform::SCAN_UP)) wanted -= 1;
+    if (key.IsExtended(platform::SCAN_DOWN)) wanted += 1;
+    if (key.IsExtended(platform::SCAN_HOME)) wanted = 0;
+    if (key.IsExtended(platform::SCAN_END)) wanted = last;
+    wanted = std::clamp(wanted, 0, last);
+    if (wanted == first) continue;
+    first = wanted;
+    for (int row = 1; row <= SHOWN; ++row) DrawRow(screen, row, lines[first + row - 1]);
+    shared::NormalColours(screen);
+    screen.Locate(cursorRow, cursorColumn);
+  }
+}
+
 }  // namespace
 
 Next ConvertEventLists(Launcher& launcher) {
@@ -92,6 +205,7 @@ Next ConvertEventLists(Launcher& launcher) {
   // mission file's head, then every list.
   std::string readBuffer;
   PrepareConversion(launcher, readBuffer);
+  ScrolledRows scrolled(launcher.screen());
   PrintTableHeading(launcher);
   MissionOutput mission = StartMissionFile(launcher);
   ConvertLists(launcher, mission, readBuffer);
@@ -99,7 +213,7 @@ Next ConvertEventLists(Launcher& launcher) {
   // summary tells of them; a failure before this leaves every file whole.
   mission.Commit(launcher.conversion.eventCount > formats::MAX_EVENTS_PER_FILE);
   PrintSummary(launcher, mission);
-  return WaitAfterConversion(launcher);
+  return WaitWithPaging(launcher, scrolled);
 }
 
 Next ConvertDemonstration(Launcher& launcher) {

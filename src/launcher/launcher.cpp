@@ -5,8 +5,10 @@
 
 namespace launcher {
 
-int RunLauncher(platform::Console& console, platform::Files& files) {
+int RunLauncher(platform::Console& console, platform::Files& files,
+                const std::string& installedData) {
   Launcher launcher{console, files, {}, {}};
+  launcher.installedData = installedData;
   try {
     Next next = StartUp(launcher);
     for (;;) {

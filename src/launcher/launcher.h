@@ -56,6 +56,12 @@ struct Launcher {
   // mission just converted with the local times that were typed.
   std::optional<ConvertedMission> lastConversion = std::nullopt;
   ErrorPolicy policy = ErrorPolicy::StartUp;
+  // The answers typed in this run, for Up to recall at the same question.
+  shared::Answers answers = {};
+  // The directory of the installed suite's data (the notes and the sample
+  // lists), from which a new mission directory is set up; empty when the
+  // programs run where no such directory was found.
+  std::string installedData = {};
 
   platform::Screen& screen() { return console.screen(); }
   shared::VersionLine Version() const { return {settings.versionText(), settings.noticeYears()}; }
@@ -74,8 +80,10 @@ enum class Next {
 };
 
 // Runs the launcher until it ends; returns the exit status. Failures end it
-// with the report of the error policy in force.
-int RunLauncher(platform::Console& console, platform::Files& files);
+// with the report of the error policy in force. `installedData` is the
+// directory of the installed notes and sample lists (Launcher::installedData).
+int RunLauncher(platform::Console& console, platform::Files& files,
+                const std::string& installedData = "");
 
 // The screens, each in its own file.
 Next StartUp(Launcher& launcher);
@@ -87,6 +95,15 @@ Next RunDefaultsEditor(Launcher& launcher);
 
 // The welcome text of a first run.
 void ShowWelcomeText(Launcher& launcher);
+// The files that set up a new mission directory, copied from the installed
+// data: the sample lists, then the notes that make the next start a first run.
+inline constexpr const char* SET_UP_FILES[] = {"LAUNCH.TXT", "ON-ORBIT.TXT", "LANDING.TXT",
+                                               "DEMO.DOC"};
+// In a directory with neither settings nor "DEMO.DOC", when the installed
+// data hold the notes: asks whether to set the directory up as a new mission
+// directory, and on Y copies SET_UP_FILES there (none that exists already is
+// replaced). False when the offer is declined (N or Escape).
+bool OfferSetUp(Launcher& launcher);
 // Reloads and saves the settings (with the launcher's stamps) and replaces the
 // launcher by the named program. After a conversion in this run, the saved
 // settings name its mission file and GMT difference.

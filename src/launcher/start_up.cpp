@@ -7,12 +7,63 @@
 
 namespace launcher {
 
+namespace {
+
+// The installed file of that name.
+std::string InstalledFile(const Launcher& launcher, const std::string& name) {
+  return launcher.installedData + "/" + name;
+}
+
+// Whether to offer the set-up: no settings and no notes here, and installed
+// notes to copy.
+bool SetUpIsOffered(Launcher& launcher) {
+  platform::Files& files = launcher.files;
+  return !launcher.installedData.empty() && !files.Exists("VTXMAIN.INI") &&
+         !files.Exists("DEMO.DOC") && files.Exists(InstalledFile(launcher, "DEMO.DOC"));
+}
+
+}  // namespace
+
+bool OfferSetUp(Launcher& launcher) {
+  platform::Screen& screen = launcher.screen();
+  screen.PrintAt(2, 2, "THIS DIRECTORY HOLDS NO VANTORIX SETTINGS AND NO DEMO.DOC.");
+  screen.PrintAt(4, 2, "It can be set up as a new mission directory: the notes (DEMO.DOC) and the");
+  screen.PrintAt(5, 2,
+                 "sample lists LAUNCH.TXT, ON-ORBIT.TXT and LANDING.TXT are copied here from");
+  const std::string place = launcher.installedData;
+  screen.PrintAt(6, 2, place.size() > 78 ? "..." + place.substr(place.size() - 75) : place);
+  screen.PrintAt(7, 2, "and the first run shows the demonstration.");
+  shared::ValueColours(screen);
+  screen.PrintAt(9, 2, "Set Up This Directory (Y/N)");
+  shared::NormalColours(screen);
+  screen.PrintAt(11, 2, "N or <ESC> Ends VTXMAIN, Nothing Written");
+  const std::string choices = std::string("YyNn") + platform::KEY_ESCAPE;
+  const char answer = shared::WaitForChoice(launcher.console, choices);
+  if (answer != 'Y' && answer != 'y') return false;
+  // The notes go last: a set-up cut short is offered again at the next start.
+  for (const char* name : SET_UP_FILES) {
+    const std::string source = InstalledFile(launcher, name);
+    if (launcher.files.Exists(name) || !launcher.files.Exists(source)) continue;
+    const std::string bytes = launcher.files.ReadAll(source, STEP_SET_UP_READ_DATA);
+    launcher.files.Replace(name, bytes, STEP_SET_UP_COPY_DATA);
+  }
+  return true;
+}
+
 Next StartUp(Launcher& launcher) {
   platform::Screen& screen = launcher.screen();
   shared::NormalColours(screen);
   screen.Clear();
   launcher.demoMode = false;
   launcher.policy = ErrorPolicy::StartUp;
+  if (SetUpIsOffered(launcher)) {
+    if (!OfferSetUp(launcher)) {
+      shared::SystemColours(screen);
+      screen.Clear();
+      return Next::Exit;
+    }
+    screen.Clear();
+  }
   // A directory without settings gets the factory settings, read back as written.
   std::optional<formats::Settings> settings =
       formats::ReadSettingsIfPresent(launcher.files, STEP_LOAD_SETTINGS);

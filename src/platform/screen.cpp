@@ -27,6 +27,7 @@ void Screen::SetColour(int foreground, int background) {
 }
 
 void Screen::ScrollUp() {
+  if (rowKeeper != nullptr) rowKeeper->Keep(cells_.data());
   std::copy(cells_.begin() + COLUMNS, cells_.end(), cells_.begin());
   std::fill(cells_.end() - COLUMNS, cells_.end(),
             Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});

@@ -18,6 +18,19 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// Takes the rows that scroll away at the top of a screen, each just before
+// it leaves (the converter keeps its time table this way, to page through it).
+class RowKeeper {
+ public:
+  virtual void Keep(const Cell* row) = 0;  // COLUMNS cells
+  // Whether it takes no more rows: a writer may then leave out drawing rows
+  // that would only scroll away unseen.
+  virtual bool Full() const = 0;
+
+ protected:
+  ~RowKeeper() = default;
+};
+
 class Screen {
  public:
   static constexpr int ROWS = 25;
@@ -56,6 +69,8 @@ class Screen {
   bool ScrollPending() const { return scrollPending_; }
   // Whether the console shows the cursor (during line entry).
   bool cursorVisible = false;
+  // Where the rows that scroll away go, when set.
+  RowKeeper* rowKeeper = nullptr;
 
  private:
   static int Index(int row, int column) { return (row - 1) * COLUMNS + (column - 1); }

@@ -39,7 +39,10 @@ struct Validation {
   std::string message;
 };
 
-// Launcher forms.
+// Launcher forms. A time is refused unless its hours are 0 to 23 and its
+// minutes and seconds 0 to 59; a date unless it names a day of the calendar
+// the day numbers count in (no 02/29 of a common year, no 04/31, no day of
+// 5 to 14 October 1582), in the years 1 to 9998.
 Validation ValidateTimeText(std::string_view text);
 Validation ValidateDateText(std::string_view text);
 Validation ValidateGmtDifference(float gmtDifferenceHours);

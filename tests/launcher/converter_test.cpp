@@ -180,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectionCase{3, "", 13, 32, "ERROR ON DATE INPUT"},
                       RejectionCase{4, "24:00:00", 14, 60, "ERROR ON TIME INPUT"},
                       RejectionCase{5, "02/30/19", 15, 33, "ERROR ON DATE INPUT"},
+                      // Days that do not exist.
+                      RejectionCase{3, "02/29/2027", 13, 32, "ERROR ON DATE INPUT"},
+                      RejectionCase{5, "04/31/1981", 15, 33, "ERROR ON DATE INPUT"},
                       RejectionCase{6, "10:60:00", 16, 61, "ERROR ON TIME INPUT"},
                       RejectionCase{7, "", 17, 49, "ENTER FILENAME"},
                       RejectionCase{7, "MISSION.1", 17, 49, "DON'T ADD EXT."},

@@ -250,8 +250,14 @@ struct DefaultsCase {
 TEST_F(LauncherTest, TheDefaultsEditorStoresTheEntries) {
   const DefaultsCase cases[] = {
       {"*\r*\r*\r*\r*\r", "9509,1993-1995,-5,N,DEMO", ",,,"},
-      {"\r01-15-1996\r12.30.45\r1/2\r\r", "9509,1993-1995,0,N,DEMO", "01/15/1996,12:30:45,1//,"},
-      {"+2,5\r*\r*\r*\r*\r", "9509,1993-1995,+25,N,DEMO", ",,,"},  // the comma is refused
+      {"\r01-15-1996\r12.30.45\r\r\r", "9509,1993-1995,0,N,DEMO", "01/15/1996,12:30:45,,"},
+      // The comma is refused: "+2.5" is typed.
+      {"+2,.5\r*\r*\r*\r*\r", "9509,1993-1995,+2.5,N,DEMO", ",,,"},
+      // Refused entries are asked again: a GMT difference that is no number or
+      // a day or more, a date that does not exist, a time past 23:59:59, a
+      // date or time too short to be one.
+      {"abc\r24\r-5.5\r02/29/2027\r1/2\r02/28/2027\r24:00:00\r23:59:59\r*\r*\r",
+       "9509,1993-1995,-5.5,N,DEMO", "02/28/2027,23:59:59,,"},
   };
   for (const DefaultsCase& c : cases) {
     platform::ScriptConsole console;
@@ -263,6 +269,36 @@ TEST_F(LauncherTest, TheDefaultsEditorStoresTheEntries) {
     EXPECT_EQ(Line(saved, 4), "3,21,22,0,0,0,1,Y") << c.keys;
     EXPECT_EQ(Line(saved, 5), c.line5) << c.keys;
   }
+}
+
+TEST_F(LauncherTest, ARefusedDefaultBlinksItsNoteAndTheTakenValueWipesIt) {
+  console.Type("5Yabc\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(console.Row(8).substr(52, 19), "ERROR ON TIME INPUT");
+  EXPECT_EQ(console.screen().At(8, 53).fg, shared::YELLOW + shared::BLINK);
+  EXPECT_EQ(console.Row(22), Padded("<ESC> Back To The Menu, Nothing Changed", 25));
+  console = platform::ScriptConsole();
+  files.files.clear();
+  console.Type("5Yabc\r-3\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(console.Row(8).substr(50), "? -3" + std::string(26, ' '));
+}
+
+TEST_F(LauncherTest, EscapeInTheDefaultsEditorChangesNothingInTheFileOrInMemory) {
+  // Escape at the third entry after two were taken leaves the file alone.
+  console.Type("5Y-8\r01/02/2027\r");
+  console.Type(std::string(1, platform::KEY_ESCAPE));
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(files.files["VTXMAIN.INI"], FACTORY_SETTINGS);
+  ExpectMainMenu();
+  // In the same run the defaults are then saved with no change: memory kept
+  // the old values too.
+  console = platform::ScriptConsole();
+  console.Type("5Y-8\r01/02/2027\r");
+  console.Type(std::string(1, platform::KEY_ESCAPE) + "5Y*\r*\r*\r*\r*\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Line(files.files["VTXMAIN.INI"], 1), "9509,1993-1995,-5,N,DEMO");
+  EXPECT_EQ(Line(files.files["VTXMAIN.INI"], 5), ",,,");
 }
 
 TEST_F(LauncherTest, TheDefaultsEditorScreen) {

@@ -124,15 +124,37 @@ TEST(ValidateTimeText, ChecksLengthAndRangesAndMakesTheSeparatorsColons) {
   }
 }
 
-TEST(ValidateDateText, ChecksLengthAndRangesButNotTheLengthOfTheMonth) {
+TEST(ValidateDateText, ChecksLengthRangesAndThatTheDayExists) {
   const ValidationCase cases[] = {
-      {"12/31/1999", true, "12/31/1999"}, {"12-31-1999", true, "12/31/1999"},
-      {"02/31/1995", true, "02/31/1995"}, {"01/01/0001", true, "01/01/0001"},
-      {"12/31/9998", true, "12/31/9998"}, {"13/01/1999", false, ""},
-      {"00/10/1999", false, ""},          {"12/32/1999", false, ""},
-      {"12/00/1999", false, ""},          {"12/31/9999", false, ""},
-      {"12/31/0000", false, ""},          {"12/31/199", false, ""},
-      {"12/31/19999", false, ""},         {"", false, ""},
+      {"12/31/1999", true, "12/31/1999"},
+      {"12-31-1999", true, "12/31/1999"},
+      {"02/31/1995", false, ""},
+      {"01/01/0001", true, "01/01/0001"},
+      {"02/29/2027", false, ""},
+      {"02/28/2027", true, "02/28/2027"},
+      {"02/29/2028", true, "02/29/2028"},
+      {"02/29/2000", true, "02/29/2000"},
+      {"02/29/1900", false, ""},
+      {"02/29/1000", true, "02/29/1000"},  // Julian leap
+      {"04/31/2027", false, ""},
+      {"04/30/2027", true, "04/30/2027"},
+      {"10/05/1582", false, ""},
+      {"10/14/1582", false, ""},  // left out
+      {"10/04/1582", true, "10/04/1582"},
+      {"10/15/1582", true, "10/15/1582"},
+      {"1./15/2027", true, "1./15/2027"},
+      {".5/15/2027", false, ""},
+      {"01/.5/2027", false, ""},
+      {"12/31/9998", true, "12/31/9998"},
+      {"13/01/1999", false, ""},
+      {"00/10/1999", false, ""},
+      {"12/32/1999", false, ""},
+      {"12/00/1999", false, ""},
+      {"12/31/9999", false, ""},
+      {"12/31/0000", false, ""},
+      {"12/31/199", false, ""},
+      {"12/31/19999", false, ""},
+      {"", false, ""},
   };
   for (const ValidationCase& c : cases) {
     ExpectValidation(ValidateDateText(c.text), c, "ERROR ON DATE INPUT");

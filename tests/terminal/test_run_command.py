@@ -76,3 +76,8 @@ def test_the_run_command_builds_the_programs_alone(context):
         s.wait_for_text_at(12, 25, "1. Converter")
         s.send_escape()
         expect(s.wait_for_exit() == 0, "VTXMAIN did not end with 0", s)
+        # How to start the programs again from a shell (long lines wrap at the
+        # pane's width, so the rows are read as one text).
+        for line in ('cd "%s/run" && "%s/build-run/bin/VTXMAIN"' % (clone, clone),
+                     'export PATH="%s/build-run/bin:$PATH"' % clone):
+            s.wait_for(lambda: line in "".join(s.screen()), repr(line))
