@@ -292,8 +292,8 @@ void TerminalConsole::Restore() {
 
 void TerminalConsole::RestoreModes() {
   if (!raw_) return;
-  std::string bytes =
-      "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?2004l\x1b[" + std::to_string(screen_.CursorRow()) + "H";
+  std::string bytes = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?2004l\x1b[" +
+                      std::to_string(WindowRow(placement_, screen_.CursorRow())) + "H";
   // A report ended on row 25 owes a scroll: take it, so the shell's prompt
   // comes below the report instead of over it.
   if (screen_.ScrollPending()) bytes += "\r\n";
@@ -522,14 +522,19 @@ void TerminalConsole::Show(bool mayEnd) {
   }
   LeaveSizeNotice();
   Frame frame = Frame::FromScreen(screen_);
-  g_cursorRow = frame.cursorRow;
+  // In a larger window the screen is centred; a new placement (a resize, the
+  // large count coming or going) draws the screen whole.
+  Placement place = PlaceInWindow(frame.enlargeable, terminalRows_, terminalColumns_);
+  if (place != placement_) shown_.reset();
+  placement_ = place;
+  g_cursorRow = WindowRow(placement_, frame.cursorRow);
   if (bellPending_) {
     Write("\a");
     bellPending_ = false;
   }
   if (shown_ && *shown_ == frame) return;
   out_.clear();
-  WriteFrame(shown_ ? &*shown_ : nullptr, frame, style_, pen_, out_);
+  WriteFrame(shown_ ? &*shown_ : nullptr, frame, style_, pen_, out_, placement_);
   Write(out_);
   shown_ = frame;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The console on a real terminal: raw keyboard input decoded into PC keys,
-// the 80 x 25 screen drawn at the top left of the terminal, the system clock
-// and the start of a sibling program by exec.
+// the 80 x 25 screen drawn centred in the terminal's window (at the top left
+// of an 80 x 25 one), the system clock and the start of a sibling program by
+// exec.
 //
 // How it uses the terminal:
 // - Raw mode, auto-wrap off, the cursor hidden except where the screen shows
@@ -11,6 +12,12 @@
 //   is written only in ReadKey, WaitForKey, PauseSeconds and Flush, with one
 //   write() of the cells changed since the last frame; the terminal's pen
 //   and cursor are known from the last frame, except after a redraw whole.
+// - In a window larger than 80 x 25 the screen is centred, and a screen's
+//   enlargeable part (Screen::enlargeable: the clock's count in large digits)
+//   is drawn as large as the window allows, centred too (see Placement in
+//   frame_writer.h). The program keeps drawing its 80 x 25 screen and never
+//   needs the window's size. A resize (SIGWINCH) draws the screen whole at
+//   its new place.
 // - The cells are drawn as UTF-8 when the locale's character set is UTF-8
 //   and as ASCII look-alikes otherwise; without colour when NO_COLOR is set
 //   and not empty (see frame_writer.h).
@@ -133,7 +140,8 @@ class TerminalConsole : public Console {
   std::deque<Key> keys_;
   std::optional<Frame> shown_;  // what the terminal shows; empty when unknown
   DrawStyle style_;
-  Pen pen_;  // the terminal's pen after the last frame
+  Pen pen_;              // the terminal's pen after the last frame
+  Placement placement_;  // where the last frame stands in the window
   bool sizeNoticeShown_ = false;
   bool bellPending_ = false;  // a bell to sound with the next frame
   // The size before the request to grow; rowsBefore_ 0 when none is owed.
