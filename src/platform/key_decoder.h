@@ -16,7 +16,8 @@
 // - Backspace 0x08 and 0x7F are character 8; CR and LF are Enter (13), and a
 //   CR LF pair is one Enter. Byte 0 is dropped.
 // - Ctrl-C (3) is an ordinary character: the screens ignore it, and ending a
-//   program on it could lose a user's unsaved list. Ctrl-Z comes out as
+//   program on it could lose a user's unsaved list (only the terminal
+//   console's size notice ends the program on it). Ctrl-Z comes out as
 //   character 26 (KEY_SUSPEND); the terminal console takes it as the request
 //   to suspend the program and never hands it on.
 // - Input is UTF-8: a character that has a code page 437 glyph (128-255) is
