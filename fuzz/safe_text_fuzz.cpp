@@ -32,8 +32,8 @@ bool IsSafe(std::string_view text) {
     }
     const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (code < smallest[length] || code > 0x10FFFF) return false;  // overlong, too large
-    if (code >= 0xD800 && code <= 0xDFFF) return false;           // surrogates
-    if (code >= 0x80 && code <= 0x9F) return false;               // C1 controls
+    if (code >= 0xD800 && code <= 0xDFFF) return false;            // surrogates
+    if (code >= 0x80 && code <= 0x9F) return false;                // C1 controls
     i += length;
   }
   return true;
