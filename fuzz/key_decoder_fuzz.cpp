@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     i += length;
     if (decoder.MillisecondsToDecision(now) == 0) decoder.Advance(now, keys);
   }
-  decoder.Advance(now + platform::SEQUENCE_ABANDON_MS, keys);
+  decoder.Advance(now + platform::PASTE_ABANDON_MS, keys);
   if (decoder.Pending()) std::abort();
   for (const platform::Key& key : keys) {
     bool extended = key.ch == 0;

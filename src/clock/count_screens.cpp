@@ -133,7 +133,10 @@ void DrawBigCount(Screen& screen, const MissionData& mission, const ShownCount& 
   shared::ValueColours(screen);
   int width = BigTextWidth(big);
   if (width <= Screen::COLUMNS) {
-    DrawBigText(screen, 9, 41 - (width + 1) / 2, big);
+    const int column = 41 - (width + 1) / 2;
+    DrawBigText(screen, 9, column, big);
+    // In a larger window the console shows the large digits larger still.
+    screen.enlargeable = {9, BIG_ROWS, column, width};
   } else {
     PutCentred(screen, 11, big);
   }

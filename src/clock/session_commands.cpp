@@ -20,6 +20,7 @@ constexpr long long PAGE_STEP = 14;
 }  // namespace
 
 void Session::Command(platform::Key key, Seconds now) {
+  if (key.pasted) return;  // pasted text is no command
   if (key.ch == 0) {
     Navigate(key);
     return;

@@ -50,7 +50,7 @@ void Session::Answer(platform::Key key, Seconds now) {
     return;
   }
   if (question_ == Question::BackToPlan) {
-    char c = static_cast<char>(key.ch);
+    char c = key.pasted ? '\0' : static_cast<char>(key.ch);
     if (c == 'Y' || c == 'y') {
       question_ = Question::None;
       Change(LiveState{}, "BACK TO THE PLANNED COUNT", now);

@@ -1,5 +1,6 @@
 #include "platform/frame_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -83,10 +84,12 @@ bool OnlyChangeAtCursor(const Frame& previous, const Frame& next) {
   return first == previous.cursorColumn || last == previous.cursorColumn - 1;
 }
 
-// The writing of one frame: the terminal's cursor (row 0: unknown) and pen.
+// The writing of one frame: the terminal's cursor (row 0: unknown), in window
+// coordinates, and pen.
 struct Writer {
   const Frame& next;
   const DrawStyle& style;
+  const Placement& place;
   Pen& pen;
   std::string& out;
   int row = 0;
@@ -119,43 +122,105 @@ struct Writer {
     pen = wanted;
   }
 
-  // Moves the terminal cursor to a cell, by the shortest of: writing again
-  // the unchanged cells in between (when they need no pen change), a move
-  // sideways, or an absolute position.
+  // Moves the terminal cursor to a cell of the screen, by the shortest of:
+  // writing again the unchanged cells in between (when they need no pen
+  // change), a move sideways, or an absolute position.
   void MoveTo(int toRow, int toColumn) {
-    if (row == toRow && column == toColumn) return;
+    const int windowRow = WindowRow(place, toRow);
+    const int windowColumn = place.left + toColumn;
+    if (row == windowRow && column > place.left && column < windowColumn) {
+      std::string rewrite;
+      const std::size_t limit = Move(windowRow, windowColumn).size();
+      for (int c = column; c < windowColumn && rewrite.size() <= limit; ++c) {
+        const Cell& cell = next.At(toRow, c - place.left);
+        if (PenOf(cell, style) != pen) {
+          rewrite.assign(limit + 1, ' ');
+          break;
+        }
+        rewrite += Glyph(cell.ch);
+      }
+      if (rewrite.size() < limit) {
+        out += rewrite;
+        column = windowColumn;
+        return;
+      }
+    }
+    MoveToWindow(windowRow, windowColumn);
+  }
+
+  // The shorter of an absolute position and a move sideways to a window cell.
+  std::string Move(int toRow, int toColumn) const {
     std::string move = CursorPosition(toRow, toColumn);
     if (row == toRow && column > 0) {
       std::string sideways = CursorSideways(toColumn - column);
       if (sideways.size() < move.size()) move = sideways;
     }
-    if (row == toRow && column > 0 && column < toColumn) {
-      std::string rewrite;
-      for (int c = column; c < toColumn && rewrite.size() <= move.size(); ++c) {
-        const Cell& cell = next.At(toRow, c);
-        if (PenOf(cell, style) != pen) {
-          rewrite.assign(move.size() + 1, ' ');
-          break;
-        }
-        rewrite += Glyph(cell.ch);
-      }
-      if (rewrite.size() < move.size()) move = rewrite;
-    }
-    out += move;
+    return move;
+  }
+
+  void MoveToWindow(int toRow, int toColumn) {
+    if (row == toRow && column == toColumn) return;
+    out += Move(toRow, toColumn);
     row = toRow;
     column = toColumn;
   }
 
-  void Draw(int atRow, int atColumn) {
-    const Cell& cell = next.At(atRow, atColumn);
-    MoveTo(atRow, atColumn);
+  // Writes a cell at the window cell where the cursor stands.
+  void Put(const Cell& cell) {
     SetPen(PenOf(cell, style));
     out += Glyph(cell.ch);
-    // With auto-wrap off the cursor stays on column 80 after writing it.
-    column = atColumn < Screen::COLUMNS ? atColumn + 1 : 0;
-    if (column == 0) row = 0;
+    // With auto-wrap off the cursor stays on the window's last column after writing it.
+    if (column < place.windowColumns) {
+      ++column;
+    } else {
+      row = column = 0;
+    }
+  }
+
+  void Draw(int atRow, int atColumn) {
+    MoveTo(atRow, atColumn);
+    Put(next.At(atRow, atColumn));
+  }
+
+  // Draws the enlarged part whole: each of its rows `scale` times, each cell
+  // `scale` times, centred across the window, the rest of the screen's width
+  // blank in the colours of the part's first cell.
+  void DrawEnlarged() {
+    const Enlargeable& part = place.part;
+    const int scale = place.scale;
+    const int from = std::min(place.left, place.partLeft) + 1;
+    const int to = std::max(place.left + Screen::COLUMNS, place.partLeft + part.columns * scale);
+    for (int r = 0; r < part.rows; ++r) {
+      const int screenRow = part.firstRow + r;
+      Cell blank = next.At(screenRow, part.firstColumn);
+      blank.ch = ' ';
+      for (int k = 0; k < scale; ++k) {
+        MoveToWindow(WindowRow(place, part.firstRow) + r * scale + k, from);
+        for (int x = from; x <= to; ++x) {
+          const int inPart = x - place.partLeft - 1;
+          if (inPart >= 0 && inPart < part.columns * scale) {
+            Put(next.At(screenRow, part.firstColumn + inPart / scale));
+          } else {
+            Put(blank);
+          }
+          if (row == 0) break;
+        }
+      }
+    }
   }
 };
+
+bool InEnlargedPart(const Placement& place, int row) {
+  return place.scale > 1 && row >= place.part.firstRow &&
+         row < place.part.firstRow + place.part.rows;
+}
+
+bool EnlargedPartChanged(const Frame& previous, const Frame& next, const Placement& place) {
+  for (int row = place.part.firstRow; row < place.part.firstRow + place.part.rows; ++row) {
+    if (!SameRow(previous, next, row)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -171,7 +236,41 @@ Frame Frame::FromScreen(const Screen& screen) {
   frame.cursorVisible = screen.cursorVisible;
   frame.typingForeground = static_cast<std::uint8_t>(screen.Foreground());
   frame.typingBackground = static_cast<std::uint8_t>(screen.Background());
+  frame.enlargeable = screen.enlargeable;
   return frame;
+}
+
+Placement PlaceInWindow(const Enlargeable& part, int windowRows, int windowColumns) {
+  Placement place;
+  const int rows = std::max(windowRows, Screen::ROWS);
+  const int columns = std::max(windowColumns, Screen::COLUMNS);
+  place.windowColumns = columns;
+  const bool valid = part.rows > 0 && part.columns > 0 && part.firstRow >= 1 &&
+                     part.firstRow + part.rows - 1 <= Screen::ROWS && part.firstColumn >= 1 &&
+                     part.firstColumn + part.columns - 1 <= Screen::COLUMNS;
+  if (valid) {
+    int scale = 1;
+    while (Screen::ROWS + part.rows * scale <= rows && part.columns * (scale + 1) <= columns) {
+      ++scale;
+    }
+    if (scale > 1) {
+      place.scale = scale;
+      place.part = part;
+      place.partLeft = (columns - part.columns * scale) / 2;
+    }
+  }
+  const int height = Screen::ROWS + place.part.rows * (place.scale - 1);
+  place.top = (rows - height) / 2;
+  place.left = (columns - Screen::COLUMNS) / 2;
+  return place;
+}
+
+int WindowRow(const Placement& place, int row) {
+  int windowRow = place.top + row;
+  if (place.scale > 1 && row >= place.part.firstRow + place.part.rows) {
+    windowRow += place.part.rows * (place.scale - 1);
+  }
+  return windowRow;
 }
 
 int AnsiColour(int pcColour) {
@@ -179,33 +278,42 @@ int AnsiColour(int pcColour) {
 }
 
 void WriteFrame(const Frame* previous, const Frame& next, const DrawStyle& style, Pen& pen,
-                std::string& out) {
+                std::string& out, const Placement& place) {
   if (previous != nullptr && *previous == next) return;
-  Writer w{next, style, pen, out};
+  Writer w{next, style, place, pen, out};
   bool hideWhileDrawing = true;
   if (previous == nullptr) {
-    // Hide the cursor, auto-wrap off (writing column 80 must never scroll),
-    // default colours for the clear, then home.
+    // Hide the cursor, auto-wrap off (writing the last column must never
+    // scroll), default colours for the clear, then home.
     out += "\x1b[?25l\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
     pen = ResetPen();
     w.row = 1;
     w.column = 1;
   } else if (previous->cursorVisible) {
-    w.row = previous->cursorRow;
-    w.column = previous->cursorColumn;
+    w.row = WindowRow(place, previous->cursorRow);
+    w.column = place.left + previous->cursorColumn;
     w.cursorShown = true;
     hideWhileDrawing = !OnlyChangeAtCursor(*previous, next);
   }
+  auto hideCursor = [&] {
+    if (w.cursorShown && hideWhileDrawing) {
+      out += "\x1b[?25l";
+      w.cursorShown = false;
+    }
+  };
   for (int row = 1; row <= Screen::ROWS; ++row) {
+    if (InEnlargedPart(place, row)) continue;
     if (previous != nullptr && SameRow(*previous, next, row)) continue;
     for (int column = 1; column <= Screen::COLUMNS; ++column) {
       if (previous != nullptr && previous->At(row, column) == next.At(row, column)) continue;
-      if (w.cursorShown && hideWhileDrawing) {
-        out += "\x1b[?25l";
-        w.cursorShown = false;
-      }
+      hideCursor();
       w.Draw(row, column);
     }
+  }
+  if (place.scale > 1 && (previous == nullptr || EnlargedPartChanged(*previous, next, place))) {
+    hideWhileDrawing = true;
+    hideCursor();
+    w.DrawEnlarged();
   }
   if (next.cursorVisible) {
     w.MoveTo(next.cursorRow, next.cursorColumn);

@@ -38,6 +38,7 @@ struct Frame {
   // echoed in them, so a frame with the cursor shown leaves them as the pen.
   std::uint8_t typingForeground = 7;
   std::uint8_t typingBackground = 0;
+  Enlargeable enlargeable;  // the part that may be shown larger (see Placement)
 
   static Frame FromScreen(const Screen& screen);
   const Cell& At(int row, int column) const {
@@ -52,6 +53,32 @@ struct DrawStyle {
   bool utf8 = true;    // false: ASCII only
   bool colour = true;  // false: no colour (NO_COLOR), attributes only
 };
+
+// Where a frame stands in the terminal's window. The 80 x 25 cells stand at
+// an offset, so that in a larger window the screen is centred; the frame's
+// enlargeable part (the count in large digits) may be drawn `scale` times as
+// tall and as wide, each of its cells a block of scale x scale cells of the
+// same character. Its rows then take scale times their rows, the rows below
+// it move down by that much, and it is centred across the window on its own;
+// the rest of its rows is blank in the colours of its first cell.
+struct Placement {
+  int top = 0;   // window rows above screen row 1
+  int left = 0;  // window columns left of screen column 1
+  int windowColumns = Screen::COLUMNS;
+  int scale = 1;     // 1: the enlargeable part is drawn as it is
+  int partLeft = 0;  // window columns left of the enlarged part
+  Enlargeable part;  // the enlarged part when scale > 1
+  bool operator==(const Placement&) const = default;
+};
+
+// The placement of a frame in a window of that size: centred, and its
+// enlargeable part as large as the window allows, the whole still centred.
+// A window of unknown size (0) or no larger than 80 x 25 places it at the
+// top left, as it is.
+Placement PlaceInWindow(const Enlargeable& part, int windowRows, int windowColumns);
+
+// The window row (1-based) that shows a row of the screen.
+int WindowRow(const Placement& place, int row);
 
 // The terminal's default colour, in a Pen: what SGR 0 leaves.
 inline constexpr int DEFAULT_COLOUR = -1;
@@ -68,8 +95,8 @@ struct Pen {
 };
 
 // Appends to `out` the bytes that turn a terminal showing `previous` with the
-// pen `pen` into one showing `next`, and leaves in `pen` the terminal's pen
-// after them. Without a previous frame (nullptr) the terminal's state is
+// pen `pen` into one showing `next`, both placed at `place`, and leaves in
+// `pen` the terminal's pen after them. Without a previous frame (nullptr) the terminal's state is
 // unknown: auto-wrap is switched off, the pen reset, the terminal cleared and
 // all 25 x 80 cells drawn. An unchanged frame appends nothing. The cursor is
 // hidden while cells are drawn and shown at the frame's cursor when it is
@@ -79,7 +106,7 @@ struct Pen {
 // the cursor shown ends with the pen of its typing colours, so that a typed
 // character costs only its own bytes.
 void WriteFrame(const Frame* previous, const Frame& next, const DrawStyle& style, Pen& pen,
-                std::string& out);
+                std::string& out, const Placement& place = {});
 
 // The same on a UTF-8 colour terminal whose pen is unknown.
 void WriteFrame(const Frame* previous, const Frame& next, std::string& out);

@@ -8,6 +8,9 @@ namespace {
 constexpr char ESC = 27;
 // No sequence of the table is this long; anything longer is swallowed.
 constexpr std::size_t MAX_SEQUENCE = 16;
+// The marks a terminal in bracketed-paste mode puts around pasted text.
+constexpr std::string_view PASTE_START = "\x1b[200~";
+constexpr std::string_view PASTE_END = "\x1b[201~";
 
 struct SequenceKey {
   std::string_view sequence;  // after the ESC, in its plain (unmodified) form
@@ -78,6 +81,12 @@ void KeyDecoder::Advance(long long nowMs, std::vector<Key>& keys) {
   if (sequence_.size() == 1 && quiet >= ESCAPE_QUIET_MS) {
     sequence_.clear();
     keys.push_back(CharKey(KEY_ESCAPE));
+  } else if (pasting_) {
+    if (quiet >= PASTE_ABANDON_MS) {
+      pasting_ = false;
+      endMatched_ = 0;
+      utf8Left_ = 0;
+    }
   } else if (Pending() && quiet >= SEQUENCE_ABANDON_MS) {
     sequence_.clear();
     overlong_ = false;
@@ -87,7 +96,10 @@ void KeyDecoder::Advance(long long nowMs, std::vector<Key>& keys) {
 
 int KeyDecoder::MillisecondsToDecision(long long nowMs) const {
   if (!Pending()) return -1;
-  long long due = lastByteMs_ + (sequence_.size() == 1 ? ESCAPE_QUIET_MS : SEQUENCE_ABANDON_MS);
+  int quiet = pasting_                ? PASTE_ABANDON_MS
+              : sequence_.size() == 1 ? ESCAPE_QUIET_MS
+                                      : SEQUENCE_ABANDON_MS;
+  long long due = lastByteMs_ + quiet;
   return due <= nowMs ? 0 : static_cast<int>(due - nowMs);
 }
 
@@ -99,11 +111,15 @@ void KeyDecoder::FeedByte(unsigned char byte, std::vector<Key>& keys) {
       utf8Value_ = (utf8Value_ << 6) | (byte & 0x3F);
       if (--utf8Left_ == 0) {
         int cp437 = Cp437FromCodePoint(utf8Value_);
-        if (cp437 >= 0) keys.push_back(CharKey(static_cast<char>(cp437)));
+        if (cp437 >= 0) keys.push_back(Key{static_cast<unsigned char>(cp437), 0, pasting_});
       }
       return;
     }
     utf8Left_ = 0;  // a broken character is dropped; the byte starts afresh
+  }
+  if (pasting_) {
+    FeedPasted(byte, keys);
+    return;
   }
   if (!sequence_.empty() && ContinueSequence(byte, keys)) return;
   FeedGround(byte, afterCr, keys);
@@ -148,6 +164,12 @@ bool KeyDecoder::ContinueSequence(unsigned char byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::FinishSequence(std::vector<Key>& keys) {
+  if (sequence_ == PASTE_START) {
+    pasting_ = true;
+    endMatched_ = 0;
+    sequence_.clear();
+    return;
+  }
   Key key = overlong_ ? Key{} : KeyFromSequence(sequence_);
   if (key.ch != 0 || key.scan != 0) keys.push_back(key);
   sequence_.clear();
@@ -168,7 +190,13 @@ void KeyDecoder::FeedGround(unsigned char byte, bool afterCr, std::vector<Key>& 
     // Ctrl-Space or Ctrl-@: it would read as an extended key with no scan code.
   } else if (byte < 0x80) {
     keys.push_back(CharKey(static_cast<char>(byte)));
-  } else if (byte >= 0xC2 && byte <= 0xDF) {
+  } else {
+    StartUtf8(byte);  // other bytes 0x80-0xFF cannot start a UTF-8 character: dropped
+  }
+}
+
+void KeyDecoder::StartUtf8(unsigned char byte) {
+  if (byte >= 0xC2 && byte <= 0xDF) {
     utf8Value_ = byte & 0x1F;
     utf8Left_ = 1;
   } else if (byte >= 0xE0 && byte <= 0xEF) {
@@ -178,7 +206,35 @@ void KeyDecoder::FeedGround(unsigned char byte, bool afterCr, std::vector<Key>& 
     utf8Value_ = byte & 0x07;
     utf8Left_ = 3;
   }
-  // Other bytes 0x80-0xFF cannot start a UTF-8 character: dropped.
+}
+
+void KeyDecoder::FeedPasted(unsigned char byte, std::vector<Key>& keys) {
+  if (byte == static_cast<unsigned char>(PASTE_END[endMatched_])) {
+    if (++endMatched_ == PASTE_END.size()) {
+      pasting_ = false;
+      endMatched_ = 0;
+    }
+    return;
+  }
+  if (endMatched_ > 0) {
+    // Not the end mark after all: its ESC is a control byte of the paste
+    // (dropped), the printable bytes after it are pasted text.
+    std::string_view seen = PASTE_END.substr(1, endMatched_ - 1);
+    endMatched_ = 0;
+    for (char c : seen) PasteByte(static_cast<unsigned char>(c), keys);
+    FeedPasted(byte, keys);
+    return;
+  }
+  PasteByte(byte, keys);
+}
+
+void KeyDecoder::PasteByte(unsigned char byte, std::vector<Key>& keys) {
+  if (byte >= 0x20 && byte < 0x7F) {
+    keys.push_back(Key{byte, 0, true});
+  } else if (byte >= 0x80) {
+    StartUtf8(byte);
+  }
+  // Control bytes (CR, LF and Tab among them) and DEL are dropped.
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@ void Screen::Clear() {
   row_ = 1;
   column_ = 1;
   scrollPending_ = false;
+  enlargeable = {};
 }
 
 void Screen::Locate(int row, int column) {

@@ -31,12 +31,25 @@ class RowKeeper {
   ~RowKeeper() = default;
 };
 
+// A part of the screen that the console may show larger in a window larger than
+// 80 x 25: `rows` rows from `firstRow`, `columns` columns from `firstColumn`
+// (the count in large digits). The screen stays 80 x 25; only its showing
+// grows. rows 0: the screen has none.
+struct Enlargeable {
+  int firstRow = 0;
+  int rows = 0;
+  int firstColumn = 0;
+  int columns = 0;
+  bool operator==(const Enlargeable&) const = default;
+};
+
 class Screen {
  public:
   static constexpr int ROWS = 25;
   static constexpr int COLUMNS = 80;
 
-  // Fills every cell with a blank in the current colours; cursor to 1, 1.
+  // Fills every cell with a blank in the current colours; cursor to 1, 1; no
+  // part is enlargeable.
   void Clear();
   // Moves the cursor (1-based). Out-of-range values are clamped to the screen.
   void Locate(int row, int column);
@@ -71,6 +84,8 @@ class Screen {
   bool cursorVisible = false;
   // Where the rows that scroll away go, when set.
   RowKeeper* rowKeeper = nullptr;
+  // The part the console may show larger; set after the drawing of that part.
+  Enlargeable enlargeable;
 
  private:
   static int Index(int row, int column) { return (row - 1) * COLUMNS + (column - 1); }

@@ -47,14 +47,13 @@ constexpr int ENDING_WRITE_WAIT_MS = 200;
 
 // The signals acted on by the waiting calls. They are blocked except while
 // ppoll() waits, so none can slip in between the check of the flags and the
-// wait, and none interrupts a write.
+// wait, and none interrupts a write. Besides these, every other signal whose
+// default action ends the program and that another program may send ends it
+// the same way (ENDING_SIGNALS, and the real-time signals), so that unsaved
+// work is rescued whichever of them comes.
 constexpr int FLAG_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
-// The other signals whose default action ends the program: crashes, and
-// those that another program sends. They may come at any moment, so their
-// handler restores the terminal itself, then lets the default action follow.
-constexpr int FATAL_SIGNALS[] = {
-    SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS,    SIGQUIT,
-    SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+constexpr int ENDING_SIGNALS[] = {
+    SIGQUIT,   SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif
@@ -65,12 +64,34 @@ constexpr int FATAL_SIGNALS[] = {
     SIGSTKFLT,
 #endif
 };
-constexpr std::size_t HANDLED_SIGNALS = std::size(FLAG_SIGNALS) + std::size(FATAL_SIGNALS);
-struct sigaction g_previousActions[HANDLED_SIGNALS];
+// The crash signals: they may come at any moment, in the middle of anything,
+// so their handler restores the terminal itself, then lets the default action
+// follow.
+constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Room for every signal number, each handled at most once.
+constexpr std::size_t MAX_SIGNALS = 128;
+int g_waitedSignals[MAX_SIGNALS];  // the flag signals, the ending ones and the real-time ones
+std::size_t g_waitedCount = 0;
+struct sigaction g_previousWaited[MAX_SIGNALS];
+struct sigaction g_previousFatal[std::size(FATAL_SIGNALS)];
+// A file-size limit must fail a write (EFBIG, a failed save) instead of ending the program.
+struct sigaction g_previousFileSize;
 sigset_t g_previousMask;
-sigset_t g_waitMask;  // the mask while ppoll() waits: the flag signals let through
+sigset_t g_waitMask;  // the mask while ppoll() waits: the waited signals let through
 // A stack for the fatal-signal handler, so that a stack overflow is restored too.
 alignas(16) char g_alternateStack[64 * 1024];
+
+// The signals the waiting calls act on, in the order they are installed.
+void ListWaitedSignals() {
+  g_waitedCount = 0;
+  for (int signal : FLAG_SIGNALS) g_waitedSignals[g_waitedCount++] = signal;
+  for (int signal : ENDING_SIGNALS) g_waitedSignals[g_waitedCount++] = signal;
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX && g_waitedCount < MAX_SIGNALS; ++signal) {
+    g_waitedSignals[g_waitedCount++] = signal;
+  }
+#endif
+}
 
 void OnFlagSignal(int signal) {
   switch (signal) {
@@ -101,7 +122,7 @@ void OnFatalSignal(int signal) {
   if (g_rawActive) {
     g_rawActive = 0;
     // CAN first: it ends an escape sequence that the signal cut in two.
-    const char reset[] = "\x18\x1b[0m\x1b[?7h\x1b[?25h\x1b[";
+    const char reset[] = "\x18\x1b[0m\x1b[?7h\x1b[?25h\x1b[?2004l\x1b[";
     char bytes[96];
     std::size_t length = sizeof reset - 1;
     std::memcpy(bytes, reset, length);
@@ -190,6 +211,11 @@ bool IsExecutableFile(const std::string& path) {
          access(path.c_str(), X_OK) == 0;
 }
 
+// The keys that end the program under the size notice: Escape, q and Ctrl-C.
+bool IsQuitKey(const Key& key) {
+  return key.IsChar(KEY_ESCAPE) || key.IsChar('q') || key.IsChar('Q') || key.IsChar('\x03');
+}
+
 // Waits combine: the shorter of two timeouts, -1 meaning none.
 int ShorterTimeout(int a, int b) {
   if (a < 0) return b;
@@ -248,6 +274,9 @@ void TerminalConsole::SetRawMode() {
   raw.c_cc[VTIME] = 0;
   // TCSADRAIN, not TCSAFLUSH: keys typed before the start are kept.
   tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+  // Bracketed paste: pasted text comes marked, so that it types into a line
+  // being entered and is taken as no command (see key_decoder.h).
+  Write("\x1b[?2004h");
   raw_ = true;
   g_rawActive = 1;
   shown_.reset();
@@ -263,7 +292,8 @@ void TerminalConsole::Restore() {
 
 void TerminalConsole::RestoreModes() {
   if (!raw_) return;
-  std::string bytes = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[" + std::to_string(screen_.CursorRow()) + "H";
+  std::string bytes = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?2004l\x1b[" +
+                      std::to_string(WindowRow(placement_, screen_.CursorRow())) + "H";
   // A report ended on row 25 owes a scroll: take it, so the shell's prompt
   // comes below the report instead of over it.
   if (screen_.ScrollPending()) bytes += "\r\n";
@@ -318,42 +348,49 @@ void TerminalConsole::InstallSignalHandlers() {
   alternate.ss_size = sizeof g_alternateStack;
   sigaltstack(&alternate, nullptr);
 
-  sigset_t flagSet;
-  sigemptyset(&flagSet);
-  int i = 0;
   // A signal that would end the program but was ignored at the start (nohup,
   // a shell's background job) stays ignored.
-  auto install = [&i](int signal, const struct sigaction& action) {
-    struct sigaction& previous = g_previousActions[i++];
+  auto install = [](int signal, const struct sigaction& action, struct sigaction& previous) {
     sigaction(signal, nullptr, &previous);
     bool ending = signal != SIGTSTP && signal != SIGCONT && signal != SIGWINCH;
     if (!ending || previous.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
   };
-  for (int signal : FLAG_SIGNALS) {
+  ListWaitedSignals();
+  sigset_t waitedSet;
+  sigemptyset(&waitedSet);
+  for (std::size_t i = 0; i < g_waitedCount; ++i) {
     struct sigaction action {};
     action.sa_handler = OnFlagSignal;
     sigemptyset(&action.sa_mask);
-    install(signal, action);
-    sigaddset(&flagSet, signal);
+    install(g_waitedSignals[i], action, g_previousWaited[i]);
+    sigaddset(&waitedSet, g_waitedSignals[i]);
   }
-  for (int signal : FATAL_SIGNALS) {
+  for (std::size_t i = 0; i < std::size(FATAL_SIGNALS); ++i) {
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;
-    install(signal, action);
+    install(FATAL_SIGNALS[i], action, g_previousFatal[i]);
   }
-  sigprocmask(SIG_BLOCK, &flagSet, &g_previousMask);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, &g_previousFileSize);
+  sigprocmask(SIG_BLOCK, &waitedSet, &g_previousMask);
   g_waitMask = g_previousMask;
-  for (int signal : FLAG_SIGNALS) sigdelset(&g_waitMask, signal);
+  for (std::size_t i = 0; i < g_waitedCount; ++i) sigdelset(&g_waitMask, g_waitedSignals[i]);
   handlersInstalled_ = true;
 }
 
 void TerminalConsole::RemoveSignalHandlers() {
   if (!handlersInstalled_) return;
-  int i = 0;
-  for (int signal : FLAG_SIGNALS) sigaction(signal, &g_previousActions[i++], nullptr);
-  for (int signal : FATAL_SIGNALS) sigaction(signal, &g_previousActions[i++], nullptr);
+  for (std::size_t i = 0; i < g_waitedCount; ++i) {
+    sigaction(g_waitedSignals[i], &g_previousWaited[i], nullptr);
+  }
+  for (std::size_t i = 0; i < std::size(FATAL_SIGNALS); ++i) {
+    sigaction(FATAL_SIGNALS[i], &g_previousFatal[i], nullptr);
+  }
+  sigaction(SIGXFSZ, &g_previousFileSize, nullptr);
   // A signal that came in while blocked now meets the previous disposition.
   sigprocmask(SIG_SETMASK, &g_previousMask, nullptr);
   handlersInstalled_ = false;
@@ -476,7 +513,8 @@ void TerminalConsole::Show(bool mayEnd) {
     if (!sizeNoticeShown_) {
       std::string size = std::to_string(terminalColumns_) + "x" + std::to_string(terminalRows_);
       Write("\x1b[?25l\x1b[?7l\x1b[0m\x1b[H\x1b[2JTerminal is " + size +
-            " - Vantorix needs 80x25\x1b[2Hkeys are ignored until the window is at least 80x25");
+            " - Vantorix needs 80x25\x1b[2Hkeys are ignored until the window is at least 80x25" +
+            "\x1b[3HEsc, q or Ctrl-C ends the program");
       sizeNoticeShown_ = true;
       shown_.reset();
     }
@@ -484,14 +522,19 @@ void TerminalConsole::Show(bool mayEnd) {
   }
   LeaveSizeNotice();
   Frame frame = Frame::FromScreen(screen_);
-  g_cursorRow = frame.cursorRow;
+  // In a larger window the screen is centred; a new placement (a resize, the
+  // large count coming or going) draws the screen whole.
+  Placement place = PlaceInWindow(frame.enlargeable, terminalRows_, terminalColumns_);
+  if (place != placement_) shown_.reset();
+  placement_ = place;
+  g_cursorRow = WindowRow(placement_, frame.cursorRow);
   if (bellPending_) {
     Write("\a");
     bellPending_ = false;
   }
   if (shown_ && *shown_ == frame) return;
   out_.clear();
-  WriteFrame(shown_ ? &*shown_ : nullptr, frame, style_, pen_, out_);
+  WriteFrame(shown_ ? &*shown_ : nullptr, frame, style_, pen_, out_, placement_);
   Write(out_);
   shown_ = frame;
 }
@@ -532,6 +575,10 @@ void TerminalConsole::Decode(std::vector<Key>& decoded, bool drop) {
   for (const Key& key : decoded) {
     if (key == CharKey(KEY_SUSPEND)) {
       Suspend();
+    } else if (drop && IsQuitKey(key)) {
+      // Nothing is lost: the notice is shown before any work, and a program
+      // holding unsaved work rescues it as after Ctrl-C in a shell.
+      EndOnSignal(SIGINT);
     } else if (!drop) {
       keys_.push_back(key);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The console on a real terminal: raw keyboard input decoded into PC keys,
-// the 80 x 25 screen drawn at the top left of the terminal, the system clock
-// and the start of a sibling program by exec.
+// the 80 x 25 screen drawn centred in the terminal's window (at the top left
+// of an 80 x 25 one), the system clock and the start of a sibling program by
+// exec.
 //
 // How it uses the terminal:
 // - Raw mode, auto-wrap off, the cursor hidden except where the screen shows
@@ -11,31 +12,46 @@
 //   is written only in ReadKey, WaitForKey, PauseSeconds and Flush, with one
 //   write() of the cells changed since the last frame; the terminal's pen
 //   and cursor are known from the last frame, except after a redraw whole.
+// - In a window larger than 80 x 25 the screen is centred, and a screen's
+//   enlargeable part (Screen::enlargeable: the clock's count in large digits)
+//   is drawn as large as the window allows, centred too (see Placement in
+//   frame_writer.h). The program keeps drawing its 80 x 25 screen and never
+//   needs the window's size. A resize (SIGWINCH) draws the screen whole at
+//   its new place.
 // - The cells are drawn as UTF-8 when the locale's character set is UTF-8
 //   and as ASCII look-alikes otherwise; without colour when NO_COLOR is set
 //   and not empty (see frame_writer.h).
 // - Input is read only while a key is wanted, one byte at a time: keys typed
 //   ahead wait in the terminal's own queue, so they also reach the program
 //   started next, as the PC's keyboard buffer did.
-// - A terminal smaller than 80 x 25 shows its size, the size needed and that
-//   keys are ignored, in place of the screen; every key pressed meanwhile is
-//   dropped (none is carried out blind), and the screen comes back as soon as
-//   the terminal is large enough. A program that starts in such a terminal
-//   asks it once to grow (ESC [ 8 ; rows ; columns t, which many terminals
-//   honour and the rest ignore) and at the end asks it back to the size it
-//   had, if it still has the size asked for. A sibling started by
-//   StartProgram inherits that duty instead of asking again.
+// - Bracketed-paste mode is on while the program has the terminal (pasted
+//   text comes as pasted keys, see key_decoder.h) and off after every way
+//   out, a stop (SIGTSTP) and the emergency restore included.
+// - A terminal smaller than 80 x 25 shows its size, the size needed, that
+//   keys are ignored and that Escape, q or Ctrl-C ends the program, in place
+//   of the screen; every other key pressed meanwhile is dropped (none is
+//   carried out blind), and the screen comes back as soon as the terminal is
+//   large enough. Escape, q and Ctrl-C there end the program as SIGINT does
+//   (EndRequested(SIGINT), status 130): nothing is lost, since the notice is
+//   shown before any work or a program holding work rescues it. A program that starts in such a
+//   terminal asks it once to grow (ESC [ 8 ; rows ; columns t, which many terminals honour and the
+//   rest ignore) and at the end asks it back to the size it had, if it still has the size asked
+//   for. A sibling started by StartProgram inherits that duty instead of asking again.
 // - Every way out restores the terminal: the destructor, Restore(), and
 //   every signal that ends a program by default and can be caught.
-//   SIGHUP, SIGTERM and SIGINT only set flags; the waiting call then restores
-//   the terminal and throws EndRequested (ReadKey, WaitForKey and
-//   PauseSeconds; Flush leaves it to the next of them, and they throw it
-//   again if called after it), so that a program holding unsaved work can
-//   rescue it. After them nothing written to the terminal may block.
-//   End of input on the terminal is a SIGHUP. The other signals (crashes,
-//   SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM, ...) get an async-signal-safe restore,
-//   then the signal's default action. A signal ignored at the start stays
-//   ignored.
+//   Every signal whose default ends the program and that is not a crash
+//   (SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+//   SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT, the real-time
+//   signals) only sets a flag; the waiting call then restores the terminal
+//   and throws EndRequested (ReadKey, WaitForKey and PauseSeconds; Flush
+//   leaves it to the next of them, and they throw it again if called after
+//   it), so that a program holding unsaved work can rescue it. After them
+//   nothing written to the terminal may block. End of input on the terminal
+//   is a SIGHUP. The crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+//   SIGTRAP, SIGSYS) get an async-signal-safe restore, then the signal's
+//   default action. A signal ignored at the start stays ignored. SIGXFSZ is
+//   ignored while the console is open, so that a write past a file-size
+//   limit fails (EFBIG) and is reported as a failed save.
 // - Ctrl-Z (and SIGTSTP) suspends the program with the terminal restored; on
 //   continuing, raw mode is set again and the screen redrawn whole, as after
 //   SIGWINCH. Ctrl-C is an ordinary key (see key_decoder.h).
@@ -124,7 +140,8 @@ class TerminalConsole : public Console {
   std::deque<Key> keys_;
   std::optional<Frame> shown_;  // what the terminal shows; empty when unknown
   DrawStyle style_;
-  Pen pen_;  // the terminal's pen after the last frame
+  Pen pen_;              // the terminal's pen after the last frame
+  Placement placement_;  // where the last frame stands in the window
   bool sizeNoticeShown_ = false;
   bool bellPending_ = false;  // a bell to sound with the next frame
   // The size before the request to grow; rowsBefore_ 0 when none is owed.

@@ -23,7 +23,8 @@ struct FlagAnswer {
 
 // No arguments: run. "--help": the help text on standard output, status 0.
 // "--version": one line naming the program and the suite's version, status 0.
-// Any other argument: a one-line refusal on standard error, status 2.
+// Any other argument: a one-line refusal on standard error, status 2, that
+// quotes it as SafeText shows it (control bytes and invalid UTF-8 as '?').
 FlagAnswer AnswerFlags(std::string_view programName, std::string_view helpText,
                        std::span<const char* const> arguments);
 

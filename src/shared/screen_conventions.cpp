@@ -77,7 +77,9 @@ std::optional<std::string> LineEntry(platform::Console& console, std::string_vie
 char WaitForChoice(platform::Console& console, std::string_view choices) {
   for (;;) {
     platform::Key key = console.ReadKey();
-    if (key.ch != 0 && choices.find(static_cast<char>(key.ch)) != std::string_view::npos) {
+    // A pasted character is text, never an answer to a choice.
+    if (key.ch != 0 && !key.pasted &&
+        choices.find(static_cast<char>(key.ch)) != std::string_view::npos) {
       return static_cast<char>(key.ch);
     }
   }

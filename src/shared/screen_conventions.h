@@ -64,7 +64,8 @@ std::optional<std::string> LineEntry(platform::Console& console, std::string_vie
                                      const EntryRules& rules = {});
 
 // Reads keys until one of the characters is typed ("YyNn"); every other
-// key, extended keys included, is ignored. Returns the character typed.
+// key, extended keys and pasted characters included, is ignored. Returns the
+// character typed.
 char WaitForChoice(platform::Console& console, std::string_view choices);
 
 }  // namespace shared

@@ -6,6 +6,7 @@
 
 #include "platform/terminal_console.h"
 #include "shared/program_flags.h"
+#include "shared/safe_text.h"
 
 namespace shared {
 
@@ -25,7 +26,7 @@ int RunOnTerminal(const char* programName, const ProgramRun& run) {
   std::string error;
   auto console = platform::TerminalConsole::Open(error);
   if (!console) {
-    std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
+    std::fprintf(stderr, "%s: %s\n", programName, SafeText(error).c_str());
     return 2;
   }
   auto files = platform::MakeDiskFiles();

@@ -208,6 +208,7 @@ void RunListScreen(Editor& editor) {
   for (;;) {
     editor.settled = editor.list;
     const platform::Key key = editor.console().ReadKey();
+    if (key.pasted) continue;  // pasted text is no command
     if (key.ch == 0) {
       switch (key.scan) {
         case platform::SCAN_PAGE_DOWN:

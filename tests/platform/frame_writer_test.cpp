@@ -23,7 +23,8 @@ class VirtualTerminal {
     bool blink = false, bold = false, reverse = false;
   };
 
-  explicit VirtualTerminal(DrawStyle style = {}) : style_(style) {}
+  explicit VirtualTerminal(DrawStyle style = {}, int rows = 25, int columns = 80)
+      : style_(style), rows_(rows), columns_(columns), cells_(rows * columns) {}
 
   void Apply(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -48,7 +49,7 @@ class VirtualTerminal {
     }
   }
 
-  Glyph& At(int row, int column) { return cells_[(row - 1) * 80 + column - 1]; }
+  Glyph& At(int row, int column) { return cells_[(row - 1) * columns_ + column - 1]; }
   int row = 1, column = 1;
   bool cursorVisible = true;
   bool autoWrap = true;
@@ -56,9 +57,9 @@ class VirtualTerminal {
  private:
   void Put(char32_t c) {
     ASSERT_FALSE(autoWrap) << "a cell drawn with auto-wrap on";
-    ASSERT_TRUE(row >= 1 && row <= 25 && column >= 1 && column <= 80);
+    ASSERT_TRUE(row >= 1 && row <= rows_ && column >= 1 && column <= columns_);
     At(row, column) = Glyph{c, fg_, bg_, blink_, bold_, reverse_};
-    if (column < 80) ++column;
+    if (column < columns_) ++column;
   }
 
   void Colour(int& colour, int value) {
@@ -125,7 +126,9 @@ class VirtualTerminal {
   }
 
   DrawStyle style_;
-  Glyph cells_[25 * 80];
+  int rows_;
+  int columns_;
+  std::vector<Glyph> cells_;
   int fg_ = -1, bg_ = -1;
   bool blink_ = false, bold_ = false, reverse_ = false;
 };
@@ -404,6 +407,83 @@ TEST(FrameWriter, RandomChangesReachTheTerminal) {
     RandomChanges(style);
     if (HasFatalFailure()) return;
   }
+}
+
+TEST(FramePlacement, CentresAndEnlargesAsTheWindowAllows) {
+  const Enlargeable none;
+  const Enlargeable count{9, 5, 10, 63};
+  const struct {
+    Enlargeable part;
+    int rows, columns;
+    int top, left, scale, partLeft;
+  } cases[] = {
+      {none, 25, 80, 0, 0, 1, 0},      {count, 25, 80, 0, 0, 1, 0},
+      {count, 0, 0, 0, 0, 1, 0},       {none, 50, 160, 12, 40, 1, 0},
+      {count, 50, 160, 10, 40, 2, 17}, {count, 30, 200, 0, 60, 2, 37},
+      {count, 29, 200, 2, 60, 1, 0},   {count, 100, 400, 25, 160, 6, 11},
+      {count, 24, 79, 0, 0, 1, 0},  // too small: the size notice shows instead
+  };
+  for (const auto& c : cases) {
+    Placement place = PlaceInWindow(c.part, c.rows, c.columns);
+    EXPECT_EQ(place.top, c.top) << c.rows << "x" << c.columns;
+    EXPECT_EQ(place.left, c.left) << c.rows << "x" << c.columns;
+    EXPECT_EQ(place.scale, c.scale) << c.rows << "x" << c.columns;
+    EXPECT_EQ(place.partLeft, c.partLeft) << c.rows << "x" << c.columns;
+  }
+  Placement place = PlaceInWindow(count, 50, 160);
+  EXPECT_EQ(WindowRow(place, 1), 11);
+  EXPECT_EQ(WindowRow(place, 13), 23);  // inside the part: its first window row is 19
+  EXPECT_EQ(WindowRow(place, 14), 29);
+  EXPECT_EQ(WindowRow(place, 25), 40);
+}
+
+// A frame placed in a larger window reaches the window where the placement
+// says, the enlarged part cell by cell, full frames and changes alike.
+TEST(FrameWriter, DrawsAPlacedFrameInALargerWindow) {
+  Frame frame = BlueScreen();
+  Print(frame, 1, 1, "top left");
+  Print(frame, 25, 73, "bottom!");
+  Print(frame, 9, 10, "\xdb\xdb \xdb", 14);
+  Print(frame, 13, 70, "\xdb\xdb\xdb", 14);
+  frame.enlargeable = {9, 5, 10, 63};
+  const Placement place = PlaceInWindow(frame.enlargeable, 50, 160);
+  VirtualTerminal terminal({}, 50, 160);
+  Pen pen;
+  std::string out;
+  auto expectShown = [&](const Frame& shown) {
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        const Cell& cell = shown.At(row, column);
+        if (row >= 9 && row <= 13) {
+          if (column < 10 || column >= 73) continue;
+          for (int k = 0; k < place.scale * place.scale; ++k) {
+            const auto& glyph = terminal.At(19 + (row - 9) * 2 + k / 2,
+                                            place.partLeft + 1 + (column - 10) * 2 + k % 2);
+            ASSERT_EQ(glyph.codePoint, Cp437CodePoint(cell.ch)) << row << "," << column;
+            ASSERT_EQ(glyph.fg, AnsiColour(cell.fg)) << row << "," << column;
+          }
+        } else {
+          const auto& glyph = terminal.At(WindowRow(place, row), place.left + column);
+          ASSERT_EQ(glyph.codePoint, Cp437CodePoint(cell.ch)) << row << "," << column;
+          ASSERT_EQ(glyph.bg, AnsiColour(cell.bg)) << row << "," << column;
+        }
+      }
+    }
+  };
+  WriteFrame(nullptr, frame, {}, pen, out, place);
+  terminal.Apply(out);
+  expectShown(frame);
+  EXPECT_EQ(terminal.At(11, 40).codePoint, U' ');  // nothing left of the screen
+  Frame next = frame;
+  Print(next, 9, 11, " \xdb", 14);
+  Print(next, 20, 5, "changed");
+  next = WithCursor(next, 20, 12);
+  out.clear();
+  WriteFrame(&frame, next, {}, pen, out, place);
+  terminal.Apply(out);
+  expectShown(next);
+  EXPECT_EQ(terminal.row, WindowRow(place, 20));
+  EXPECT_EQ(terminal.column, place.left + 12);
 }
 
 TEST(Cp437, EveryByteIsAVisibleGlyph) {

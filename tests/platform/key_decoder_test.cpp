@@ -32,6 +32,7 @@ std::vector<Key> Decode(const std::vector<Read>& reads, long long endMs) {
 std::string Describe(const std::vector<Key>& keys) {
   std::string text;
   for (const Key& key : keys) {
+    if (key.pasted) text += "p";
     text += key.ch != 0 ? "c" + std::to_string(key.ch) : "x" + std::to_string(key.scan);
     text += ' ';
   }
@@ -144,6 +145,35 @@ TEST(KeyDecoder, KnowsEveryTerminalsSequences) {
     }
     EXPECT_EQ(Describe(Decode(bytewise, 10000)), Describe({s.key})) << s.sequence + 1;
   }
+}
+
+Key P(char c) { return Key{static_cast<unsigned char>(c), 0, true}; }
+
+// A bracketed paste types its text and nothing else, however the reads split it.
+TEST(KeyDecoder, TakesBracketedPastes) {
+  const DecoderCase cases[] = {
+      {"text", {{"\x1b[200~ab\x1b[201~c", 0}}, 0, {P('a'), P('b'), C('c')}},
+      {"control bytes dropped",
+       {{"\x1b[200~a\r\nb\tc\x1b\x03\x7f\x1b[201~", 0}},
+       1000,
+       {P('a'), P('b'), P('c')}},
+      {"ESC [ inside is text after its ESC",
+       {{"\x1b[200~\x1b[20x\x1b[201~", 0}},
+       0,
+       {P('['), P('2'), P('0'), P('x')}},
+      {"UTF-8 inside", {{"\x1b[200~\xc3\xa9\x1b[201~", 0}}, 0, {P('\x82')}},
+      {"start mark split", {{"\x1b[20", 0}, {"0~q", 10}, {"\x1b[201~", 20}}, 0, {P('q')}},
+      {"end mark split in every read",
+       {{"\x1b[200~q\x1b", 0}, {"[", 300}, {"2", 600}, {"01", 900}, {"~", 1200}, {"q", 1300}},
+       1300,
+       {P('q'), C('q')}},
+      {"end mark never comes", {{"\x1b[200~q", 0}, {"q", PASTE_ABANDON_MS}}, 0, {P('q'), C('q')}},
+      {"stray end mark swallowed", {{"\x1b[201~z", 0}}, 0, {C('z')}},
+  };
+  for (const DecoderCase& c : cases) {
+    EXPECT_EQ(Describe(Decode(c.reads, c.endMs)), Describe(c.expected)) << c.name;
+  }
+  EXPECT_FALSE(P('q').IsChar('q'));
 }
 
 TEST(KeyDecoder, TellsWhenItNeedsTime) {

@@ -50,8 +50,8 @@ TEST(ProgramFlagsTest, AnyOtherArgumentIsRefusedOnOneLine) {
     EXPECT_EQ(answer.standardError.rfind("VTXMAIN: unknown argument \"", 0), 0u);
   }
   // A control character cannot reach the terminal.
-  EXPECT_EQ(Answer({"\x1b[2J\xc3\xa9"}).standardError,
-            "VTXMAIN: unknown argument \"?[2J??\"; it takes none (see VTXMAIN --help)\n");
+  EXPECT_EQ(Answer({"\x1b[2J\xc3\xa9\xc2\x9b\xff\x07"}).standardError,
+            "VTXMAIN: unknown argument \"?[2J\xc3\xa9????\"; it takes none (see VTXMAIN --help)\n");
 }
 
 }  // namespace

@@ -80,5 +80,54 @@ TEST(LineEntry, IgnoresExtendedKeysAndBackspaceOnAnEmptyLine) {
   EXPECT_EQ(console.Row(1).substr(0, 5), "Q? ok");
 }
 
+EntryRules Recalling(Answers& answers) {
+  EntryRules rules;
+  rules.answers = &answers;
+  return rules;
+}
+
+TEST(LineEntry, EscapeAbandonsAndWritesNoAnswer) {
+  platform::ScriptConsole console;
+  Answers answers;
+  console.Type("abc\x1b");
+  EXPECT_EQ(LineEntry(console, "Q", Recalling(answers)), std::nullopt);
+  EXPECT_TRUE(answers.previous.empty());
+  EXPECT_EQ(console.screen().CursorRow(), 2);
+}
+
+TEST(LineEntry, UpRecallsThePreviousAnswerToTheSameQuestion) {
+  platform::ScriptConsole console;
+  Answers answers;
+  console.Type("first\r");
+  console.PressExtended(platform::SCAN_UP);
+  console.Type("\r");
+  console.PressExtended(platform::SCAN_UP);
+  console.Type("\r");
+  EXPECT_EQ(LineEntry(console, "Name", Recalling(answers)), "first");
+  EXPECT_EQ(LineEntry(console, "Name", Recalling(answers)), "first");
+  EXPECT_EQ(LineEntry(console, "Other", Recalling(answers)), "");
+}
+
+TEST(LineEntry, EditsInsideTheLineAndTakesAPasteAsText) {
+  platform::ScriptConsole console;
+  console.Type("ad");
+  console.PressExtended(platform::SCAN_LEFT);
+  for (char c : std::string("b,c"))
+    console.Press(platform::Key{static_cast<unsigned char>(c), 0, true});
+  console.PressExtended(platform::SCAN_END);
+  console.Type("\x17x\r");  // Ctrl-W takes the whole word back
+  EXPECT_EQ(LineEntry(console, "Q",
+                      {.refuseComma = true, .width = 0, .answers = nullptr, .question = {}}),
+            "x");
+  EXPECT_EQ(console.Row(1).substr(0, 8), "Q? x    ");
+}
+
+TEST(WaitForChoice, TakesNoPastedCharacter) {
+  platform::ScriptConsole console;
+  console.Press(platform::Key{'Y', 0, true});
+  console.Type("n");
+  EXPECT_EQ(WaitForChoice(console, "YyNn"), 'n');
+}
+
 }  // namespace
 }  // namespace shared

@@ -10,7 +10,9 @@ first full frame and of a key that changes nothing. Run by ctest.
 """
 
 import os
+import re
 import signal
+import time
 import sys
 import tempfile
 
@@ -23,6 +25,8 @@ GROW = b"\x1b[8;25;80t"
 ASK_BACK = b"\x1b[8;24;80t"
 SIZE_NOTICE = "Terminal is 80x24 - Vantorix needs 80x25"
 KEYS_IGNORED = "keys are ignored until the window is at least 80x25"
+# A request to resize the window (a cursor move to row 8 is no such request).
+RESIZE_REQUEST = re.compile(rb"\x1b\[8;\d+;\d+t")
 
 
 def log_lines(s):
@@ -75,7 +79,7 @@ def check_small_terminal(program):
         s.wait_for_text(SIZE_NOTICE)
         s.wait_for_text_at(2, 1, KEYS_IGNORED)
         s.send_text("n")
-        s.send_key("Escape")
+        s.send_key("Enter")
         s.send_key("Up")  # an escape sequence, dropped whole
         s.wait_for_input_taken()
         s.resize(80, 25)
@@ -88,10 +92,44 @@ def check_small_terminal(program):
         s.resize(79, 30)
         s.wait_for_text("Terminal is 79x30 - Vantorix needs 80x25")
         s.resize(100, 30)
-        s.wait_for_text_at(12, 25, "1. First Choice")
+        s.wait_for_text_at(14, 35, "1. First Choice")  # centred: 2 rows above, 10 columns left
         s.send_text("q")
         s.wait_for_exit()
         s.expect_terminal_restored()
+
+
+def check_quit_keys_under_the_size_notice(program):
+    """Escape, q and Ctrl-C under the size notice end the program as SIGINT does."""
+    for keys in (["Escape"], ["q"], ["C-c"]):
+        with Session(80, 24) as s:
+            s.start(program)
+            s.wait_for_text_at(3, 1, "Esc, q or Ctrl-C ends the program")
+            s.send_key(*keys)
+            status = s.wait_for_exit()
+            expect(status == 128 + signal.SIGINT, "status %d after %s" % (status, keys), s)
+            expect("ended by %d" % signal.SIGINT in log_lines(s), "not told to end", s)
+            s.expect_terminal_restored()
+
+
+def check_bracketed_paste(program):
+    """Bracketed paste is on while the program runs and off after it; a paste
+    gives pasted keys, so its q ends nothing."""
+    with tempfile.TemporaryDirectory() as work:
+        with PtySession([program], work) as p:
+            p.wait_for(b"1. First Choice")
+            expect(b"\x1b[?2004h" in p.output, "bracketed paste not turned on")
+            p.send(b"\x1b[200~q\r")
+            p.send(b"\x1b[201~k")
+            log_path = os.path.join(work, "console_check.log")
+            deadline = time.monotonic() + 10
+            while "key 107 0" not in open(log_path).read() and time.monotonic() < deadline:
+                time.sleep(0.02)
+            p.send(b"q")
+            expect(p.wait_for_exit() == 0, "exit status")
+            expect(p.output.rfind(b"\x1b[?2004l") > p.output.rfind(b"\x1b[?2004h"),
+                   "bracketed paste left on")
+            log = open(os.path.join(work, "console_check.log")).read()
+            expect("key 113 0 pasted" in log and "key 13 0" not in log, "the paste: %r" % log)
 
 
 def check_grow_request(program):
@@ -100,7 +138,7 @@ def check_grow_request(program):
     with tempfile.TemporaryDirectory() as work:
         with PtySession([program], work, rows=24) as p:
             p.wait_for(KEYS_IGNORED.encode())
-            expect(p.output.count(b"\x1b[8;") == 1 and GROW in p.output,
+            expect(len(RESIZE_REQUEST.findall(p.output)) == 1 and GROW in p.output,
                    "no single request to grow: %r" % p.output[:80])
             p.resize(25, 80)  # as a terminal that honours the request
             p.wait_for(b"1. First Choice")
@@ -113,12 +151,12 @@ def check_grow_request(program):
             p.wait_for(b"1. First Choice")
             p.send(b"q")
             p.wait_for_exit()
-            expect(p.output.count(b"\x1b[8;") == 1, "asked back a window the user resized")
+            expect(len(RESIZE_REQUEST.findall(p.output)) == 1, "asked back a window the user resized")
         with PtySession([program], work) as p:
             p.wait_for(b"1. First Choice")
             p.send(b"q")
             p.wait_for_exit()
-            expect(b"\x1b[8;" not in p.output, "a large enough terminal was asked to resize")
+            expect(not RESIZE_REQUEST.search(p.output), "a large enough terminal was asked to resize")
 
 
 def check_hang_up(program):
@@ -140,8 +178,22 @@ def check_signal_ends(program, sig):
         os.kill(pid_of(s), sig)
         status = s.wait_for_exit()
         expect(status == 128 + sig, "status %d after signal %d" % (status, sig), s)
+        # Thrown out of the key wait, so a program holding work rescues it.
+        expect("ended by %d" % sig in log_lines(s), "not told to end by %d" % sig, s)
         s.expect_terminal_restored()
         expect(s.pane_value("cursor_flag") == "1", "the cursor is hidden", s)
+
+
+def check_file_size_signal_ignored(program):
+    """SIGXFSZ is ignored: a write past a file-size limit fails instead of ending the program."""
+    with Session() as s:
+        s.start(program)
+        s.wait_for_text_at(12, 25, "1. First Choice")
+        os.kill(pid_of(s), signal.SIGXFSZ)
+        s.send_text("k")
+        s.wait_for_text("Key: char 107")
+        s.send_text("q")
+        expect(s.wait_for_exit() == 0, "exit status after SIGXFSZ", s)
 
 
 def check_crash_restores(program):
@@ -182,11 +234,12 @@ def check_suspend_and_continue(program):
         s.expect_terminal_restored()
 
 
-# Signals that end a program by default: SIGHUP, SIGTERM and SIGINT through
-# EndRequested, the others by their default action after the restore.
+# Signals that end a program by default and are not crashes: each ends it
+# through EndRequested.
 ENDING_SIGNALS = [signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGUSR1,
-                  signal.SIGUSR2, signal.SIGPIPE, signal.SIGALRM, signal.SIGXCPU, signal.SIGXFSZ,
-                  signal.SIGVTALRM, signal.SIGPROF]
+                  signal.SIGUSR2, signal.SIGPIPE, signal.SIGALRM, signal.SIGXCPU,
+                  signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO, signal.SIGPWR, signal.SIGSTKFLT,
+                  signal.SIGRTMIN + 2]
 
 
 def main(argv):
@@ -202,11 +255,14 @@ def main(argv):
         ("small terminal", lambda: check_small_terminal(program)),
         ("grow request", lambda: check_grow_request(program)),
         ("hang-up", lambda: check_hang_up(program)),
+        ("quit keys under the size notice", lambda: check_quit_keys_under_the_size_notice(program)),
+        ("bracketed paste", lambda: check_bracketed_paste(program)),
+        ("SIGXFSZ ignored", lambda: check_file_size_signal_ignored(program)),
         ("crash", lambda: check_crash_restores(program)),
         ("suspend", lambda: check_suspend_and_continue(program)),
     ]
     for sig in ENDING_SIGNALS:
-        checks.append((signal.Signals(sig).name, lambda sig=sig: check_signal_ends(program, sig)))
+        checks.append(("signal %d" % sig, lambda sig=sig: check_signal_ends(program, sig)))
     failed = 0
     for name, check in checks:
         try:

@@ -51,8 +51,8 @@ void ShowKeys(platform::TerminalConsole& console, FILE* log) {
   for (int n = 1;; ++n) {
     long long before = console.bytesWritten;
     platform::Key key = console.ReadKey();
-    std::fprintf(log, "read %d wrote %lld key %d %d\n", n, console.bytesWritten - before, key.ch,
-                 key.scan);
+    std::fprintf(log, "read %d wrote %lld key %d %d%s\n", n, console.bytesWritten - before, key.ch,
+                 key.scan, key.pasted ? " pasted" : "");
     std::fflush(log);
     if (key.IsChar('q')) break;
     if (key.IsChar('n')) continue;

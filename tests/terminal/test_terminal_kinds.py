@@ -19,10 +19,11 @@ def test_keys_under_the_size_notice_are_dropped(context):
         s.start(context.program("VTXMAIN"))
         s.wait_for_text("Terminal is 80x24 - Vantorix needs 80x25")
         s.wait_for_text("keys are ignored until the window is at least 80x25")
-        # Carried out, two Escapes would leave the one-time welcome and end the program.
-        s.send_escape()
-        s.wait_for_input_taken()
-        s.send_escape()
+        # Carried out, these keys would act on the one-time welcome unseen
+        # (Escape, q and Ctrl-C there end the program instead).
+        s.send_key("Enter")
+        s.send_text("2")
+        s.send_key("Down")
         s.wait_for_input_taken()
         s.resize(80, 25)
         s.wait_for_text("READ FIRST BEFORE PROCEEDING")
