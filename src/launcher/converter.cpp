@@ -56,7 +56,7 @@ void ShowOrSplitPieces(Launcher& launcher, const MissionOutput& mission) {
   }
 }
 
-void PrintSummary(Launcher& launcher, const MissionOutput& mission) {
+void PrintSummary(Launcher& launcher, const MissionOutput& mission, bool confirmed) {
   platform::Screen& screen = launcher.screen();
   const long long eventCount = launcher.conversion.eventCount;
   screen.LineBreak();
@@ -69,6 +69,11 @@ void PrintSummary(Launcher& launcher, const MissionOutput& mission) {
     shared::PrintCentred(screen, "Multiple Files are Being Created To Break The File Down");
     ShowOrSplitPieces(launcher, mission);
     screen.LineBreak();
+  }
+  if (!confirmed) {
+    shared::AlarmColours(screen);
+    shared::PrintCentred(screen, formats::MissionFileName(launcher.settings.missionFileName()) +
+                                     " SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT");
   }
   shared::NormalColours(screen);
   shared::PrintCentred(screen, "CALCULATIONS COMPLETE");
@@ -97,8 +102,9 @@ Next ConvertEventLists(Launcher& launcher) {
   ConvertLists(launcher, mission, readBuffer);
   // The mission file and its pieces go in place together, before the
   // summary tells of them; a failure before this leaves every file whole.
-  mission.Commit(launcher.conversion.eventCount > formats::MAX_EVENTS_PER_FILE);
-  PrintSummary(launcher, mission);
+  const bool confirmed =
+      mission.Commit(launcher.conversion.eventCount > formats::MAX_EVENTS_PER_FILE);
+  PrintSummary(launcher, mission, confirmed);
   return WaitAfterConversion(launcher);
 }
 

@@ -6,11 +6,13 @@ namespace launcher {
 Next ResetDemo(Launcher& launcher) {
   platform::Files& files = launcher.files;
   launcher.policy = ErrorPolicy::DemoReset;
-  platform::RenameIfPresent(files, "VTXSHOW.DOC", "DEMO.DOC", STEP_RESET_RENAME_NOTES);
+  platform::RenameIfPresent(files, "VTXSHOW.DOC", "DEMO.DOC", STEP_RESET_RENAME_NOTES,
+                            platform::NameOrigin::Picked);
   // The settings in memory are kept: only the file goes back to the factory state.
   formats::WriteDefaultSettings(files, STEP_RESET_DEFAULT_SETTINGS);
   WriteDemoNotes(files, STEP_WRITE_DEMO_NOTES);
-  platform::RemoveIfPresent(files, "VTXSHOW.DOC", STEP_RESET_DELETE_NOTES);
+  platform::RemoveIfPresent(files, "VTXSHOW.DOC", STEP_RESET_DELETE_NOTES,
+                            platform::NameOrigin::Picked);
   return Next::MainMenu;
 }
 
@@ -38,7 +40,7 @@ std::string DemoNotesText() {
 }
 
 void WriteDemoNotes(platform::Files& files, int step) {
-  files.Replace("DEMO.DOC", DemoNotesText(), step);
+  files.Replace("DEMO.DOC", DemoNotesText(), step, platform::NameOrigin::Picked);
 }
 
 }  // namespace launcher

@@ -38,7 +38,7 @@ void WriteDemoHoldList(platform::Files& files, int step) {
   };
   std::string bytes;
   for (const auto& hold : HOLDS) formats::AppendEventLine(bytes, hold[0], hold[1]);
-  files.Replace("DEMO.BIH", bytes, step);
+  files.Replace("DEMO.BIH", bytes, step, platform::NameOrigin::Picked);
 }
 
 void SetUpFirstRun(Launcher& launcher) {
@@ -62,7 +62,8 @@ void SetUpFirstRun(Launcher& launcher) {
 }
 
 void FinishFirstRun(Launcher& launcher) {
-  launcher.files.Rename("DEMO.DOC", "VTXSHOW.DOC", STEP_RENAME_DEMO_NOTES);
+  launcher.files.Rename("DEMO.DOC", "VTXSHOW.DOC", STEP_RENAME_DEMO_NOTES,
+                        platform::NameOrigin::Picked);
 }
 
 }  // namespace launcher

@@ -59,7 +59,8 @@ void MissionPieces::Add(std::string_view name, std::string_view dayNumberText) {
 
 void MissionPieces::Finish() {
   if (streams_.size() == fileNames_.size()) return;
-  streams_.push_back(files_.BeginReplace(fileNames_.back(), STEP_WRITE_PIECE));
+  streams_.push_back(
+      files_.BeginReplace(fileNames_.back(), STEP_WRITE_PIECE, platform::NameOrigin::Picked));
   streams_.back()->Write(bytes_);
   std::string().swap(bytes_);
 }
