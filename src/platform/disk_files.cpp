@@ -312,6 +312,7 @@ class Faults {
     return faults_.writeLimit != 0 ? std::min(size, faults_.writeLimit) : size;
   }
   bool RenameCannotRefuse() const { return faults_.renameCannotRefuse; }
+  bool HoldOldFile() const { return !faults_.releaseOldFileAtRename; }
 
  private:
   const DiskFaults faults_;
@@ -419,7 +420,6 @@ class DiskReplaceStream : public ReplaceStream {
   void WriteOut(std::string_view bytes, int step) {
     if (int error = WriteAll(faults_, file_.fd, bytes); error != 0) FailAndAbandon(error, step);
     written_ += bytes.size();
-    checksum_ = ChecksumOf(bytes, checksum_);
     if (written_ - writebackFrom_ >= WRITEBACK_BYTES) StartWriteback(step);
   }
 
@@ -434,16 +434,14 @@ class DiskReplaceStream : public ReplaceStream {
   }
 
   // Flushes the file to the disk and closes it: fsync, not fdatasync, so that the owner and the
-  // permissions given at the creation are on the disk before the rename too. The stamp is taken
-  // here, the bytes all written: the rename does not change the modification time.
+  // permissions given at the creation are on the disk before the rename too. The modification
+  // time is read here, the bytes all written: the rename does not change it.
   void Finish(int step) {
     if (file_.fd < 0) throw Failure(FAIL_ACCESS, step, name_);
     if (faults_.Injected() || fsync(file_.fd) != 0) FailAndAbandon(errno, step);
     struct stat info;
     if (fstat(file_.fd, &info) != 0) FailAndAbandon(errno, step);
-    stamp_ = FileStamp{written_,
-                       std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
-                       checksum_};
+    modifiedNanoseconds_ = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
     const int closed = close(file_.fd);  // the descriptor is gone whatever close returns
     file_.fd = -1;
     if (faults_.Injected() || closed != 0) FailAndAbandon(errno, step);
@@ -453,7 +451,9 @@ class DiskReplaceStream : public ReplaceStream {
   // neither reads nor follows anything) across the rename, so that the rename only drops its name
   // and the freeing of its blocks waits for HeldOldFile's descriptor to be closed.
   void PutInPlace(int step) {
-    oldFile_ = openat(directory_.fd, base_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (faults_.HoldOldFile()) {
+      oldFile_ = openat(directory_.fd, base_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    }
     if (faults_.Injected() ||
         renameat(directory_.fd, temporary_.c_str(), directory_.fd, base_.c_str()) != 0) {
       FailAndAbandon(errno, step);
@@ -469,7 +469,10 @@ class DiskReplaceStream : public ReplaceStream {
 
   // The descriptor held on the replaced file, given up by the stream; -1 when there is none.
   int TakeOldFile() { return std::exchange(oldFile_, -1); }
-  const FileStamp& Stamp() const { return stamp_; }
+  // The stamp of the file once finished, whose bytes have this checksum.
+  FileStamp Stamp(std::uint64_t checksum) const {
+    return FileStamp{written_, modifiedNanoseconds_, checksum};
+  }
   int Directory() const { return directory_.fd; }
   std::pair<dev_t, ino_t> DirectoryId() const { return directoryId_; }
   const std::string& Name() const { return name_; }
@@ -507,8 +510,7 @@ class DiskReplaceStream : public ReplaceStream {
   std::string buffer_;
   std::uint64_t written_ = 0;        // bytes in the file
   std::uint64_t writebackFrom_ = 0;  // the first byte whose writeback has not been started
-  std::uint64_t checksum_ = ChecksumOf("");
-  FileStamp stamp_;
+  std::int64_t modifiedNanoseconds_ = 0;
   int oldFile_ = -1;  // the replaced file, held from just before the rename
 };
 
@@ -623,7 +625,9 @@ class DiskFiles : public Files {
     stream.Create();
     stream.WriteOut(bytes, step);
     ReplaceStream* const streams[] = {&stream};
-    return CommitAll(streams, step);
+    SaveResult result = CommitAll(streams, step);
+    result.stamp = stream.Stamp(ChecksumOf(bytes));
+    return result;
   }
 
   std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step,
@@ -654,7 +658,6 @@ class DiskFiles : public Files {
       throw;
     }
     SaveResult result;
-    if (!disk.empty()) result.stamp = disk.front()->Stamp();
     // Each directory once: the leftovers of killed saves of its targets go, then the
     // directory is flushed. The new contents are in place, but until the directory is on the
     // disk a crash may bring the old ones back, so a failure to flush, tried again once, is

@@ -60,6 +60,8 @@ struct DiskFaults {
   int error = ENOSPC;               // ... with this errno
   std::size_t writeLimit = 0;       // when not 0, each write() takes at most this many bytes
   bool renameCannotRefuse = false;  // the rename says EINVAL, as where RENAME_NOREPLACE is missing
+  bool releaseOldFileAtRename = false;  // the replaced file is not held: the rename itself frees
+                                        // its blocks (the benchmark's comparison)
 };
 
 // For tests: MakeDiskFiles() with these faults.

@@ -154,9 +154,8 @@ SaveResult Files::CommitAll(std::span<ReplaceStream* const> streams, int /*step*
     }
   }
   SaveResult all;
-  for (std::size_t i = 0; i < streams.size(); ++i) {
-    const SaveResult one = static_cast<BufferedReplace*>(streams[i])->Commit(*this);
-    if (i == 0) all.stamp = one.stamp;
+  for (ReplaceStream* stream : streams) {
+    const SaveResult one = static_cast<BufferedReplace*>(stream)->Commit(*this);
     all.directoryFlushed = all.directoryFlushed && one.directoryFlushed;
   }
   return all;

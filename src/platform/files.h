@@ -45,9 +45,10 @@ enum class NameOrigin { Typed, Picked };
 // but the disk reported an error the user should hear of.
 struct SaveResult {
   bool directoryFlushed = true;
-  // The stamp of the file just written, as StampIfPresent would read it before anyone else
-  // writes it. For CommitAll, the stamp of its first stream's file.
-  FileStamp stamp;
+  // Of Replace: the stamp of the file just written, as StampIfPresent would read it before anyone
+  // else writes it. CommitAll gives none: no caller checks a streamed file for changes, and a
+  // checksum of every streamed byte would cost more than the writing.
+  std::optional<FileStamp> stamp;
 };
 
 // A file being written in place of another, a piece at a time. The bytes go to a temporary file

@@ -68,7 +68,6 @@ class StagedFiles : public platform::Files {
       inner_.files[staged.name] = std::move(temporary);
       inner_.files.erase(TemporaryName(staged.name));
       staged.committed = true;
-      if (stream == streams.front()) result.stamp = *inner_.StampIfPresent(staged.name, step);
     }
     return result;
   }

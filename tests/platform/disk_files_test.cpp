@@ -748,22 +748,14 @@ TEST_F(DiskFilesTest, ReplacesFiftyMegabytes) {
 }
 
 // A save's result holds the stamp the file then has, so that a later check against it sees
-// no change: the same as StampIfPresent reads, for a whole and for a streamed replace.
+// no change: the same as StampIfPresent reads, over an existing file and for a new one.
 TEST_P(FilesContract, ASaveGivesTheStampOfTheFileItWrote) {
-  const SaveResult whole = files_->Replace("LAUNCH.TXT", "one\r\n", 7);
-  EXPECT_TRUE(whole.directoryFlushed);
-  EXPECT_EQ(files_->StampIfPresent("LAUNCH.TXT", 7), whole.stamp);
-
-  auto first = files_->BeginReplace("A.JDF", 7);
-  auto second = files_->BeginReplace("B.JDF", 7);
-  first->Write("first ");
-  first->Write("file");
-  second->Write("second");
-  ReplaceStream* const both[] = {first.get(), second.get()};
-  const SaveResult streamed = files_->CommitAll(both, 7);
-  EXPECT_TRUE(streamed.directoryFlushed);
-  EXPECT_EQ(files_->StampIfPresent("A.JDF", 7), streamed.stamp);
-  EXPECT_EQ(streamed.stamp.checksum, ChecksumOf("first file"));
+  for (const char* bytes : {"one\r\n", "two\r\n"}) {
+    const SaveResult saved = files_->Replace("LAUNCH.TXT", bytes, 7);
+    EXPECT_TRUE(saved.directoryFlushed);
+    ASSERT_TRUE(saved.stamp);
+    EXPECT_EQ(files_->StampIfPresent("LAUNCH.TXT", 7), saved.stamp);
+  }
 }
 
 // A directory flush failing twice, after the rename, leaves the new file in place and says so;
