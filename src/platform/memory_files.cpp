@@ -20,12 +20,16 @@ void MemoryFiles::ReadInto(const std::string& name, std::string& buffer, int ste
   buffer.assign(found->second);
 }
 
-SaveResult MemoryFiles::Replace(const std::string& name, std::string_view bytes, int, NameOrigin) {
+SaveResult MemoryFiles::Replace(const std::string& name, std::string_view bytes, int,
+                                NameOrigin origin) {
+  origins[name] = origin;
   files[name] = std::string(bytes);
   return SaveResult{true, FileStamp{bytes.size(), 0, ChecksumOf(bytes)}};
 }
 
-void MemoryFiles::Rename(const std::string& from, const std::string& to, int step, NameOrigin) {
+void MemoryFiles::Rename(const std::string& from, const std::string& to, int step,
+                         NameOrigin origin) {
+  origins[from] = origins[to] = origin;
   auto found = files.find(from);
   if (found == files.end()) throw Failure(FAIL_NOT_FOUND, step, from);
   if (files.count(to) != 0) throw Failure(FAIL_ALREADY_EXISTS, step, to);
@@ -34,7 +38,8 @@ void MemoryFiles::Rename(const std::string& from, const std::string& to, int ste
   files[to] = std::move(bytes);
 }
 
-void MemoryFiles::Remove(const std::string& name, int step, NameOrigin) {
+void MemoryFiles::Remove(const std::string& name, int step, NameOrigin origin) {
+  origins[name] = origin;
   if (files.erase(name) == 0) throw Failure(FAIL_NOT_FOUND, step, name);
 }
 

@@ -31,6 +31,9 @@ class MemoryFiles : public Files {
 
   // The files by name, open to tests.
   std::map<std::string, std::string> files;
+  // How each name was chosen at its last Replace, Rename (both names) or Remove, for tests of
+  // the callers.
+  std::map<std::string, NameOrigin> origins;
 };
 
 // Passes every operation to `inner`, except that operation number `failAt` (counted from 1 over

@@ -85,6 +85,34 @@ TEST_F(LiveCountTest, ANewLaunchMovesTheWholeMission) {
   EXPECT_EQ(Snapped(5, 12).substr(58, 7), "TO COME");
 }
 
+// Files whose every save is in place but whose directory flush then fails.
+struct UnflushedFiles : platform::MemoryFiles {
+  platform::SaveResult Replace(const std::string& name, std::string_view bytes, int step,
+                               platform::NameOrigin origin) override {
+    platform::SaveResult saved = MemoryFiles::Replace(name, bytes, step, origin);
+    saved.directoryFlushed = false;
+    return saved;
+  }
+};
+
+// The change is in DEMO.LIV although the disk reported an error after: the
+// key line says so, and does not say that a restart forgets the change.
+TEST_F(LiveCountTest, AChangeSavedWithADiskErrorSaysItIsSaved) {
+  UnflushedFiles unflushed;
+  unflushed.files = files.files;
+  MemoryDirectory unflushedDirectory{unflushed};
+  ClockOptions unflushedOptions{"", &unflushedDirectory, [] {}};
+  console = TimedConsole{};
+  SetClock(BETWEEN_HOLDS);
+  const std::vector<Step> steps = Script(Press('h'), Snap(), Press(platform::KEY_ESCAPE));
+  console.steps.assign(steps.begin(), steps.end());
+  console.timed = true;
+  ASSERT_EQ(RunClock(console, unflushed, unflushedOptions), 0);
+  EXPECT_EQ(Snapped(0, 25),
+            Padded("           DEMO.LIV SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT"));
+  EXPECT_EQ(unflushed.files.count("DEMO.LIV"), 1u);
+}
+
 TEST_F(LiveCountTest, ANewLaunchInThePastIsRefused) {
   RunSteps(BETWEEN_HOLDS, Script(Press('n'), Answer(""), Answer("10:00:00"), Snap(),
                                  Press(platform::KEY_ESCAPE), Snap()));
