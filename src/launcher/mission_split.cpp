@@ -78,7 +78,7 @@ void ShowPieces(platform::Screen& screen, const MissionPieces& pieces,
   if (pieces.Overflowed()) PrintRemaining(screen, sourceName);
 }
 
-void SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
+bool SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
   platform::Screen& screen = launcher.screen();
   screen.LineBreak();
   const std::string sourceName = formats::MissionFileName(missionFileName);
@@ -101,7 +101,7 @@ void SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
     showStarted();
   }
   pieces.Finish();
-  launcher.files.CommitAll(pieces.Streams(), STEP_WRITE_PIECE);
+  return launcher.files.CommitAll(pieces.Streams(), STEP_WRITE_PIECE).directoryFlushed;
 }
 
 }  // namespace launcher
