@@ -6,13 +6,11 @@ namespace launcher {
 Next ResetDemo(Launcher& launcher) {
   platform::Files& files = launcher.files;
   launcher.policy = ErrorPolicy::DemoReset;
-  platform::RenameIfPresent(files, "VTXSHOW.DOC", "DEMO.DOC", STEP_RESET_RENAME_NOTES,
-                            platform::NameOrigin::Picked);
+  platform::RenameIfPresent(files, "VTXSHOW.DOC", "DEMO.DOC", STEP_RESET_RENAME_NOTES);
   // The settings in memory are kept: only the file goes back to the factory state.
   formats::WriteDefaultSettings(files, STEP_RESET_DEFAULT_SETTINGS);
   WriteDemoNotes(files, STEP_WRITE_DEMO_NOTES);
-  platform::RemoveIfPresent(files, "VTXSHOW.DOC", STEP_RESET_DELETE_NOTES,
-                            platform::NameOrigin::Picked);
+  platform::RemoveIfPresent(files, "VTXSHOW.DOC", STEP_RESET_DELETE_NOTES);
   return Next::MainMenu;
 }
 

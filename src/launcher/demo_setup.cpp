@@ -62,8 +62,7 @@ void SetUpFirstRun(Launcher& launcher) {
 }
 
 void FinishFirstRun(Launcher& launcher) {
-  launcher.files.Rename("DEMO.DOC", "VTXSHOW.DOC", STEP_RENAME_DEMO_NOTES,
-                        platform::NameOrigin::Picked);
+  launcher.files.Rename("DEMO.DOC", "VTXSHOW.DOC", STEP_RENAME_DEMO_NOTES);
 }
 
 }  // namespace launcher
