@@ -449,7 +449,7 @@ class DiskReplaceStream : public ReplaceStream {
 
   // Renames the temporary file over the target. The old file, if any, is held open (O_PATH, which
   // neither reads nor follows anything) across the rename, so that the rename only drops its name
-  // and the freeing of its blocks waits for HeldOldFile's descriptor to be closed.
+  // and the freeing of its blocks waits for the held descriptor (TakeOldFile) to be closed.
   void PutInPlace(int step) {
     if (faults_.HoldOldFile()) {
       oldFile_ = openat(directory_.fd, base_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
@@ -650,11 +650,7 @@ class DiskFiles : public Files {
       for (DiskReplaceStream* stream : disk) stream->PutInPlace(step);
     } catch (const Failure&) {
       for (DiskReplaceStream* stream : disk) stream->Abandon();
-      std::vector<int> held;
-      for (DiskReplaceStream* stream : disk) {
-        if (int fd = stream->TakeOldFile(); fd >= 0) held.push_back(fd);
-      }
-      closer_.CloseLater(held);
+      ReleaseOldFiles(disk);
       throw;
     }
     SaveResult result;
@@ -677,11 +673,7 @@ class DiskFiles : public Files {
       }
     }
     // Only now may the old files' blocks be freed, off the caller's way.
-    std::vector<int> held;
-    for (DiskReplaceStream* stream : disk) {
-      if (int fd = stream->TakeOldFile(); fd >= 0) held.push_back(fd);
-    }
-    closer_.CloseLater(held);
+    ReleaseOldFiles(disk);
     return result;
   }
 
@@ -713,6 +705,15 @@ class DiskFiles : public Files {
   }
 
  private:
+  // Hands the files the streams replaced to the closer, which frees them off the caller's way.
+  void ReleaseOldFiles(const std::vector<DiskReplaceStream*>& streams) {
+    std::vector<int> held;
+    for (DiskReplaceStream* stream : streams) {
+      if (int fd = stream->TakeOldFile(); fd >= 0) held.push_back(fd);
+    }
+    closer_.CloseLater(held);
+  }
+
   // Flushes a directory; true when done, or when its file system cannot flush a directory.
   bool FlushDirectory(int directory) {
     return !faults_.Injected() && (fsync(directory) == 0 || errno == EINVAL);
