@@ -40,6 +40,7 @@ TEST_F(LiveCountTest, HoldStopsTheCountAndGoResumesIt) {
             "PLANNED LAUNCH 06/30/1996 16:03:30 GMT\r\n"
             "LAUNCH 06/30/1996 16:04:40 GMT\r\n"
             "COUNTING\r\n");
+  EXPECT_EQ(files.origins["DEMO.LIV"], platform::NameOrigin::Picked);
 }
 
 TEST_F(LiveCountTest, RecycleRefusesANearerCountThenHoldsAtTheOneGiven) {
