@@ -6,10 +6,14 @@
 // putting the bytes on the disk costs, as `dd` with fsync does.
 // And a file read back into a reused buffer with ReadInto, against read() into a reused buffer.
 // The work and its floor alternate in each repetition; the summary prints their ratio.
+// Last, a small file saved over a large one, the time the caller waits: before, with the old
+// file let go at the rename (which then frees its blocks), and after, with the old file held
+// across the rename and closed by the layer's own thread.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "against_floor.h"
+#include "platform/disk_files.h"
 #include "platform/files.h"
 
 namespace {
@@ -149,6 +154,47 @@ void BM_ReadInto(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FILE_BYTES));
 }
 BENCHMARK(BM_ReadInto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// The large file a small save replaces: written afresh, on the disk, before each timed save.
+constexpr std::size_t OLD_FILE_BYTES = std::size_t{256} << 20;
+
+void WriteOldFile(const std::string& name) {
+  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  for (std::size_t done = 0; done < OLD_FILE_BYTES; done += FILE_BYTES) {
+    for (std::string_view rest = Content(); !rest.empty();) {
+      ssize_t written = write(fd, rest.data(), rest.size());
+      if (written <= 0) std::abort();
+      rest.remove_prefix(written);
+    }
+  }
+  if (fsync(fd) != 0 || close(fd) != 0) std::abort();
+}
+
+double SecondsToReplace(platform::Files& files, const std::string& name) {
+  WriteOldFile(name);
+  const auto start = std::chrono::steady_clock::now();
+  files.Replace(name, "small\r\n", 1);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ReplaceOverALargeFile(benchmark::State& state) {
+  auto before = platform::MakeDiskFilesFailingAt({.releaseOldFileAtRename = true});
+  auto after = platform::MakeDiskFiles();
+  const std::string name = Directory() + "OLD.JDF";
+  double beforeSeconds = 0, afterSeconds = 0;
+  for (auto _ : state) {
+    beforeSeconds += SecondsToReplace(*before, name);
+    const double seconds = SecondsToReplace(*after, name);
+    afterSeconds += seconds;
+    state.SetIterationTime(seconds);
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  // In the summary, the floor is the save before (the old file let go at the rename).
+  state.counters["floor_ms"] = beforeSeconds * 1000 / iterations;
+  state.counters["work_ms"] = afterSeconds * 1000 / iterations;
+  state.counters["ratio"] = afterSeconds / beforeSeconds;
+}
+BENCHMARK(BM_ReplaceOverALargeFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 

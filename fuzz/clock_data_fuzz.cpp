@@ -43,9 +43,14 @@ class PartFiles : public platform::Files {
     if (part == nullptr) throw platform::Failure(platform::FAIL_NOT_FOUND, step);
     return *part;
   }
-  void Replace(const std::string&, std::string_view, int) override { std::abort(); }
-  void Rename(const std::string&, const std::string&, int) override { std::abort(); }
-  void Remove(const std::string&, int) override { std::abort(); }
+  platform::SaveResult Replace(const std::string&, std::string_view, int,
+                               platform::NameOrigin) override {
+    std::abort();
+  }
+  void Rename(const std::string&, const std::string&, int, platform::NameOrigin) override {
+    std::abort();
+  }
+  void Remove(const std::string&, int, platform::NameOrigin) override { std::abort(); }
 
  private:
   const std::string* Find(const std::string& name) const {

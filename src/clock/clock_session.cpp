@@ -130,7 +130,12 @@ void Session::Change(const LiveState& next, const std::string& confirmation, Sec
   lastMoment_.reset();
   Note(confirmation, now);
   try {
-    WriteLiveState(files_, mission_, live_);
+    // In place either way; an error after the rename does not lose the change.
+    if (!WriteLiveState(files_, mission_, live_)) {
+      Note(LiveFileName(mission_.missionFileName) +
+               " SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT",
+           now);
+    }
   } catch (const platform::Failure& failure) {
     Note(LiveFileName(mission_.missionFileName) + " CANNOT BE WRITTEN (ERROR " +
              std::to_string(failure.code) + ") - A RESTART FORGETS THIS CHANGE",

@@ -9,6 +9,7 @@
 #include "clock/step_references.h"
 #include "formats/settings_file.h"
 #include "platform/failure.h"
+#include "shared/safe_text.h"
 
 namespace missionclock {
 namespace {
@@ -86,7 +87,14 @@ CommandResult RunCalendarCommand(platform::Files& files, const std::string& miss
   if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
   const std::string name = CalendarFileName(load.mission.missionFileName);
   try {
-    files.Replace(name, CalendarBytes(load.mission, live.live, now), STEP_WRITE_CALENDAR);
+    const platform::SaveResult saved =
+        files.Replace(name, CalendarBytes(load.mission, live.live, now), STEP_WRITE_CALENDAR,
+                      platform::NameOrigin::Picked);
+    // The calendar is written; the warning says the disk may not keep it.
+    if (!saved.directoryFlushed) {
+      result.err += "CLOCK: " + shared::SafeText(name) +
+                    " SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT\n";
+    }
   } catch (const platform::Failure& failure) {
     return CommandResult{
         1, "",

@@ -203,15 +203,17 @@ LiveLoad ReadLiveState(platform::Files& files, const MissionData& mission) {
   return load;
 }
 
-void WriteLiveState(platform::Files& files, const MissionData& mission, const LiveState& live) {
+bool WriteLiveState(platform::Files& files, const MissionData& mission, const LiveState& live) {
   const std::string name = LiveFileName(mission.missionFileName);
   if (live.InForce()) {
     LiveState saved = live;
     saved.plannedLaunchAt = mission.launchAt;
-    files.Replace(name, LiveStateBytes(saved), STEP_WRITE_LIVE_STATE);
-  } else {
-    platform::RemoveIfPresent(files, name, STEP_WRITE_LIVE_STATE);
+    return files
+        .Replace(name, LiveStateBytes(saved), STEP_WRITE_LIVE_STATE, platform::NameOrigin::Picked)
+        .directoryFlushed;
   }
+  platform::RemoveIfPresent(files, name, STEP_WRITE_LIVE_STATE, platform::NameOrigin::Picked);
+  return true;
 }
 
 }  // namespace missionclock

@@ -84,7 +84,9 @@ struct LiveLoad {
 LiveLoad ReadLiveState(platform::Files& files, const MissionData& mission);
 
 // Writes the live state atomically; with no change in force the file is
-// removed instead. Throws platform::Failure as the file layer does.
-void WriteLiveState(platform::Files& files, const MissionData& mission, const LiveState& live);
+// removed instead. Throws platform::Failure as the file layer does, the file
+// as it was. False when the file is in place but the disk reported an error
+// after (its directory could not be flushed).
+bool WriteLiveState(platform::Files& files, const MissionData& mission, const LiveState& live);
 
 }  // namespace missionclock

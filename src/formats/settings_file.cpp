@@ -130,15 +130,17 @@ std::string DefaultSettingsBytes() {
 }
 
 void SaveSettings(platform::Files& files, const Settings& settings, int step) {
-  files.Replace(SETTINGS_FILE_NAME, LauncherSettingsBytes(settings), step);
+  files.Replace(SETTINGS_FILE_NAME, LauncherSettingsBytes(settings), step,
+                platform::NameOrigin::Picked);
 }
 
 void ConsumeLaunchPermit(platform::Files& files, const Settings& settings, int step) {
-  files.Replace(SETTINGS_FILE_NAME, ToolsSettingsBytes(settings), step);
+  files.Replace(SETTINGS_FILE_NAME, ToolsSettingsBytes(settings), step,
+                platform::NameOrigin::Picked);
 }
 
 void WriteDefaultSettings(platform::Files& files, int step) {
-  files.Replace(SETTINGS_FILE_NAME, DefaultSettingsBytes(), step);
+  files.Replace(SETTINGS_FILE_NAME, DefaultSettingsBytes(), step, platform::NameOrigin::Picked);
 }
 
 }  // namespace formats

@@ -51,15 +51,16 @@ void ConvertLists(Launcher& launcher, MissionOutput& mission, std::string& listB
 
 // A long file's pieces were built with its events and are already in place;
 // only a file whose header does not read back as written is read back whole.
-void ShowOrSplitPieces(Launcher& launcher, const MissionOutput& mission) {
+// False when pieces split here are in place but the disk reported an error.
+bool ShowOrSplitPieces(Launcher& launcher, const MissionOutput& mission) {
   if (const MissionPieces* pieces = mission.Pieces()) {
     ShowPieces(launcher.screen(), *pieces, MissionFileNameOnDisk(launcher));
-  } else {
-    SplitMissionFile(launcher, launcher.settings.missionFileName());
+    return true;
   }
+  return SplitMissionFile(launcher, launcher.settings.missionFileName());
 }
 
-void PrintSummary(Launcher& launcher, const MissionOutput& mission) {
+void PrintSummary(Launcher& launcher, const MissionOutput& mission, bool confirmed) {
   platform::Screen& screen = launcher.screen();
   const long long eventCount = launcher.conversion.eventCount;
   screen.LineBreak();
@@ -70,8 +71,13 @@ void PrintSummary(Launcher& launcher, const MissionOutput& mission) {
     shared::ValueColours(screen);
     shared::PrintCentred(screen, "Because Of The Size Of This File VTXMAIN Will Fail To Run");
     shared::PrintCentred(screen, "Multiple Files are Being Created To Break The File Down");
-    ShowOrSplitPieces(launcher, mission);
+    confirmed = ShowOrSplitPieces(launcher, mission) && confirmed;
     screen.LineBreak();
+  }
+  if (!confirmed) {
+    shared::AlarmColours(screen);
+    shared::PrintCentred(screen, MissionFileNameOnDisk(launcher) +
+                                     " SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT");
   }
   shared::NormalColours(screen);
   shared::PrintCentred(screen, "CALCULATIONS COMPLETE");
@@ -211,8 +217,9 @@ Next ConvertEventLists(Launcher& launcher) {
   ConvertLists(launcher, mission, readBuffer);
   // The mission file and its pieces go in place together, before the
   // summary tells of them; a failure before this leaves every file whole.
-  mission.Commit(launcher.conversion.eventCount > formats::MAX_EVENTS_PER_FILE);
-  PrintSummary(launcher, mission);
+  const bool confirmed =
+      mission.Commit(launcher.conversion.eventCount > formats::MAX_EVENTS_PER_FILE);
+  PrintSummary(launcher, mission, confirmed);
   return WaitWithPaging(launcher, scrolled);
 }
 

@@ -73,7 +73,8 @@ class MissionOutput {
   void AddEvent(std::string_view name, double dayNumber);
   // Puts the mission file in place, with its pieces when `withPieces`, all
   // together: every file is written first, then all are renamed at once.
-  void Commit(bool withPieces);
+  // False when they are in place but the disk reported an error after.
+  bool Commit(bool withPieces);
   // The pieces, or nothing when the header as written does not read back as
   // its own items (a tracking value holding a comma or a line end): then only
   // a reading of the whole file gives the pieces its reader sees.

@@ -38,7 +38,7 @@ std::string DemoNotesText() {
 }
 
 void WriteDemoNotes(platform::Files& files, int step) {
-  files.Replace("DEMO.DOC", DemoNotesText(), step);
+  files.Replace("DEMO.DOC", DemoNotesText(), step, platform::NameOrigin::Picked);
 }
 
 }  // namespace launcher

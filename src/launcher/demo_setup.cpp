@@ -38,7 +38,7 @@ void WriteDemoHoldList(platform::Files& files, int step) {
   };
   std::string bytes;
   for (const auto& hold : HOLDS) formats::AppendEventLine(bytes, hold[0], hold[1]);
-  files.Replace("DEMO.BIH", bytes, step);
+  files.Replace("DEMO.BIH", bytes, step, platform::NameOrigin::Picked);
 }
 
 void SetUpFirstRun(Launcher& launcher) {

@@ -61,14 +61,14 @@ void MissionOutput::WriteBuffer() {
   buffer_.clear();
 }
 
-void MissionOutput::Commit(bool withPieces) {
+bool MissionOutput::Commit(bool withPieces) {
   WriteBuffer();
   std::vector<platform::ReplaceStream*> streams{stream_.get()};
   if (withPieces && pieces_) {
     pieces_->Finish();
     for (platform::ReplaceStream* piece : pieces_->Streams()) streams.push_back(piece);
   }
-  files_.CommitAll(streams, STEP_WRITE_MISSION);
+  return files_.CommitAll(streams, STEP_WRITE_MISSION).directoryFlushed;
 }
 
 }  // namespace launcher

@@ -59,7 +59,8 @@ void MissionPieces::Add(std::string_view name, std::string_view dayNumberText) {
 
 void MissionPieces::Finish() {
   if (streams_.size() == fileNames_.size()) return;
-  streams_.push_back(files_.BeginReplace(fileNames_.back(), STEP_WRITE_PIECE));
+  streams_.push_back(
+      files_.BeginReplace(fileNames_.back(), STEP_WRITE_PIECE, platform::NameOrigin::Picked));
   streams_.back()->Write(bytes_);
   std::string().swap(bytes_);
 }
@@ -77,7 +78,7 @@ void ShowPieces(platform::Screen& screen, const MissionPieces& pieces,
   if (pieces.Overflowed()) PrintRemaining(screen, sourceName);
 }
 
-void SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
+bool SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
   platform::Screen& screen = launcher.screen();
   screen.LineBreak();
   const std::string sourceName = formats::MissionFileName(missionFileName);
@@ -100,7 +101,7 @@ void SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
     showStarted();
   }
   pieces.Finish();
-  launcher.files.CommitAll(pieces.Streams(), STEP_WRITE_PIECE);
+  return launcher.files.CommitAll(pieces.Streams(), STEP_WRITE_PIECE).directoryFlushed;
 }
 
 }  // namespace launcher

@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -69,6 +73,8 @@ int FailureCode(int error, const std::string& path) {
     case EPERM:
     case EROFS:
       return FAIL_PERMISSION;
+    case EFBIG:  // past the size limit of the process (ulimit -f), with SIGXFSZ ignored
+      return FAIL_SIZE_LIMIT;
     default:
       return FAIL_ACCESS;
   }
@@ -101,13 +107,42 @@ struct Descriptor {
   int fd = -1;
 };
 
-// Follows symbolic links from `name` to the path they end at, which need not exist yet: a
-// replace writes through a link, so the link stays a link.
+// Whether a link or file of this owner may be written through for the user running the program:
+// the user's own, or root's (the system's links).
+bool TrustedOwner(uid_t owner) { return owner == geteuid() || owner == 0; }
+
+// Refuses, naming `name`, anything at a picked name but a regular file of the user.
+void RequireOwnRegularFile(const struct stat& info, const std::string& name, int step) {
+  if (S_ISLNK(info.st_mode)) throw Failure(FAIL_IS_LINK, step, name);
+  if (!S_ISREG(info.st_mode)) throw Failure(FAIL_NOT_REGULAR_FILE, step, name);
+  if (info.st_uid != geteuid()) throw Failure(FAIL_OTHER_OWNER, step, name);
+}
+
+// Refuses a picked name that holds something other than a regular file of the user; an absent
+// name passes. The name itself is looked at, never a link's target.
+void RequirePickedNameSafe(const std::string& name, int step) {
+  struct stat info;
+  if (lstat(name.c_str(), &info) != 0) {
+    if (errno == ENOENT) return;
+    Fail(errno, name, step);
+  }
+  RequireOwnRegularFile(info, name, step);
+}
+
+// Follows symbolic links from a typed `name` to the path they end at, which need not exist yet:
+// a replace writes through a link, so the link stays a link. Only links the user trusts are
+// followed, to a file the user trusts: another user's link might aim the save at a file of the
+// user's that the link's maker wants destroyed.
 std::string FinalTarget(const std::string& name, int step) {
   std::string path = name;
   for (int hops = 0;; ++hops) {
     struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    if (lstat(path.c_str(), &info) != 0) return path;
+    if (!S_ISLNK(info.st_mode)) {
+      if (hops > 0 && !TrustedOwner(info.st_uid)) throw Failure(FAIL_OTHER_OWNER, step, name);
+      return path;
+    }
+    if (!TrustedOwner(info.st_uid)) throw Failure(FAIL_OTHER_OWNER, step, name);
     if (hops == MAX_LINK_HOPS) Fail(ELOOP, path, name, step);
     char link[PATH_MAX];
     ssize_t length = readlink(path.c_str(), link, sizeof link);
@@ -155,8 +190,8 @@ TemporaryFileName ReadTemporaryName(std::string_view entry) {
 
 // Removes the temporary files that saves of the targets `bases`, all in `directory`, left behind
 // when they were killed: those whose process no longer exists. Another running program's file
-// is never touched, nor ours, nor one of a target outside the list. One reading of the directory
-// serves every target in it. Nothing here can fail the save that calls it.
+// is never touched, nor ours, nor another user's, nor one of a target outside the list. One reading
+// of the directory serves every target in it. Nothing here can fail the save that calls it.
 void RemoveLeftovers(int directory, const std::vector<std::string_view>& bases) {
   int fd = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -171,12 +206,90 @@ void RemoveLeftovers(int directory, const std::vector<std::string_view>& bases) 
     if (std::find(bases.begin(), bases.end(), name.base) == bases.end()) continue;
     if (kill(name.process, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to know
     struct stat info;
-    if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+    if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == geteuid()) {
       unlinkat(fd, entry->d_name, 0);
     }
   }
   closedir(entries);
 }
+
+// The permission bits a file created now would get from the umask: read from the process's
+// status, so that the umask, shared by every thread, is never changed to learn it.
+mode_t NewFileMode() {
+  mode_t mask = 022;
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value);
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return 0666 & ~mask;
+}
+
+// Closes the descriptors held on replaced files, away from the caller. The last close of a
+// replaced file frees its blocks, which for a large file can take a good part of a second; one
+// thread, started at the first descriptor handed over, does that while the program goes on.
+// Destroying the closer closes whatever is still waiting and ends the thread. A thread that
+// cannot be started leaves the closing to the caller.
+class DeferredCloser {
+ public:
+  DeferredCloser() = default;
+  DeferredCloser(const DeferredCloser&) = delete;
+  DeferredCloser& operator=(const DeferredCloser&) = delete;
+  ~DeferredCloser() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    for (int fd : waiting_) close(fd);
+  }
+
+  // Takes the descriptors to close.
+  void CloseLater(const std::vector<int>& descriptors) {
+    if (descriptors.empty()) return;
+    {
+      std::lock_guard lock(mutex_);
+      if (!thread_.joinable()) {
+        try {
+          thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+          for (int fd : descriptors) close(fd);
+          return;
+        }
+      }
+      waiting_.insert(waiting_.end(), descriptors.begin(), descriptors.end());
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+      if (waiting_.empty()) return;  // stopping, nothing left
+      std::vector<int> now;
+      now.swap(waiting_);
+      lock.unlock();
+      for (int fd : now) close(fd);
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<int> waiting_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
 
 // The test hook: counts the system calls that change the disk and fails the one asked for.
 class Faults {
@@ -186,7 +299,11 @@ class Faults {
   void Restart() { calls_ = 0; }
   // Counts a system call; true, with errno set, when the test hook makes this one fail.
   bool Injected() {
-    if (++calls_ != faults_.failAt) return false;
+    ++calls_;
+    if (faults_.failAt == 0 || calls_ < faults_.failAt ||
+        calls_ >= faults_.failAt + faults_.failCount) {
+      return false;
+    }
     errno = faults_.error;
     return true;
   }
@@ -195,6 +312,7 @@ class Faults {
     return faults_.writeLimit != 0 ? std::min(size, faults_.writeLimit) : size;
   }
   bool RenameCannotRefuse() const { return faults_.renameCannotRefuse; }
+  bool HoldOldFile() const { return !faults_.releaseOldFileAtRename; }
 
  private:
   const DiskFaults faults_;
@@ -224,12 +342,15 @@ int WriteAll(Faults& faults, int fd, std::string_view bytes) {
 // in place.
 class DiskReplaceStream : public ReplaceStream {
  public:
-  DiskReplaceStream(Faults& faults, std::string name, int step)
-      : faults_(faults), name_(std::move(name)), step_(step) {}
-  ~DiskReplaceStream() override { Abandon(); }
+  DiskReplaceStream(Faults& faults, std::string name, int step, NameOrigin origin)
+      : faults_(faults), name_(std::move(name)), step_(step), origin_(origin) {}
+  ~DiskReplaceStream() override {
+    Abandon();
+    if (oldFile_ >= 0) close(oldFile_);
+  }
 
   void Create() {
-    const std::string target = FinalTarget(name_, step_);
+    const std::string target = origin_ == NameOrigin::Picked ? name_ : FinalTarget(name_, step_);
     directoryName_ = DirectoryOf(target);
     base_ = target.substr(directoryName_.size());
     // Everything below goes through the directory's descriptor, so the temporary file, the
@@ -241,25 +362,35 @@ class DiskReplaceStream : public ReplaceStream {
     }
     struct stat info;
     if (fstat(directory_.fd, &info) == 0) directoryId_ = {info.st_dev, info.st_ino};
+    // The name itself is looked at: a typed name's links were followed above, and a picked name's
+    // are never followed.
     struct stat old;
-    const bool replacing = fstatat(directory_.fd, base_.c_str(), &old, 0) == 0;
+    const bool replacing = fstatat(directory_.fd, base_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!replacing && errno != ENOENT) Fail(errno, target, name_, step_);
+    if (replacing && origin_ == NameOrigin::Picked) RequireOwnRegularFile(old, name_, step_);
     // A write-protected file stays protected, although its directory would allow the rename.
     if (replacing && faccessat(directory_.fd, base_.c_str(), W_OK, AT_EACCESS) != 0) {
       Fail(errno, target, name_, step_);
     }
     for (int attempt = 0; file_.fd < 0; ++attempt) {
-      // A leftover of a crashed run may hold the name; exclusive creation never reuses it.
+      // A leftover of a crashed run, or anything another user put there, may hold the name;
+      // exclusive creation never reuses it nor follows a link there. Only the user may read the
+      // file until its final permissions are set.
       temporary_ = TemporaryName(base_, attempt);
       if (faults_.Injected() ||
           (file_.fd = openat(directory_.fd, temporary_.c_str(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) < 0) {
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)) < 0) {
         if (errno != EEXIST || attempt == 99) {
           temporary_.clear();
           Fail(errno, target, name_, step_);
         }
       }
     }
-    if (!replacing) return;
+    if (!replacing) {
+      // A new file gets the permissions the umask gives any new file.
+      if (fchmod(file_.fd, NewFileMode()) != 0) FailAndAbandon(errno, step_);
+      return;
+    }
     // The new file keeps the old one's owner and group where this user may give them: root
     // always, an owner the group among its own. Elsewhere the new file is the user's own.
     if (faults_.Injected() || fchown(file_.fd, old.st_uid, old.st_gid) != 0) {
@@ -303,16 +434,26 @@ class DiskReplaceStream : public ReplaceStream {
   }
 
   // Flushes the file to the disk and closes it: fsync, not fdatasync, so that the owner and the
-  // permissions given at the creation are on the disk before the rename too.
+  // permissions given at the creation are on the disk before the rename too. The modification
+  // time is read here, the bytes all written: the rename does not change it.
   void Finish(int step) {
     if (file_.fd < 0) throw Failure(FAIL_ACCESS, step, name_);
     if (faults_.Injected() || fsync(file_.fd) != 0) FailAndAbandon(errno, step);
+    struct stat info;
+    if (fstat(file_.fd, &info) != 0) FailAndAbandon(errno, step);
+    modifiedNanoseconds_ = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
     const int closed = close(file_.fd);  // the descriptor is gone whatever close returns
     file_.fd = -1;
     if (faults_.Injected() || closed != 0) FailAndAbandon(errno, step);
   }
 
+  // Renames the temporary file over the target. The old file, if any, is held open (O_PATH, which
+  // neither reads nor follows anything) across the rename, so that the rename only drops its name
+  // and the freeing of its blocks waits for the held descriptor (TakeOldFile) to be closed.
   void PutInPlace(int step) {
+    if (faults_.HoldOldFile()) {
+      oldFile_ = openat(directory_.fd, base_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    }
     if (faults_.Injected() ||
         renameat(directory_.fd, temporary_.c_str(), directory_.fd, base_.c_str()) != 0) {
       FailAndAbandon(errno, step);
@@ -326,6 +467,12 @@ class DiskReplaceStream : public ReplaceStream {
     temporary_.clear();
   }
 
+  // The descriptor held on the replaced file, given up by the stream; -1 when there is none.
+  int TakeOldFile() { return std::exchange(oldFile_, -1); }
+  // The stamp of the file once finished, whose bytes have this checksum.
+  FileStamp Stamp(std::uint64_t checksum) const {
+    return FileStamp{written_, modifiedNanoseconds_, checksum};
+  }
   int Directory() const { return directory_.fd; }
   std::pair<dev_t, ino_t> DirectoryId() const { return directoryId_; }
   const std::string& Name() const { return name_; }
@@ -353,6 +500,7 @@ class DiskReplaceStream : public ReplaceStream {
   Faults& faults_;
   const std::string name_;
   const int step_;
+  const NameOrigin origin_;
   std::string directoryName_;
   std::string base_;
   std::string temporary_;  // empty when there is no temporary file to remove
@@ -362,6 +510,8 @@ class DiskReplaceStream : public ReplaceStream {
   std::string buffer_;
   std::uint64_t written_ = 0;        // bytes in the file
   std::uint64_t writebackFrom_ = 0;  // the first byte whose writeback has not been started
+  std::int64_t modifiedNanoseconds_ = 0;
+  int oldFile_ = -1;  // the replaced file, held from just before the rename
 };
 
 class DiskFiles : public Files {
@@ -468,22 +618,26 @@ class DiskFiles : public Files {
     }
   }
 
-  void Replace(const std::string& name, std::string_view bytes, int step) override {
+  SaveResult Replace(const std::string& name, std::string_view bytes, int step,
+                     NameOrigin origin) override {
     faults_.Restart();
-    DiskReplaceStream stream(faults_, name, step);
+    DiskReplaceStream stream(faults_, name, step, origin);
     stream.Create();
     stream.WriteOut(bytes, step);
     ReplaceStream* const streams[] = {&stream};
-    CommitAll(streams, step);
+    SaveResult result = CommitAll(streams, step);
+    result.stamp = stream.Stamp(ChecksumOf(bytes));
+    return result;
   }
 
-  std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step) override {
-    auto stream = std::make_unique<DiskReplaceStream>(faults_, name, step);
+  std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step,
+                                              NameOrigin origin) override {
+    auto stream = std::make_unique<DiskReplaceStream>(faults_, name, step, origin);
     stream->Create();
     return stream;
   }
 
-  void CommitAll(std::span<ReplaceStream* const> streams, int step) override {
+  SaveResult CommitAll(std::span<ReplaceStream* const> streams, int step) override {
     std::vector<DiskReplaceStream*> disk;
     for (ReplaceStream* stream : streams) {
       auto* own = dynamic_cast<DiskReplaceStream*>(stream);
@@ -496,11 +650,14 @@ class DiskFiles : public Files {
       for (DiskReplaceStream* stream : disk) stream->PutInPlace(step);
     } catch (const Failure&) {
       for (DiskReplaceStream* stream : disk) stream->Abandon();
+      ReleaseOldFiles(disk);
       throw;
     }
+    SaveResult result;
     // Each directory once: the leftovers of killed saves of its targets go, then the
     // directory is flushed. The new contents are in place, but until the directory is on the
-    // disk a crash may bring the old ones back, so a failure to flush is still reported. A file
+    // disk a crash may bring the old ones back, so a failure to flush, tried again once, is
+    // reported in the result: the files are saved, and the disk said something is wrong. A file
     // system that cannot flush a directory says EINVAL; there is nothing more to do then.
     std::vector<std::pair<dev_t, ino_t>> done;
     for (DiskReplaceStream* stream : disk) {
@@ -511,14 +668,19 @@ class DiskFiles : public Files {
         if (other->DirectoryId() == stream->DirectoryId()) bases.push_back(other->Base());
       }
       RemoveLeftovers(stream->Directory(), bases);
-      if (faults_.Injected() || (fsync(stream->Directory()) != 0 && errno != EINVAL)) {
-        Fail(errno, stream->Target(), stream->Name(), step);
+      if (!FlushDirectory(stream->Directory()) && !FlushDirectory(stream->Directory())) {
+        result.directoryFlushed = false;
       }
     }
+    // Only now may the old files' blocks be freed, off the caller's way.
+    ReleaseOldFiles(disk);
+    return result;
   }
 
-  void Rename(const std::string& from, const std::string& to, int step) override {
+  void Rename(const std::string& from, const std::string& to, int step,
+              NameOrigin origin) override {
     faults_.Restart();
+    if (origin == NameOrigin::Picked) RequirePickedNameSafe(from, step);
     if (!faults_.Injected()) {
       if (faults_.RenameCannotRefuse()) {
         errno = EINVAL;
@@ -537,11 +699,26 @@ class DiskFiles : public Files {
     FailRename(error, from, to, step);
   }
 
-  void Remove(const std::string& name, int step) override {
+  void Remove(const std::string& name, int step, NameOrigin origin) override {
+    if (origin == NameOrigin::Picked) RequirePickedNameSafe(name, step);
     if (unlink(name.c_str()) != 0) Fail(errno, name, step);
   }
 
  private:
+  // Hands the files the streams replaced to the closer, which frees them off the caller's way.
+  void ReleaseOldFiles(const std::vector<DiskReplaceStream*>& streams) {
+    std::vector<int> held;
+    for (DiskReplaceStream* stream : streams) {
+      if (int fd = stream->TakeOldFile(); fd >= 0) held.push_back(fd);
+    }
+    closer_.CloseLater(held);
+  }
+
+  // Flushes a directory; true when done, or when its file system cannot flush a directory.
+  bool FlushDirectory(int directory) {
+    return !faults_.Injected() && (fsync(directory) == 0 || errno == EINVAL);
+  }
+
   // Opens a file to read it; no descriptor (-1) when the name is not a regular file.
   // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused by its type.
   static Descriptor OpenToRead(const std::string& name, int step) {
@@ -565,6 +742,7 @@ class DiskFiles : public Files {
   }
 
   Faults faults_;
+  DeferredCloser closer_;
 };
 
 }  // namespace

@@ -17,9 +17,14 @@ inline constexpr int FAIL_NOT_FOUND = 53;       // file to open, rename or delet
 inline constexpr int FAIL_ALREADY_EXISTS = 58;  // rename target already exists
 inline constexpr int FAIL_DISK_FULL = 61;       // no space left, or a quota reached
 inline constexpr int FAIL_PAST_END = 62;        // input past end of file
+inline constexpr int FAIL_SIZE_LIMIT = 63;      // a write past the file size limit (ulimit -f)
 inline constexpr int FAIL_PERMISSION = 70;      // permission denied, read-only file system
 inline constexpr int FAIL_ACCESS = 75;          // any other path or file access error
 inline constexpr int FAIL_PATH_NOT_FOUND = 76;  // a directory of the path does not exist
+// A name the program picked holds something that must not be written through (see NameOrigin).
+inline constexpr int FAIL_IS_LINK = 77;           // a symbolic link
+inline constexpr int FAIL_NOT_REGULAR_FILE = 78;  // a directory, a FIFO, a device...
+inline constexpr int FAIL_OTHER_OWNER = 79;       // a file or link of another user
 
 // The one exception type of the suite: a failure code and the number of the
 // step that failed. Each program's main() turns it into the report of its

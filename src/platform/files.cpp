@@ -17,9 +17,9 @@ std::optional<std::string> ReadIfPresent(Files& files, const std::string& name, 
   }
 }
 
-bool RemoveIfPresent(Files& files, const std::string& name, int step) {
+bool RemoveIfPresent(Files& files, const std::string& name, int step, NameOrigin origin) {
   try {
-    files.Remove(name, step);
+    files.Remove(name, step, origin);
     return true;
   } catch (const Failure& failure) {
     if (failure.code != FAIL_NOT_FOUND) throw;
@@ -27,9 +27,10 @@ bool RemoveIfPresent(Files& files, const std::string& name, int step) {
   }
 }
 
-bool RenameIfPresent(Files& files, const std::string& from, const std::string& to, int step) {
+bool RenameIfPresent(Files& files, const std::string& from, const std::string& to, int step,
+                     NameOrigin origin) {
   try {
-    files.Rename(from, to, step);
+    files.Rename(from, to, step, origin);
     return true;
   } catch (const Failure& failure) {
     if (failure.code != FAIL_NOT_FOUND) throw;
@@ -69,6 +70,14 @@ const char* FailureWords(int code) {
       return "PERMISSION DENIED";
     case FAIL_PATH_NOT_FOUND:
       return "PATH NOT FOUND";
+    case FAIL_SIZE_LIMIT:
+      return "FILE TOO LARGE FOR THIS SYSTEM'S LIMIT";
+    case FAIL_IS_LINK:
+      return "IS A LINK";
+    case FAIL_NOT_REGULAR_FILE:
+      return "IS NOT A REGULAR FILE";
+    case FAIL_OTHER_OWNER:
+      return "BELONGS TO ANOTHER USER";
     default:
       return "FILE ACCESS ERROR";
   }
@@ -118,30 +127,38 @@ namespace {
 // Holds the bytes in memory and replaces the file whole at the commit.
 class BufferedReplace : public ReplaceStream {
  public:
-  BufferedReplace(std::string name, int step) : name_(std::move(name)), step_(step) {}
+  BufferedReplace(std::string name, int step, NameOrigin origin)
+      : name_(std::move(name)), step_(step), origin_(origin) {}
   void Write(std::string_view bytes) override { bytes_.append(bytes); }
   // Called once every stream of a commit is known to be one of these.
-  void Commit(Files& files) { files.Replace(name_, bytes_, step_); }
+  SaveResult Commit(Files& files) { return files.Replace(name_, bytes_, step_, origin_); }
 
  private:
   std::string name_;
   int step_;
+  NameOrigin origin_;
   std::string bytes_;
 };
 
 }  // namespace
 
-std::unique_ptr<ReplaceStream> Files::BeginReplace(const std::string& name, int step) {
-  return std::make_unique<BufferedReplace>(name, step);
+std::unique_ptr<ReplaceStream> Files::BeginReplace(const std::string& name, int step,
+                                                   NameOrigin origin) {
+  return std::make_unique<BufferedReplace>(name, step, origin);
 }
 
-void Files::CommitAll(std::span<ReplaceStream* const> streams, int /*step*/) {
+SaveResult Files::CommitAll(std::span<ReplaceStream* const> streams, int /*step*/) {
   for (ReplaceStream* stream : streams) {
     if (dynamic_cast<BufferedReplace*>(stream) == nullptr) {
       throw std::invalid_argument("a stream of other files");
     }
   }
-  for (ReplaceStream* stream : streams) static_cast<BufferedReplace*>(stream)->Commit(*this);
+  SaveResult all;
+  for (ReplaceStream* stream : streams) {
+    const SaveResult one = static_cast<BufferedReplace*>(stream)->Commit(*this);
+    all.directoryFlushed = all.directoryFlushed && one.directoryFlushed;
+  }
+  return all;
 }
 
 }  // namespace platform

@@ -28,6 +28,29 @@ std::uint64_t ChecksumOf(std::string_view bytes);
 // read a piece at a time.
 std::uint64_t ChecksumOf(std::string_view bytes, std::uint64_t previous);
 
+// Who chose a file's name, which decides whether a link at that name is followed.
+//  Typed: the user typed it. A link there may be the user's own and is followed, but only when
+//    every link on the way and the file it ends at belong to the user or to root; otherwise the
+//    save is refused with FAIL_OTHER_OWNER.
+//  Picked: the program made the name itself (a rescue file, a live state, a calendar, a piece).
+//    Nothing at that name is followed: the file is written, renamed or removed only when it is
+//    absent or a regular file of the user running the program; otherwise the operation is
+//    refused with FAIL_IS_LINK, FAIL_NOT_REGULAR_FILE or FAIL_OTHER_OWNER, changing nothing.
+//    Anyone who may write the directory could have put a link there to another file.
+enum class NameOrigin { Typed, Picked };
+
+// What a replace put on the disk. Once a replace returns, the new contents are in place under
+// the name; `directoryFlushed` false means that the directory's flush failed after that (tried
+// twice), so a crash of the machine might still bring the old contents back: the file is saved,
+// but the disk reported an error the user should hear of.
+struct SaveResult {
+  bool directoryFlushed = true;
+  // Of Replace: the stamp of the file just written, as StampIfPresent would read it before anyone
+  // else writes it. CommitAll gives none: no caller checks a streamed file for changes, and a
+  // checksum of every streamed byte would cost more than the writing.
+  std::optional<FileStamp> stamp;
+};
+
 // A file being written in place of another, a piece at a time. The bytes go to a temporary file
 // beside the target; Files::CommitAll puts it in place. Destroyed before its commit, it removes
 // the temporary file and leaves the target as it was. A stream belongs to the Files that began it
@@ -48,14 +71,18 @@ class Files {
   // The whole file as bytes; FAIL_NOT_FOUND when it does not exist, FAIL_OUT_OF_MEMORY when it
   // is too large to hold (refused from its size before it is read, where the layer has a limit).
   virtual std::string ReadAll(const std::string& name, int step) = 0;
-  // Replaces the file, or creates it, with exactly these bytes, atomically:
-  // on failure the previous file is left as it was.
-  virtual void Replace(const std::string& name, std::string_view bytes, int step) = 0;
+  // Replaces the file, or creates it, with exactly these bytes, atomically: on failure the
+  // previous file is left as it was. A link at the name is treated as `origin` says.
+  virtual SaveResult Replace(const std::string& name, std::string_view bytes, int step,
+                             NameOrigin origin = NameOrigin::Typed) = 0;
   // Gives a file a new name. FAIL_NOT_FOUND when `from` does not exist,
-  // FAIL_ALREADY_EXISTS when `to` does: a rename never replaces a file.
-  virtual void Rename(const std::string& from, const std::string& to, int step) = 0;
-  // Deletes a file; FAIL_NOT_FOUND when it does not exist.
-  virtual void Remove(const std::string& name, int step) = 0;
+  // FAIL_ALREADY_EXISTS when `to` does: a rename never replaces a file. The name itself is
+  // renamed, never a link's target; a Picked `from` must be a regular file of the user.
+  virtual void Rename(const std::string& from, const std::string& to, int step,
+                      NameOrigin origin = NameOrigin::Typed) = 0;
+  // Deletes a file; FAIL_NOT_FOUND when it does not exist. The name itself is removed, never a
+  // link's target; a Picked name must be a regular file of the user.
+  virtual void Remove(const std::string& name, int step, NameOrigin origin = NameOrigin::Typed) = 0;
 
   // Whether two names are the same file, whatever the spelling, the path or the links. False
   // when either does not exist.
@@ -72,23 +99,28 @@ class Files {
   // more of it. Failures as for ReadInto, the size limit applying to the bytes read.
   virtual void ReadHeadInto(const std::string& name, std::string& buffer, std::size_t maxBytes,
                             int step);
-  // Starts replacing a file, following links as Replace does; the target does not change before
-  // CommitAll.
-  virtual std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step);
+  // Starts replacing a file, treating a link at the name as Replace does (the refusals come
+  // here, before any byte is written); the target does not change before CommitAll.
+  virtual std::unique_ptr<ReplaceStream> BeginReplace(const std::string& name, int step,
+                                                      NameOrigin origin = NameOrigin::Typed);
   // Puts every stream's file in place: all are written and flushed first, then each is renamed
   // over its target and each directory is flushed once. A failure before the renames leaves every
-  // target as it was. Every temporary file is gone afterwards, whether the commit failed or not.
-  virtual void CommitAll(std::span<ReplaceStream* const> streams, int step);
+  // target as it was, and throws. Once the renames are done the files are saved: a failed
+  // directory flush is in the result, not thrown. Every temporary file is gone afterwards,
+  // whether the commit failed or not.
+  virtual SaveResult CommitAll(std::span<ReplaceStream* const> streams, int step);
 };
 
 // The whole file as bytes, or nothing when it does not exist; every other
 // failure is thrown as by ReadAll.
 std::optional<std::string> ReadIfPresent(Files& files, const std::string& name, int step);
 // Deletes the file; false when it was not there. Every other failure is thrown as by Remove.
-bool RemoveIfPresent(Files& files, const std::string& name, int step);
+bool RemoveIfPresent(Files& files, const std::string& name, int step,
+                     NameOrigin origin = NameOrigin::Typed);
 // Renames the file; false when `from` was not there. Every other failure, FAIL_ALREADY_EXISTS
 // when `to` exists among them, is thrown as by Rename.
-bool RenameIfPresent(Files& files, const std::string& from, const std::string& to, int step);
+bool RenameIfPresent(Files& files, const std::string& from, const std::string& to, int step,
+                     NameOrigin origin = NameOrigin::Typed);
 
 // The whole file as bytes, refused with FAIL_OUT_OF_MEMORY from its size, before any byte is
 // read, when it is larger than `limit`; an allocation failure while reading is the same failure.

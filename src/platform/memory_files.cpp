@@ -20,11 +20,16 @@ void MemoryFiles::ReadInto(const std::string& name, std::string& buffer, int ste
   buffer.assign(found->second);
 }
 
-void MemoryFiles::Replace(const std::string& name, std::string_view bytes, int) {
+SaveResult MemoryFiles::Replace(const std::string& name, std::string_view bytes, int,
+                                NameOrigin origin) {
+  origins[name] = origin;
   files[name] = std::string(bytes);
+  return SaveResult{true, FileStamp{bytes.size(), 0, ChecksumOf(bytes)}};
 }
 
-void MemoryFiles::Rename(const std::string& from, const std::string& to, int step) {
+void MemoryFiles::Rename(const std::string& from, const std::string& to, int step,
+                         NameOrigin origin) {
+  origins[from] = origins[to] = origin;
   auto found = files.find(from);
   if (found == files.end()) throw Failure(FAIL_NOT_FOUND, step, from);
   if (files.count(to) != 0) throw Failure(FAIL_ALREADY_EXISTS, step, to);
@@ -33,7 +38,8 @@ void MemoryFiles::Rename(const std::string& from, const std::string& to, int ste
   files[to] = std::move(bytes);
 }
 
-void MemoryFiles::Remove(const std::string& name, int step) {
+void MemoryFiles::Remove(const std::string& name, int step, NameOrigin origin) {
+  origins[name] = origin;
   if (files.erase(name) == 0) throw Failure(FAIL_NOT_FOUND, step, name);
 }
 
@@ -78,19 +84,32 @@ std::string FailingFiles::ReadAll(const std::string& name, int step) {
   return inner_.ReadAll(name, step);
 }
 
-void FailingFiles::Replace(const std::string& name, std::string_view bytes, int step) {
+bool FailingFiles::CountSave(int step, const std::string& name) {
+  if (flushFails && operations + 1 == failAt_) {
+    ++operations;
+    return true;
+  }
   Count(step, name);
-  inner_.Replace(name, bytes, step);
+  return false;
 }
 
-void FailingFiles::Rename(const std::string& from, const std::string& to, int step) {
+SaveResult FailingFiles::Replace(const std::string& name, std::string_view bytes, int step,
+                                 NameOrigin origin) {
+  const bool unflushed = CountSave(step, name);
+  SaveResult result = inner_.Replace(name, bytes, step, origin);
+  if (unflushed) result.directoryFlushed = false;
+  return result;
+}
+
+void FailingFiles::Rename(const std::string& from, const std::string& to, int step,
+                          NameOrigin origin) {
   Count(step, from);
-  inner_.Rename(from, to, step);
+  inner_.Rename(from, to, step, origin);
 }
 
-void FailingFiles::Remove(const std::string& name, int step) {
+void FailingFiles::Remove(const std::string& name, int step, NameOrigin origin) {
   Count(step, name);
-  inner_.Remove(name, step);
+  inner_.Remove(name, step, origin);
 }
 
 bool FailingFiles::SameFile(const std::string& first, const std::string& second) {
@@ -119,12 +138,14 @@ void FailingFiles::ReadHeadInto(const std::string& name, std::string& buffer, st
   inner_.ReadHeadInto(name, buffer, maxBytes, step);
 }
 
-std::unique_ptr<ReplaceStream> FailingFiles::BeginReplace(const std::string& name, int step) {
+std::unique_ptr<ReplaceStream> FailingFiles::BeginReplace(const std::string& name, int step,
+                                                          NameOrigin origin) {
   Count(step, name);
-  return std::make_unique<CountedStream>(*this, inner_.BeginReplace(name, step), name, step);
+  return std::make_unique<CountedStream>(*this, inner_.BeginReplace(name, step, origin), name,
+                                         step);
 }
 
-void FailingFiles::CommitAll(std::span<ReplaceStream* const> streams, int step) {
+SaveResult FailingFiles::CommitAll(std::span<ReplaceStream* const> streams, int step) {
   std::vector<ReplaceStream*> inner;
   for (ReplaceStream* stream : streams) {
     auto* counted = dynamic_cast<CountedStream*>(stream);
@@ -132,8 +153,11 @@ void FailingFiles::CommitAll(std::span<ReplaceStream* const> streams, int step) 
     if (counted->Failed()) throw Failure(FAIL_ACCESS, step, counted->Name());
     inner.push_back(counted->Inner());
   }
-  Count(step, streams.empty() ? std::string() : static_cast<CountedStream*>(streams[0])->Name());
-  inner_.CommitAll(inner, step);
+  const bool unflushed = CountSave(
+      step, streams.empty() ? std::string() : static_cast<CountedStream*>(streams[0])->Name());
+  SaveResult result = inner_.CommitAll(inner, step);
+  if (unflushed) result.directoryFlushed = false;
+  return result;
 }
 
 }  // namespace platform

@@ -309,7 +309,11 @@ bool SaveAndLeaveEditor(Editor& editor) {
       DrawListScreen(editor);
       return false;
     }
-    WriteListFile(editor, STEP_WRITE_LIST);
+    if (!WriteListFile(editor, STEP_WRITE_LIST)) {
+      // Saved: the editor stays open only so that the message is read.
+      ShowSavedUnconfirmed(editor);
+      return false;
+    }
   } catch (const platform::Failure& failure) {
     // The editor stays open with the list as edited; Escape tries again.
     ShowSaveFailure(editor, failure, editor.file.name, "ESC TO TRY AGAIN");

@@ -59,7 +59,8 @@ void RemoveRescueFile(Editor& editor) {
   // A rescue file that cannot be removed is offered again at the next
   // opening, where declining tries again; the list itself is safe.
   try {
-    platform::RemoveIfPresent(editor.files(), rescue, STEP_REMOVE_RESCUE);
+    platform::RemoveIfPresent(editor.files(), rescue, STEP_REMOVE_RESCUE,
+                              platform::NameOrigin::Picked);
   } catch (const platform::Failure&) {
   }
 }
@@ -141,25 +142,18 @@ bool ConfirmOverwrite(Editor& editor) {
   return AskOnHintRow(editor, editor.file.name + what);
 }
 
-void WriteListFile(Editor& editor, int step) {
-  platform::Files& files = editor.files();
+bool WriteListFile(Editor& editor, int step) {
   const std::string bytes = formats::EventFileBytes(editor.list);
-  files.Replace(editor.file.name, bytes, step);
-  // The stamp of what was written. Should it not be read back, or should it
-  // show other bytes (another program wrote right after), the stamp of the
-  // bytes alone is kept: it differs from the file's, so the next save asks.
-  const platform::FileStamp written{bytes.size(), 0, platform::ChecksumOf(bytes)};
-  std::optional<platform::FileStamp> stamp = written;
-  try {
-    stamp = files.StampIfPresent(editor.file.name, STEP_CHECK_LIST);
-    if (!stamp || stamp->size != written.size || stamp->checksum != written.checksum) {
-      stamp = written;
-    }
-  } catch (const platform::Failure&) {
-    stamp = written;
-  }
-  TakeAsSaved(editor, stamp);
+  // The stamp of the file as this save left it: a later change by another
+  // program shows against it, and the user's own save never does.
+  const platform::SaveResult saved = editor.files().Replace(editor.file.name, bytes, step);
+  TakeAsSaved(editor, saved.stamp);
   RemoveRescueFile(editor);
+  return saved.directoryFlushed;
+}
+
+void ShowSavedUnconfirmed(Editor& editor) {
+  ShowOnHintRow(editor, editor.file.name + " SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT");
 }
 
 void ShowSaveFailure(Editor& editor, const platform::Failure& failure,
@@ -179,7 +173,8 @@ void RescueUnsavedList(Editor& editor) noexcept {
   try {
     if (!HasUnsavedChanges(editor)) return;
     editor.files().Replace(RescueFileName(editor.file.name),
-                           formats::EventFileBytes(*editor.settled), STEP_WRITE_RESCUE);
+                           formats::EventFileBytes(*editor.settled), STEP_WRITE_RESCUE,
+                           platform::NameOrigin::Picked);
   } catch (...) {
     // The program is being ended and its terminal may be gone: there is no
     // one left to tell, and the list file itself is as it was.

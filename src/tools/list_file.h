@@ -55,7 +55,11 @@ ListOpening OpenListFile(Editor& editor, std::string_view typedName);
 bool ConfirmOverwrite(Editor& editor);
 // Writes the whole list to its file; then the file holds the saved list and
 // the rescue file, if any, is removed. Throws Failure, the file left as it was.
-void WriteListFile(Editor& editor, int step);
+// False when the list is saved but the disk reported an error after
+// (ShowSavedUnconfirmed says so).
+bool WriteListFile(Editor& editor, int step);
+// Says on row 23 that the list file is saved but the disk reported an error.
+void ShowSavedUnconfirmed(Editor& editor);
 // Says on row 23 which file could not be written and why: "<FILE> NOT SAVED -
 // <WORDS> - <retry>". `fallbackName` names the file when the failure does not.
 void ShowSaveFailure(Editor& editor, const platform::Failure& failure,

@@ -40,7 +40,7 @@ void KeepOldList(Editor& editor) {
   if (name == OLD_LIST || files.SameFile(name, OLD_LIST)) return;
   const std::optional<std::string> bytes =
       platform::ReadIfPresentWithin(files, name, LIST_SIZE_LIMIT, STEP_READ_FOR_BACKUP);
-  if (bytes) files.Replace(OLD_LIST, *bytes, STEP_WRITE_OLD_LIST);
+  if (bytes) files.Replace(OLD_LIST, *bytes, STEP_WRITE_OLD_LIST, platform::NameOrigin::Picked);
 }
 
 }  // namespace
@@ -134,6 +134,7 @@ void SynchronizeList(Editor& editor) {
   shared::NormalColours(screen);
   screen.LineBreak();
   screen.LineBreak();
+  bool confirmed = true;
   try {
     KeepOldList(editor);
     screen.Locate(12, 1);
@@ -144,7 +145,7 @@ void SynchronizeList(Editor& editor) {
     editor.settled = editor.list;
     screen.LineBreak();
     screen.LineBreak();
-    WriteListFile(editor, STEP_WRITE_SORTED_LIST);
+    confirmed = WriteListFile(editor, STEP_WRITE_SORTED_LIST);
   } catch (const platform::Failure& failure) {
     // The editor stays open with the list as it stands, sorted or not.
     session.helpLineShown = true;
@@ -161,6 +162,7 @@ void SynchronizeList(Editor& editor) {
   shared::WaitForChoice(editor.console(), std::string(1, platform::KEY_ENTER));
   session.helpLineShown = true;
   DrawListScreen(editor);
+  if (!confirmed) ShowSavedUnconfirmed(editor);
 }
 
 }  // namespace tools

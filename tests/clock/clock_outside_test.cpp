@@ -120,6 +120,22 @@ TEST(CommandLine, ArgumentsAreTakenOrRefused) {
   EXPECT_NE(help.find("--status"), std::string::npos);
 }
 
+// The calendar is in place although the disk reported an error after: the
+// command succeeds, and a line on standard error tells of the error.
+TEST_F(ClockOutsideTest, ACalendarSavedWithADiskErrorIsWrittenWithAWarning) {
+  platform::FailingFiles counted(files, 0);
+  RunCalendarCommand(counted, "", launch);
+  files.files.erase("DEMO.ICS");
+  // The save is the command's last file operation.
+  platform::FailingFiles failing(files, counted.operations);
+  failing.flushFails = true;
+  const CommandResult result = RunCalendarCommand(failing, "", launch);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "DEMO.ICS 7 EVENTS\n");
+  EXPECT_EQ(result.err, "CLOCK: DEMO.ICS SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT\n");
+  EXPECT_EQ(files.files.count("DEMO.ICS"), 1u);
+}
+
 TEST_F(ClockOutsideTest, CalendarFileByteForByte) {
   events = {{"APU START", launch - 300},
             {"DEPLOY; ANTENNA, KU BAND \\ CHECK \x82 AND A NAME LONG ENOUGH TO BE FOLDED ONCE",
@@ -130,6 +146,7 @@ TEST_F(ClockOutsideTest, CalendarFileByteForByte) {
   CommandResult result = RunCalendarCommand(files, "", launch + 1);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "DEMO.ICS 3 EVENTS\n");
+  EXPECT_EQ(files.origins["DEMO.ICS"], platform::NameOrigin::Picked);
   const std::string& ics = files.files["DEMO.ICS"];
   EXPECT_EQ(
       ics,

@@ -40,6 +40,7 @@ TEST_F(LiveCountTest, HoldStopsTheCountAndGoResumesIt) {
             "PLANNED LAUNCH 06/30/1996 16:03:30 GMT\r\n"
             "LAUNCH 06/30/1996 16:04:40 GMT\r\n"
             "COUNTING\r\n");
+  EXPECT_EQ(files.origins["DEMO.LIV"], platform::NameOrigin::Picked);
 }
 
 TEST_F(LiveCountTest, RecycleRefusesANearerCountThenHoldsAtTheOneGiven) {
@@ -83,6 +84,34 @@ TEST_F(LiveCountTest, ANewLaunchMovesTheWholeMission) {
   EXPECT_EQ(Snapped(4, 10).substr(0, 80), Padded("  CREW INGRESS                    -00/02:00:00  "
                                                  "07/03/1996  09:03:30 02/22:25:00"));
   EXPECT_EQ(Snapped(5, 12).substr(58, 7), "TO COME");
+}
+
+// Files whose every save is in place but whose directory flush then fails.
+struct UnflushedFiles : platform::MemoryFiles {
+  platform::SaveResult Replace(const std::string& name, std::string_view bytes, int step,
+                               platform::NameOrigin origin) override {
+    platform::SaveResult saved = MemoryFiles::Replace(name, bytes, step, origin);
+    saved.directoryFlushed = false;
+    return saved;
+  }
+};
+
+// The change is in DEMO.LIV although the disk reported an error after: the
+// key line says so, and does not say that a restart forgets the change.
+TEST_F(LiveCountTest, AChangeSavedWithADiskErrorSaysItIsSaved) {
+  UnflushedFiles unflushed;
+  unflushed.files = files.files;
+  MemoryDirectory unflushedDirectory{unflushed};
+  ClockOptions unflushedOptions{"", &unflushedDirectory, [] {}};
+  console = TimedConsole{};
+  SetClock(BETWEEN_HOLDS);
+  const std::vector<Step> steps = Script(Press('h'), Snap(), Press(platform::KEY_ESCAPE));
+  console.steps.assign(steps.begin(), steps.end());
+  console.timed = true;
+  ASSERT_EQ(RunClock(console, unflushed, unflushedOptions), 0);
+  EXPECT_EQ(Snapped(0, 25),
+            Padded("           DEMO.LIV SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT"));
+  EXPECT_EQ(unflushed.files.count("DEMO.LIV"), 1u);
 }
 
 TEST_F(LiveCountTest, ANewLaunchInThePastIsRefused) {

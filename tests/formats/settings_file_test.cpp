@@ -51,6 +51,8 @@ TEST_P(SettingsSaves, EachProgramWritesExpectedBytes) {
   SaveSettings(files, ReadSettings(files, STEP), STEP);
   EXPECT_EQ(files.files[SETTINGS_FILE_NAME],
             c.afterToolsThenLauncher.empty() ? c.afterLauncher : c.afterToolsThenLauncher);
+  // The name is the program's own: a link there is never written through.
+  EXPECT_EQ(files.origins[SETTINGS_FILE_NAME], platform::NameOrigin::Picked);
 }
 
 INSTANTIATE_TEST_SUITE_P(

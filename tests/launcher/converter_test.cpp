@@ -848,5 +848,36 @@ INSTANTIATE_TEST_SUITE_P(Names, TypedListNameTest,
                                            TypedNameCase{{"MIXED.TXT"}, "FROM MIXED.TXT"},
                                            TypedNameCase{{"mixed.txt"}, ""}));
 
+// Files whose mission file saves are in place but whose directory flush then fails.
+struct UnflushedMissionFiles : platform::MemoryFiles {
+  platform::SaveResult Replace(const std::string& name, std::string_view bytes, int step,
+                               platform::NameOrigin origin) override {
+    platform::SaveResult saved = MemoryFiles::Replace(name, bytes, step, origin);
+    if (name.ends_with(".JDF")) saved.directoryFlushed = false;
+    return saved;
+  }
+};
+
+// The mission file and its pieces are in place although the disk reported an
+// error after: the summary says so, above its closing lines. The pieces'
+// names are the converter's own, the mission file's the one typed.
+TEST(ConverterFlushTest, AMissionSavedWithADiskErrorSaysItIsSaved) {
+  std::string list;
+  for (int i = 1; i <= 201; ++i) list += ListLine("E" + std::to_string(i), "+0/00:00:00");
+  UnflushedMissionFiles files;
+  files.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
+  files.files["LAUNCH.TXT"] = list;
+  platform::ScriptConsole console;
+  console.Type(LAUNCH_ONLY_KEYS);
+  EXPECT_EQ(RunToKeyWait(console, files), -1);
+  EXPECT_EQ(Lines(files.files["FLIGHT.JDF"]).size(), 24u + 201);
+  EXPECT_EQ(console.Row(22),
+            Padded("FLIGHT.JDF SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT", 11));
+  EXPECT_EQ(console.screen().At(22, 11).fg, shared::YELLOW + shared::BLINK);
+  EXPECT_EQ(console.Row(23), Padded("CALCULATIONS COMPLETE", 30));
+  EXPECT_EQ(files.origins["FLIGHT.JDF"], platform::NameOrigin::Typed);
+  EXPECT_EQ(files.origins["FLIGHTA.JDF"], platform::NameOrigin::Picked);
+  EXPECT_EQ(files.origins["FLIGHTB.JDF"], platform::NameOrigin::Picked);
+}
 }  // namespace
 }  // namespace launcher

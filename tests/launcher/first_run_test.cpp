@@ -71,6 +71,7 @@ TEST(DemoHoldListTest, SevenHoldsInTheListFormat) {
             "\"0/11:00:00\",\"0/14:47:00\"\r\n"
             "\"0/19:00:00\",\"0/04:00:00\"\r\n"
             "\"1/03:00:00\",\"0/04:00:00\"\r\n");
+  EXPECT_EQ(files.origins["DEMO.BIH"], platform::NameOrigin::Picked);
 }
 
 class FirstRunTest : public ::testing::Test {

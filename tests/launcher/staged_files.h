@@ -6,6 +6,7 @@
 // file. Operation number `failAt` (every one but Exists, each Write counted
 // alone) throws FAIL_DISK_FULL and changes nothing.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,29 +32,36 @@ class StagedFiles : public platform::Files {
     Count(step);
     buffer = inner_.ReadAll(name, step);
   }
-  void Replace(const std::string& name, std::string_view bytes, int step) override {
+  platform::SaveResult Replace(const std::string& name, std::string_view bytes, int step,
+                               platform::NameOrigin origin = platform::NameOrigin::Typed) override {
     Count(step);
-    inner_.Replace(name, bytes, step);
+    return inner_.Replace(name, bytes, step, origin);
   }
-  void Rename(const std::string& from, const std::string& to, int step) override {
+  void Rename(const std::string& from, const std::string& to, int step,
+              platform::NameOrigin origin = platform::NameOrigin::Typed) override {
     Count(step);
-    inner_.Rename(from, to, step);
+    inner_.Rename(from, to, step, origin);
   }
-  void Remove(const std::string& name, int step) override {
+  void Remove(const std::string& name, int step,
+              platform::NameOrigin origin = platform::NameOrigin::Typed) override {
     Count(step);
-    inner_.Remove(name, step);
+    inner_.Remove(name, step, origin);
   }
 
-  std::unique_ptr<platform::ReplaceStream> BeginReplace(const std::string& name,
-                                                        int step) override {
+  std::unique_ptr<platform::ReplaceStream> BeginReplace(
+      const std::string& name, int step,
+      platform::NameOrigin origin = platform::NameOrigin::Typed) override {
     Count(step);
+    origins[name] = origin;
     inner_.files[TemporaryName(name)].clear();
     return std::make_unique<Stream>(*this, name, step);
   }
 
-  void CommitAll(std::span<platform::ReplaceStream* const> streams, int step) override {
+  platform::SaveResult CommitAll(std::span<platform::ReplaceStream* const> streams,
+                                 int step) override {
     Count(step);
     ++commits;
+    platform::SaveResult result;
     for (platform::ReplaceStream* stream : streams) {
       auto& staged = static_cast<Stream&>(*stream);
       std::string& temporary = inner_.files[TemporaryName(staged.name)];
@@ -61,10 +69,13 @@ class StagedFiles : public platform::Files {
       inner_.files.erase(TemporaryName(staged.name));
       staged.committed = true;
     }
+    return result;
   }
 
   int operations = 0;
   int commits = 0;
+  // How each streamed file's name was chosen, by target name.
+  std::map<std::string, platform::NameOrigin> origins;
   // The size of every Write, by target name.
   std::vector<std::pair<std::string, std::size_t>> writes;
 

@@ -1,7 +1,9 @@
 #include "platform/disk_files.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -262,12 +264,12 @@ TEST_F(DiskFilesTest, ReplaceFailingAtEachStepKeepsThePreviousFile) {
     EXPECT_EQ(OpenDescriptors(), descriptors);
     // Every write was a step of its own.
     ASSERT_GT(afterFailure.size(), NEW_SETTINGS.size() / 16);
-    // Only the flush of the directory comes after the rename.
+    // Every failure kept the previous file: the last step, the flush of the directory after the
+    // rename, failing once is made again and the save succeeds.
     const std::string previous = existing ? OLD_SETTINGS : "(none)";
-    for (std::size_t n = 0; n + 1 < afterFailure.size(); ++n) {
+    for (std::size_t n = 0; n < afterFailure.size(); ++n) {
       EXPECT_EQ(afterFailure[n], previous) << "step " << n + 1;
     }
-    EXPECT_EQ(afterFailure.back(), NEW_SETTINGS);
     fs::remove("VTXMAIN.INI");
   }
 }
@@ -458,12 +460,12 @@ TEST_F(DiskFilesTest, CommitAllFailingAtEachStepKeepsThePreviousFiles) {
   }
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(FileBytes(names[i]) == fresh[i]);
   EXPECT_EQ(OpenDescriptors(), descriptors);
-  // Every failure before the renames kept all three; then the second and third renames failed,
-  // then the flushes of the two directories, one each.
-  ASSERT_GT(replaced.size(), 5u);
-  std::vector<int> last(replaced.end() - 4, replaced.end());
-  EXPECT_EQ(last, (std::vector<int>{1, 2, 3, 3}));
-  EXPECT_TRUE(std::all_of(replaced.begin(), replaced.end() - 4, [](int k) { return k == 0; }));
+  // Every failure before the renames kept all three; then the second and third renames failed.
+  // A directory flush failing once is made again, and the save succeeds.
+  ASSERT_GT(replaced.size(), 3u);
+  std::vector<int> last(replaced.end() - 2, replaced.end());
+  EXPECT_EQ(last, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(std::all_of(replaced.begin(), replaced.end() - 2, [](int k) { return k == 0; }));
 }
 
 // A failed write, or a failed start of the writeback after 8 MB, ends the stream.
@@ -745,5 +747,284 @@ TEST_F(DiskFilesTest, ReplacesFiftyMegabytes) {
   EXPECT_EQ(Names(), std::vector<std::string>{"BIG.JDF"});
 }
 
+// A save's result holds the stamp the file then has, so that a later check against it sees
+// no change: the same as StampIfPresent reads, over an existing file and for a new one.
+TEST_P(FilesContract, ASaveGivesTheStampOfTheFileItWrote) {
+  for (const char* bytes : {"one\r\n", "two\r\n"}) {
+    const SaveResult saved = files_->Replace("LAUNCH.TXT", bytes, 7);
+    EXPECT_TRUE(saved.directoryFlushed);
+    ASSERT_TRUE(saved.stamp);
+    EXPECT_EQ(files_->StampIfPresent("LAUNCH.TXT", 7), saved.stamp);
+  }
+}
+
+// A directory flush failing twice, after the rename, leaves the new file in place and says so;
+// failing once, it is made again and nothing is said. Each is found as the first failing call
+// that does not end the save.
+TEST_F(DiskFilesTest, AFailedDirectoryFlushIsReportedWithTheFileSaved) {
+  for (int failCount : {1, 2}) {
+    SCOPED_TRACE(failCount);
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 100) << "the replace never succeeds";
+      WriteFile("VTXMAIN.INI", OLD_SETTINGS);
+      SaveResult result;
+      try {
+        result = MakeDiskFilesFailingAt({.failAt = n, .failCount = failCount, .error = EIO})
+                     ->Replace("VTXMAIN.INI", NEW_SETTINGS, 7);
+      } catch (const Failure&) {
+        EXPECT_EQ(FileBytes("VTXMAIN.INI"), OLD_SETTINGS) << "step " << n;
+        continue;
+      }
+      EXPECT_EQ(result.directoryFlushed, failCount == 1);
+      EXPECT_EQ(FileBytes("VTXMAIN.INI"), NEW_SETTINGS);
+      EXPECT_EQ(MakeDiskFiles()->StampIfPresent("VTXMAIN.INI", 7), result.stamp);
+      EXPECT_EQ(Names(), std::vector<std::string>{"VTXMAIN.INI"});
+      break;
+    }
+  }
+
+  // A commit of two files in two directories, one directory's flush failing twice.
+  fs::create_directory("sub");
+  for (int n = 1;; ++n) {
+    ASSERT_LT(n, 100) << "the save never succeeds";
+    auto failing = MakeDiskFilesFailingAt({.failAt = n, .failCount = 2, .error = EIO});
+    SaveResult result;
+    try {
+      auto a = failing->BeginReplace("A.JDF", 7);
+      auto c = failing->BeginReplace("sub/C.JDF", 7);
+      a->Write("a");
+      c->Write("c");
+      ReplaceStream* const both[] = {a.get(), c.get()};
+      result = failing->CommitAll(both, 7);
+    } catch (const Failure&) {
+      continue;
+    }
+    if (result.directoryFlushed) continue;  // failing once only
+    EXPECT_EQ(FileBytes("A.JDF"), "a");
+    EXPECT_EQ(FileBytes("sub/C.JDF"), "c");
+    break;
+  }
+}
+
+// The memory layer's fault hook gives the same result, for the screen tests of the messages.
+TEST(FailingFilesTest, AnUnflushedDirectoryIsAResultNotAFailure) {
+  MemoryFiles inner;
+  FailingFiles files(inner, 1);
+  files.flushFails = true;
+  EXPECT_FALSE(files.Replace("LAUNCH.TXT", "x", 7).directoryFlushed);
+  EXPECT_EQ(inner.files["LAUNCH.TXT"], "x");
+  EXPECT_TRUE(files.Replace("LAUNCH.TXT", "y", 7).directoryFlushed);
+}
+
+// With SIGXFSZ ignored, a write past the process's file size limit fails with EFBIG: the save is
+// refused with its own code, and the old file stays.
+TEST_F(DiskFilesTest, AWritePastTheFileSizeLimitIsRefused) {
+  WriteFile("BIG.JDF", OLD_SETTINGS);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    try {
+      MakeDiskFiles()->Replace("BIG.JDF", std::string(8192, 'x'), 7);
+    } catch (const Failure& failure) {
+      _exit(failure.code == FAIL_SIZE_LIMIT ? 0 : 3);
+    }
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(FileBytes("BIG.JDF"), OLD_SETTINGS);
+  EXPECT_EQ(Names(), std::vector<std::string>{"BIG.JDF"});
+  EXPECT_STREQ(FailureWords(FAIL_SIZE_LIMIT), "FILE TOO LARGE FOR THIS SYSTEM'S LIMIT");
+}
+
+// Every operation on a picked name, as the suite makes them.
+struct PickedOperation {
+  const char* what;
+  std::function<void(Files&, const std::string&)> run;
+};
+
+std::vector<PickedOperation> PickedOperations() {
+  return {
+      {"replace",
+       [](Files& files, const std::string& name) {
+         files.Replace(name, "written", 7, NameOrigin::Picked);
+       }},
+      {"streamed replace",
+       [](Files& files, const std::string& name) {
+         auto stream = files.BeginReplace(name, 7, NameOrigin::Picked);
+         stream->Write("written");
+         ReplaceStream* const one[] = {stream.get()};
+         files.CommitAll(one, 7);
+       }},
+      {"rename",
+       [](Files& files, const std::string& name) {
+         files.Rename(name, name + ".MOVED", 7, NameOrigin::Picked);
+       }},
+      {"remove",
+       [](Files& files, const std::string& name) { files.Remove(name, 7, NameOrigin::Picked); }},
+  };
+}
+
+// Nothing at a picked name but a regular file of the user is written through, renamed or
+// removed: a link (to a file of the user's, dangling or not), a directory, a FIFO. An absent
+// name is created, and a file of the user's replaced.
+TEST_F(DiskFilesTest, APickedNameIsNeverFollowed) {
+  auto files = MakeDiskFiles();
+  WriteFile("MINE.TXT", "mine");
+  struct Thing {
+    const char* what;
+    std::function<void()> make;
+    int code;
+  };
+  const std::vector<Thing> things = {
+      {"link", [] { fs::create_symlink("MINE.TXT", "LAUNCH.SAV"); }, FAIL_IS_LINK},
+      {"dangling link", [] { fs::create_symlink("ABSENT.TXT", "LAUNCH.SAV"); }, FAIL_IS_LINK},
+      {"directory", [] { fs::create_directory("LAUNCH.SAV"); }, FAIL_NOT_REGULAR_FILE},
+      {"fifo", [] { ASSERT_EQ(mkfifo("LAUNCH.SAV", 0600), 0); }, FAIL_NOT_REGULAR_FILE},
+  };
+  for (const Thing& thing : things) {
+    for (const PickedOperation& operation : PickedOperations()) {
+      SCOPED_TRACE(std::string(thing.what) + ", " + operation.what);
+      thing.make();
+      const auto names = Names();
+      EXPECT_EQ(CodeOf([&] { operation.run(*files, "LAUNCH.SAV"); }), thing.code);
+      EXPECT_EQ(Names(), names);
+      EXPECT_EQ(FileBytes("MINE.TXT"), "mine");
+      fs::remove("LAUNCH.SAV");
+    }
+  }
+  files->Replace("LAUNCH.SAV", "new", 7, NameOrigin::Picked);
+  files->Replace("LAUNCH.SAV", "again", 7, NameOrigin::Picked);
+  EXPECT_EQ(FileBytes("LAUNCH.SAV"), "again");
+  EXPECT_EQ(Permissions("LAUNCH.SAV") & 0077, Permissions("MINE.TXT") & 0077);
+  files->Rename("LAUNCH.SAV", "LAUNCH.SAH", 7, NameOrigin::Picked);
+  files->Remove("LAUNCH.SAH", 7, NameOrigin::Picked);
+  EXPECT_EQ(Names(), std::vector<std::string>{"MINE.TXT"});
+  EXPECT_STREQ(FailureWords(FAIL_IS_LINK), "IS A LINK");
+}
+
+// Runs `body` in a child process as user `uid` (no account needed) and returns its exit code;
+// -1 when the child did not exit.
+int RunAs(uid_t uid, const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(100);
+    int code = 101;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    _exit(code);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Two users share a sticky directory, as /tmp is. The other user plants, at every name the suite
+// picks and at a name the victim will type, a link to the victim's own file; every save of the
+// victim's is refused, and the victim's file stays as it was.
+TEST_F(DiskFilesTest, AnotherUsersLinkIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "two users need root to make them";
+  constexpr uid_t VICTIM = 61001, OTHER = 61002;
+  ASSERT_EQ(chmod(".", 0755), 0);
+  fs::create_directory("shared");
+  ASSERT_EQ(chmod("shared", 01777), 0);
+  const std::vector<std::string> picked = {"LAUNCH.SAV", "LAUNCH.SAH",  "DEMO.LIV",
+                                           "DEMO.ICS",   "DEMO.GMT",    "OLD.TXT",
+                                           "DEMOA.JDF",  "VTXMAIN.INI", "DEMO.JOURNAL"};
+  ASSERT_EQ(RunAs(VICTIM,
+                  [] {
+                    WriteFile("shared/PRECIOUS.TXT", "the victim's own bytes");
+                    return chmod("shared/PRECIOUS.TXT", 0644) == 0 ? 0 : 1;
+                  }),
+            0);
+  ASSERT_EQ(RunAs(OTHER,
+                  [&] {
+                    std::error_code error;
+                    for (const std::string& name : picked) {
+                      fs::create_symlink("PRECIOUS.TXT", "shared/" + name, error);
+                      if (error) return 1;
+                    }
+                    fs::create_symlink("PRECIOUS.TXT", "shared/TYPED.TXT", error);
+                    WriteFile("shared/THEIRS.INI", "the other user's file");
+                    return error ? 1 : 0;
+                  }),
+            0);
+  // Each case's exit code: 0 refused with the right code, 1 not refused, 2 another code.
+  auto refusal = [](const std::function<void()>& save, int expected) {
+    try {
+      save();
+    } catch (const Failure& failure) {
+      return failure.code == expected ? 0 : 2;
+    }
+    return 1;
+  };
+  for (const std::string& name : picked) {
+    for (const PickedOperation& operation : PickedOperations()) {
+      EXPECT_EQ(RunAs(VICTIM,
+                      [&] {
+                        auto files = MakeDiskFiles();
+                        return refusal([&] { operation.run(*files, "shared/" + name); },
+                                       FAIL_IS_LINK);
+                      }),
+                0)
+          << name << ", " << operation.what;
+    }
+  }
+  EXPECT_EQ(RunAs(VICTIM,
+                  [&] {
+                    auto files = MakeDiskFiles();
+                    return refusal([&] { files->Replace("shared/TYPED.TXT", "x", 7); },
+                                   FAIL_OTHER_OWNER);
+                  }),
+            0)
+      << "typed";
+  EXPECT_EQ(RunAs(VICTIM,
+                  [&] {
+                    auto files = MakeDiskFiles();
+                    return refusal(
+                        [&] { files->Replace("shared/THEIRS.INI", "x", 7, NameOrigin::Picked); },
+                        FAIL_OTHER_OWNER);
+                  }),
+            0)
+      << "another user's file";
+  EXPECT_EQ(FileBytes("shared/PRECIOUS.TXT"), "the victim's own bytes");
+  EXPECT_EQ(FileBytes("shared/THEIRS.INI"), "the other user's file");
+  EXPECT_EQ(Names("shared").size(), picked.size() + 3);
+
+  // The victim's own link at a typed name is followed, as before.
+  EXPECT_EQ(RunAs(VICTIM,
+                  [] {
+                    fs::create_symlink("PRECIOUS.TXT", "shared/MINE.TXT");
+                    MakeDiskFiles()->Replace("shared/MINE.TXT", "saved through my link", 7);
+                    return 0;
+                  }),
+            0);
+  EXPECT_EQ(FileBytes("shared/PRECIOUS.TXT"), "saved through my link");
+}
+
+// The old file is held across the rename and closed after the save, off the caller's way: no
+// descriptor stays open for long, and the old file is gone from the disk.
+TEST_F(DiskFilesTest, TheOldFileIsReleasedAfterTheSave) {
+  WriteFile("BIG.JDF", std::string(1 << 20, 'o'));
+  struct stat before;
+  ASSERT_EQ(stat("BIG.JDF", &before), 0);
+  const int descriptors = OpenDescriptors();
+  {
+    auto files = MakeDiskFiles();
+    files->Replace("BIG.JDF", "new", 7);
+    EXPECT_EQ(FileBytes("BIG.JDF"), "new");
+  }
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+  struct stat after;
+  ASSERT_EQ(stat("BIG.JDF", &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+}
 }  // namespace
 }  // namespace platform

@@ -92,6 +92,31 @@ TEST(EditorSave, AFailedSaveKeepsTheEditorOpenSaysWhyAndEscapeTriesAgain) {
   }
 }
 
+// The list is in place but the disk reported an error after (its directory
+// could not be flushed): the message says it is saved, the editor stays open
+// for it to be read, and the next Escape leaves with no question about a
+// change by another program, the editor knowing its own save.
+TEST(EditorSave, ASaveTheDiskReportedAnErrorAfterIsSavedAndSaysSo) {
+  testing::FailingVisit counted(0);
+  OpenAndDeleteFirst(counted);
+  counted.RunUntilKeysRunOut();
+
+  // The save's second operation, after the check for changes, is the replace.
+  testing::FailingVisit visit(counted.failing.operations + 2);
+  visit.failing.flushFails = true;
+  OpenAndDeleteFirst(visit);
+  visit.Escape();
+  visit.ThenDo([&] {
+    EXPECT_EQ(visit.ScreenRow(23),
+              Centred("LIST.TXT SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT"));
+    EXPECT_EQ(visit.files.files["LIST.TXT"], TWO);
+  });
+  visit.Escape();
+  visit.Run();
+  EXPECT_EQ(visit.files.files["LIST.TXT"], TWO);
+  EXPECT_EQ(visit.files.files.size(), 2u);
+}
+
 TEST(EditorSave, AFileAnotherProgramChangedIsOverwrittenOnlyOnYes) {
   const struct {
     const char* what;
@@ -172,6 +197,7 @@ TEST(EditorRescue, ASignalWritesTheUnsavedListBesideItsFileAndEndsTheProgram) {
       ASSERT_EQ(found != visit.files.files.end(), c.rescued.has_value()) << c.name << c.keys;
       if (c.rescued) {
         EXPECT_EQ(found->second, *c.rescued) << c.name << c.keys;
+        EXPECT_EQ(visit.files.origins[c.rescue], platform::NameOrigin::Picked);
       }
       EXPECT_EQ(visit.files.files["LIST.TXT"], THREE);
     }

@@ -523,9 +523,10 @@ struct FailingOn : platform::MemoryFiles {
     if (failRead && name == failName) throw platform::Failure(code, step);
     MemoryFiles::ReadInto(name, buffer, step);
   }
-  void Replace(const std::string& name, std::string_view bytes, int step) override {
+  platform::SaveResult Replace(const std::string& name, std::string_view bytes, int step,
+                               platform::NameOrigin origin) override {
     if (!failRead && name == failName) throw platform::Failure(code, step);
-    MemoryFiles::Replace(name, bytes, step);
+    return MemoryFiles::Replace(name, bytes, step, origin);
   }
 };
 

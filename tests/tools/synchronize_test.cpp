@@ -145,7 +145,9 @@ TEST(Synchronize, KeepsTheFileAsOldTxtAndWritesTheSortedList) {
   EXPECT_EQ(visit.At(16, 16).fg, shared::YELLOW);
   EXPECT_EQ(visit.ScreenRow(25), std::string(80, ' '));  // no help line meanwhile
   EXPECT_EQ(visit.files.files["OLD.TXT"], UNSORTED);
+  EXPECT_EQ(visit.files.origins["OLD.TXT"], platform::NameOrigin::Picked);
   EXPECT_EQ(visit.files.files["LIST.TXT"], SORTED);
+  EXPECT_EQ(visit.files.origins["LIST.TXT"], platform::NameOrigin::Typed);
 }
 
 TEST(Synchronize, WaitsForEnterAndASecondRunKeepsWhatTheFirstWrote) {
