@@ -54,7 +54,9 @@ ListOpening OpenListFile(Editor& editor, std::string_view typedName);
 // True when the file is as it was, or the user answers Y.
 bool ConfirmOverwrite(Editor& editor);
 // Writes the whole list to its file; then the file holds the saved list and
-// the rescue file, if any, is removed. Throws Failure, the file left as it was.
+// a rescue file loaded at the opening is removed, if it is still the one
+// loaded. No other rescue file is touched. Throws Failure, the file left as
+// it was.
 void WriteListFile(Editor& editor, int step);
 // Says on row 23 which file could not be written and why: "<FILE> NOT SAVED -
 // <WORDS> - <retry>". `fallbackName` names the file when the failure does not.
@@ -65,7 +67,8 @@ void ShowSaveFailure(Editor& editor, const platform::Failure& failure,
 bool HasUnsavedChanges(const Editor& editor);
 // When the settled list holds unsaved changes, writes it (atomically, in the
 // list format) to the rescue file beside the list file. Never throws: it runs
-// while the program is being ended.
+// while the program is being ended. A rescue that cannot be written is said
+// on standard error, naming the file and the reason.
 void RescueUnsavedList(Editor& editor) noexcept;
 
 }  // namespace tools

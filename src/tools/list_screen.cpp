@@ -50,6 +50,24 @@ bool AskOnHintRow(Editor& editor, std::string_view question) {
   return answer == 'Y' || answer == 'y';
 }
 
+Choice AskYesNoBackOnHintRow(Editor& editor, std::string_view question) {
+  PrintOnHintRow(editor, question, shared::ValueColours);
+  switch (shared::WaitForChoice(editor.console(), "YyNn\x1b")) {
+    case 'Y':
+    case 'y':
+      return Choice::Yes;
+    case 'N':
+    case 'n':
+      return Choice::No;
+    default:
+      return Choice::Back;
+  }
+}
+
+void NoteOnHintRow(Editor& editor, std::string_view note) {
+  PrintOnHintRow(editor, note, shared::ValueColours);
+}
+
 void DrawEditorTitle(Editor& editor) {
   platform::Screen& screen = editor.screen();
   shared::NormalColours(screen);
@@ -57,7 +75,7 @@ void DrawEditorTitle(Editor& editor) {
   if (editor.session.helpLineShown) {
     shared::ValueColours(screen);
     screen.Locate(25, 1);
-    shared::PrintCentred(screen, "<H>ELP SCREEN    <ESC> SAVE & EXIT");
+    shared::PrintCentred(screen, HELP_LINE);
   }
   shared::DrawTitleBlock(screen, 2, "Vantorix Editor", 2, editor.tools.Version());
   shared::NormalColours(screen);
@@ -208,6 +226,8 @@ void RunListScreen(Editor& editor) {
   for (;;) {
     editor.settled = editor.list;
     const platform::Key key = editor.console().ReadKey();
+    // A pasted text is no command.
+    if (key.pasted) continue;
     if (key.ch == 0) {
       switch (key.scan) {
         case platform::SCAN_PAGE_DOWN:
@@ -217,7 +237,7 @@ void RunListScreen(Editor& editor) {
           ChangePage(editor, -1);
           break;
         case platform::SCAN_INSERT:
-          InsertListFile(editor);
+          RunListCommand(editor, "INSERT", InsertListFile);
           break;
         case platform::SCAN_DOWN:
           MoveBarDown(editor);
@@ -234,21 +254,29 @@ void RunListScreen(Editor& editor) {
       case platform::KEY_ESCAPE:
         if (SaveAndLeaveEditor(editor)) return;
         break;
+      case 'Q':
+      case 'q':
+        if (QuitEditor(editor)) return;
+        break;
+      case 'Z':
+      case 'z':
+        UndoLastChange(editor);
+        break;
       case 'A':
       case 'a':
-        AddEntry(editor);
+        RunListCommand(editor, "ADD", AddEntry);
         break;
       case 'U':
       case 'u':
-        UpdateEntry(editor);
+        RunListCommand(editor, "UPDATE", UpdateEntry);
         break;
       case 'M':
       case 'm':
-        MultiUpdateEntries(editor);
+        RunListCommand(editor, "MULTI-UPDATE", MultiUpdateEntries);
         break;
       case 'D':
       case 'd':
-        DeleteEntry(editor);
+        RunListCommand(editor, "DELETE", DeleteEntry);
         break;
       case 'H':
       case 'h':
@@ -257,7 +285,7 @@ void RunListScreen(Editor& editor) {
         break;
       case 'S':
       case 's':
-        SynchronizeList(editor);
+        RunListCommand(editor, "SYNCHRONIZE", SynchronizeList);
         break;
       case 'T':
       case 't':

@@ -24,7 +24,7 @@ def test_editor_edits_synchronizes_and_saves_a_list(context):
         s.send_text("07:00:03")
         s.send_key("Enter")
         s.wait_for_text_at(8, 5, "Orbit")
-        s.wait_for_text("<H>ELP SCREEN    <ESC> SAVE & EXIT")
+        s.wait_for_text("<H>ELP SCREEN   <Z> UNDO   <Q> QUIT   <ESC> SAVE & EXIT")
 
         # Update the second entry's name, keeping its time.
         s.send_key("Down")

@@ -33,7 +33,7 @@ def open_list(s, context, command=None):
     for answer in ("LAUNCH.TXT", "", "04/12/1981", "07:00:03"):
         s.send_text(answer)
         s.send_key("Enter")
-    s.wait_for_text("<H>ELP SCREEN    <ESC> SAVE & EXIT")
+    s.wait_for_text("<H>ELP SCREEN   <Z> UNDO   <Q> QUIT   <ESC> SAVE & EXIT")
 
 
 def rename_first_entry(s):
@@ -171,7 +171,7 @@ def test_a_list_changed_by_another_program_is_overwritten_only_on_y(context):
             s.send_text("n")
             s.wait_for(lambda: s.screen()[22].strip() == "", "row 23 cleared")
             s.wait_for_text_at(8, 5, "Launch")
-            s.wait_for_text("<H>ELP SCREEN    <ESC> SAVE & EXIT")
+            s.wait_for_text("<H>ELP SCREEN   <Z> UNDO   <Q> QUIT   <ESC> SAVE & EXIT")
             path = os.path.join(s.workdir, "LAUNCH.TXT")
             now = s.read_file("LAUNCH.TXT") if os.path.exists(path) else None
             expect(now == after_n, "%s, N: the file holds %r" % (change.__name__, now), s)
