@@ -240,7 +240,8 @@ void AddEntry(Editor& editor) {
       Answered(AskOnBarUntil(editor, EVENT_PROMPT_COLUMN, EVENT_QUESTION, [&](std::string& typed) {
         // An event needs a name; a hold's MET is checked as an MET.
         if (hold ? AcceptMet(screen, typed) : !typed.empty()) return true;
-        if (!hold) shared::ShowToolsInputError(screen, {false, "", EMPTY_EVENT_WORDS});
+        // Said on the hint row, where the time format replaces it once a name is given.
+        if (!hold) ShowOnHintRow(editor, EMPTY_EVENT_WORDS);
         screen.SetColour(shared::BLUE, shared::WHITE);
         BlankEventField(editor);
         return false;
@@ -425,8 +426,9 @@ bool SaveUnderAnotherName(Editor& editor) {
 bool SaveAndLeaveEditor(Editor& editor) {
   const ListFile before = editor.file;
   try {
-    if (!ConfirmOverwrite(editor)) {
-      if (SaveUnderAnotherName(editor)) return true;
+    const Choice overwrite = ConfirmOverwrite(editor);
+    if (overwrite != Choice::Yes) {
+      if (overwrite == Choice::No && SaveUnderAnotherName(editor)) return true;
       // Back to the list, which stays as edited.
       DrawListScreen(editor);
       NoteOnHintRow(editor, "NOT SAVED - Q LEAVES WITHOUT SAVING");

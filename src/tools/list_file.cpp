@@ -78,8 +78,14 @@ bool OfferRescue(Editor& editor) {
   if (!files.Exists(rescue)) return false;
   RescueClaim claim{rescue, files.StampIfPresent(rescue, STEP_READ_RESCUE)};
   DrawListScreen(editor);
-  if (!AskOnHintRow(editor, rescue + " HOLDS UNSAVED CHANGES OF THIS LIST - LOAD THEM (Y/N)")) {
-    if (AskOnHintRow(editor, "DISCARD THE RESCUED CHANGES (Y/N)")) RemoveRescueFile(editor, claim);
+  // Escape answers neither: the rescue file stays for a later visit.
+  const Choice load = AskYesNoBackOnHintRow(
+      editor, rescue + " HOLDS UNSAVED CHANGES OF THIS LIST - LOAD THEM (Y/N)");
+  if (load != Choice::Yes) {
+    if (load == Choice::No &&
+        AskYesNoBackOnHintRow(editor, "DISCARD THE RESCUED CHANGES (Y/N)") == Choice::Yes) {
+      RemoveRescueFile(editor, claim);
+    }
     DrawListScreen(editor);
     return false;
   }
@@ -141,13 +147,13 @@ ListOpening OpenListFile(Editor& editor, std::string_view typedName) {
   return result == ListRead::Read ? ListOpening::Loaded : ListOpening::Missing;
 }
 
-bool ConfirmOverwrite(Editor& editor) {
+Choice ConfirmOverwrite(Editor& editor) {
   const std::optional<platform::FileStamp> now =
       editor.files().StampIfPresent(editor.file.name, STEP_CHECK_LIST);
-  if (now == editor.file.stamp) return true;
+  if (now == editor.file.stamp) return Choice::Yes;
   const char* what = now ? " WAS CHANGED BY ANOTHER PROGRAM - OVERWRITE IT (Y/N)"
                          : " WAS REMOVED BY ANOTHER PROGRAM - WRITE IT AGAIN (Y/N)";
-  return AskOnHintRow(editor, editor.file.name + what);
+  return AskYesNoBackOnHintRow(editor, editor.file.name + what);
 }
 
 void WriteListFile(Editor& editor, int step) {

@@ -51,8 +51,8 @@ ListOpening OpenListFile(Editor& editor, std::string_view typedName);
 
 // Asks on row 23 whether to overwrite the list file when another program
 // changed, created or removed it since the editor last read or wrote it.
-// True when the file is as it was, or the user answers Y.
-bool ConfirmOverwrite(Editor& editor);
+// Yes when the file is as it was, or the user answers Y; Back on Escape.
+Choice ConfirmOverwrite(Editor& editor);
 // Writes the whole list to its file; then the file holds the saved list and
 // a rescue file loaded at the opening is removed, if it is still the one
 // loaded. No other rescue file is touched. Throws Failure, the file left as

@@ -119,7 +119,7 @@ void SynchronizeList(Editor& editor) {
   // The key that tries a failed synchronize again, or saves and leaves.
   const char* retry = "S OR ESC TO TRY AGAIN";
   try {
-    if (!ConfirmOverwrite(editor)) {
+    if (ConfirmOverwrite(editor) != Choice::Yes) {
       DrawListScreen(editor);
       return;
     }
