@@ -195,8 +195,14 @@ void ShowOnHintRow(Editor& editor, std::string_view message);
 // Asks a Y/N question on row 23 in yellow on blue; true for Y.
 bool AskOnHintRow(Editor& editor, std::string_view question);
 enum class Choice { Yes, No, Back };
-// The same with Escape as a third answer: back.
-Choice AskYesNoBackOnHintRow(Editor& editor, std::string_view question);
+// The same with Escape as a third answer: back. Row 25 says what the keys do
+// meanwhile; the caller draws the list screen again after the answer.
+inline constexpr const char* YES_NO_BACK_KEY_LINE = "<Y> YES    <N> NO    <ESC> BACK TO THE LIST";
+Choice AskYesNoBackOnHintRow(Editor& editor, std::string_view question,
+                             std::string_view keyLine = YES_NO_BACK_KEY_LINE);
+// Rewrites row 25 with what the keys do now, in yellow on blue; the cursor
+// and the colours are left as they were.
+void ShowKeyLine(Editor& editor, std::string_view keys);
 // Says a note (not an alarm) on row 23 in yellow on blue, centred.
 void NoteOnHintRow(Editor& editor, std::string_view note);
 

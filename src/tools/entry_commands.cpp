@@ -39,21 +39,6 @@ std::string Answered(std::optional<std::string> answer) {
   return std::move(*answer);
 }
 
-// Rewrites row 25 with what the keys do now, in yellow on blue; the cursor
-// and the colours are left as they were.
-void ShowKeyLine(Editor& editor, std::string_view keys) {
-  platform::Screen& screen = editor.screen();
-  const int foreground = screen.Foreground(), background = screen.Background();
-  const int row = screen.CursorRow(), column = screen.CursorColumn();
-  shared::NormalColours(screen);
-  PrintToRowEnd(screen, 25, 1, "");
-  shared::ValueColours(screen);
-  screen.Locate(25, 1);
-  shared::PrintCentred(screen, keys);
-  screen.SetColour(foreground, background);
-  screen.Locate(row, column);
-}
-
 void ShowFormatHint(Editor& editor) {
   platform::Screen& screen = editor.screen();
   screen.LocateRow(HINT_ROW);
@@ -451,8 +436,8 @@ bool SaveAndLeaveEditor(Editor& editor) {
 
 bool QuitEditor(Editor& editor) {
   if (!HasUnsavedChanges(editor)) return true;
-  ShowKeyLine(editor, LEAVE_KEY_LINE);
-  switch (AskYesNoBackOnHintRow(editor, "SAVE CHANGES TO " + editor.file.name + " (Y/N)")) {
+  switch (AskYesNoBackOnHintRow(editor, "SAVE CHANGES TO " + editor.file.name + " (Y/N)",
+                                LEAVE_KEY_LINE)) {
     case Choice::Yes:
       return SaveAndLeaveEditor(editor);
     case Choice::No:

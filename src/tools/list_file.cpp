@@ -80,10 +80,12 @@ bool OfferRescue(Editor& editor) {
   DrawListScreen(editor);
   // Escape answers neither: the rescue file stays for a later visit.
   const Choice load = AskYesNoBackOnHintRow(
-      editor, rescue + " HOLDS UNSAVED CHANGES OF THIS LIST - LOAD THEM (Y/N)");
+      editor, rescue + " HOLDS UNSAVED CHANGES OF THIS LIST - LOAD THEM (Y/N)",
+      "<Y> LOAD    <N> DO NOT LOAD    <ESC> OFFER THEM AGAIN NEXT TIME");
   if (load != Choice::Yes) {
     if (load == Choice::No &&
-        AskYesNoBackOnHintRow(editor, "DISCARD THE RESCUED CHANGES (Y/N)") == Choice::Yes) {
+        AskYesNoBackOnHintRow(editor, "DISCARD THE RESCUED CHANGES (Y/N)",
+                              "<Y> DISCARD    <N> OR <ESC> KEEP THE RESCUE FILE") == Choice::Yes) {
       RemoveRescueFile(editor, claim);
     }
     DrawListScreen(editor);

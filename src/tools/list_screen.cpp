@@ -40,6 +40,19 @@ void PrintOnHintRow(Editor& editor, std::string_view text,
 
 }  // namespace
 
+void ShowKeyLine(Editor& editor, std::string_view keys) {
+  platform::Screen& screen = editor.screen();
+  const int foreground = screen.Foreground(), background = screen.Background();
+  const int row = screen.CursorRow(), column = screen.CursorColumn();
+  shared::NormalColours(screen);
+  PrintToRowEnd(screen, 25, 1, "");
+  shared::ValueColours(screen);
+  screen.Locate(25, 1);
+  shared::PrintCentred(screen, keys);
+  screen.SetColour(foreground, background);
+  screen.Locate(row, column);
+}
+
 void ShowOnHintRow(Editor& editor, std::string_view message) {
   PrintOnHintRow(editor, message, shared::AlarmColours);
 }
@@ -50,7 +63,8 @@ bool AskOnHintRow(Editor& editor, std::string_view question) {
   return answer == 'Y' || answer == 'y';
 }
 
-Choice AskYesNoBackOnHintRow(Editor& editor, std::string_view question) {
+Choice AskYesNoBackOnHintRow(Editor& editor, std::string_view question, std::string_view keyLine) {
+  ShowKeyLine(editor, keyLine);
   PrintOnHintRow(editor, question, shared::ValueColours);
   switch (shared::WaitForChoice(editor.console(), "YyNn\x1b")) {
     case 'Y':
