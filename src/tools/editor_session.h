@@ -192,6 +192,9 @@ bool QuitEditor(Editor& editor);
 // Says a message on row 23 of the list screen in blinking yellow on blue,
 // centred, over whatever stood there.
 void ShowOnHintRow(Editor& editor, std::string_view message);
+// Reads keys until one of the characters is typed, and returns it; extended
+// keys and pasted text are ignored, so a paste never answers a question.
+char WaitForKeyOf(Editor& editor, std::string_view choices);
 // Asks a Y/N question on row 23 in yellow on blue; true for Y.
 bool AskOnHintRow(Editor& editor, std::string_view question);
 enum class Choice { Yes, No, Back };

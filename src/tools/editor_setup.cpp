@@ -258,7 +258,7 @@ bool CreateNewList(Editor& editor) {
   shared::PrintCentred(
       screen, "FILE " + session.editFileName + " DOES NOT EXIST...WOULD YOU LIKE TO CREATE (Y/N)");
   // Escape, like N, goes back to the tools menu.
-  const char answer = shared::WaitForChoice(editor.console(), "YyNn\x1b");
+  const char answer = WaitForKeyOf(editor, "YyNn\x1b");
   if (answer != 'Y' && answer != 'y') return false;
 
   editor.list.entries.assign(1, formats::EventEntry{});

@@ -276,7 +276,7 @@ void DeleteEntry(Editor& editor) {
   shared::NormalColours(screen);
   ShowKeyLine(editor, DELETE_KEY_LINE);
   // Escape, like N, keeps the line.
-  const char answer = shared::WaitForChoice(editor.console(), "YyNn\x1b");
+  const char answer = WaitForKeyOf(editor, "YyNn\x1b");
   if (answer == 'Y' || answer == 'y') {
     editor.list.entries.erase(editor.list.entries.begin() + (session.selectedIndex - 1));
   }

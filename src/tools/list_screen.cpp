@@ -53,20 +53,30 @@ void ShowKeyLine(Editor& editor, std::string_view keys) {
   screen.Locate(row, column);
 }
 
+char WaitForKeyOf(Editor& editor, std::string_view choices) {
+  for (;;) {
+    const platform::Key key = editor.console().ReadKey();
+    if (key.pasted || key.ch == 0) continue;
+    if (choices.find(static_cast<char>(key.ch)) != std::string_view::npos) {
+      return static_cast<char>(key.ch);
+    }
+  }
+}
+
 void ShowOnHintRow(Editor& editor, std::string_view message) {
   PrintOnHintRow(editor, message, shared::AlarmColours);
 }
 
 bool AskOnHintRow(Editor& editor, std::string_view question) {
   PrintOnHintRow(editor, question, shared::ValueColours);
-  const char answer = shared::WaitForChoice(editor.console(), "YyNn");
+  const char answer = WaitForKeyOf(editor, "YyNn");
   return answer == 'Y' || answer == 'y';
 }
 
 Choice AskYesNoBackOnHintRow(Editor& editor, std::string_view question, std::string_view keyLine) {
   ShowKeyLine(editor, keyLine);
   PrintOnHintRow(editor, question, shared::ValueColours);
-  switch (shared::WaitForChoice(editor.console(), "YyNn\x1b")) {
+  switch (WaitForKeyOf(editor, "YyNn\x1b")) {
     case 'Y':
     case 'y':
       return Choice::Yes;

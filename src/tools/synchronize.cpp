@@ -158,7 +158,7 @@ void SynchronizeList(Editor& editor) {
   screen.Locate(16, 1);
   shared::PrintCentred(screen, "SYNCHRONIZING COMPLETE..PRESS <ENTER> TO CONTINUE");
   shared::NormalColours(screen);
-  shared::WaitForChoice(editor.console(), std::string(1, platform::KEY_ENTER));
+  WaitForKeyOf(editor, std::string(1, platform::KEY_ENTER));
   session.helpLineShown = true;
   DrawListScreen(editor);
 }

@@ -79,6 +79,15 @@ TEST(EditorSave, AFailedSaveKeepsTheEditorOpenSaysWhyAndEscapeTriesAgain) {
   EXPECT_EQ(failed.ScreenRow(8), Row({{5, "B"}, {60, "+00/00:20:00"}}));
   EXPECT_EQ(failed.files.files["LIST.TXT"], THREE);
 
+  // The same for the save that Q offers: the editor stays.
+  testing::FailingVisit quit(counted.failing.operations + 1);
+  OpenAndDeleteFirst(quit);
+  quit.Type("qy");
+  quit.RunUntilKeysRunOut();
+  EXPECT_EQ(quit.ScreenRow(23), Centred("LIST.TXT NOT SAVED - DISK FULL - ESC TO TRY AGAIN"));
+  EXPECT_EQ(quit.ScreenRow(8), Row({{5, "B"}, {60, "+00/00:20:00"}}));
+  EXPECT_EQ(quit.files.files["LIST.TXT"], THREE);
+
   // Whichever operation of the save fails, the next Escape saves the list.
   for (int failAt = counted.failing.operations + 1;; ++failAt) {
     testing::FailingVisit visit(failAt);

@@ -116,6 +116,27 @@ TEST(EditorAnswers, UpRecallsThePreviousAnswerToTheSameQuestion) {
                                                       {"C", "+00/00:30:00"}}));
 }
 
+// Pasted text is no command and answers no question: "dy" pasted on the list
+// screen deletes nothing, nor does "y" pasted at the delete question.
+TEST(EditorPaste, APasteIsNoCommand) {
+  EditorVisit visit;
+  visit.files.files["LIST.TXT"] = THREE;
+  visit.Open("list.txt");
+  const auto paste = [&](const std::string& text) {
+    for (char c : text) {
+      visit.console.Press(platform::Key{static_cast<unsigned char>(c), 0, true});
+    }
+  };
+  visit.Down();
+  paste("dyq");
+  visit.Type("d");
+  paste("y");
+  visit.Type("n");
+  visit.Escape();
+  visit.Run();
+  EXPECT_EQ(visit.files.files["LIST.TXT"], THREE);
+}
+
 TEST(EditorQuit, QAsksToSaveOnlyWhenThereAreUnsavedChanges) {
   const struct {
     const char* answer;  // to "SAVE CHANGES TO LIST.TXT (Y/N)"
