@@ -221,18 +221,21 @@ void AddEntry(Editor& editor) {
   PrintToRowEnd(screen, bar, EVENT_PROMPT_COLUMN, "");
   if (hold) ShowFormatHint(editor);
   screen.SetColour(shared::BLUE, shared::WHITE);
+  bool nameRefused = false;
   entry.eventText =
       Answered(AskOnBarUntil(editor, EVENT_PROMPT_COLUMN, EVENT_QUESTION, [&](std::string& typed) {
         // An event needs a name; a hold's MET is checked as an MET.
         if (hold ? AcceptMet(screen, typed) : !typed.empty()) return true;
-        // Said on the hint row, where the time format replaces it once a name is given.
+        // Said on the hint row, which the time format takes once a name is given.
         if (!hold) ShowOnHintRow(editor, EMPTY_EVENT_WORDS);
+        nameRefused = !hold;
         screen.SetColour(shared::BLUE, shared::WHITE);
         BlankEventField(editor);
         return false;
       }));
   screen.SetColour(shared::BLUE, shared::WHITE);
   ShowEventOnBar(editor, entry.eventText);
+  if (nameRefused) NoteOnHintRow(editor, "");
   ShowFormatHint(editor);
   entry.timeText =
       Answered(AskOnBarUntil(editor, TIME_PROMPT_COLUMN, TIME_QUESTION, [&](std::string& typed) {

@@ -76,7 +76,12 @@ bool OfferRescue(Editor& editor) {
   platform::Files& files = editor.files();
   const std::string rescue = RescueFileName(editor.file.name);
   if (!files.Exists(rescue)) return false;
-  RescueClaim claim{rescue, files.StampIfPresent(rescue, STEP_READ_RESCUE)};
+  // The rescue as offered; one whose stamp cannot be read is never removed.
+  RescueClaim claim{rescue, std::nullopt};
+  try {
+    claim.stamp = files.StampIfPresent(rescue, STEP_READ_RESCUE);
+  } catch (const platform::Failure&) {
+  }
   DrawListScreen(editor);
   // Escape answers neither: the rescue file stays for a later visit.
   const Choice load = AskYesNoBackOnHintRow(
