@@ -76,7 +76,10 @@ struct ListChange {
 
 struct Editor {
   explicit Editor(Tools& owner, formats::EventList startList = {}, EditorSession startSession = {})
-      : tools(owner), list(std::move(startList)), session(std::move(startSession)) {}
+      : tools(owner),
+        list(std::move(startList)),
+        session(std::move(startSession)),
+        answers(owner.editorAnswers) {}
 
   Tools& tools;
   formats::EventList list;
@@ -86,8 +89,8 @@ struct Editor {
   // rescue writes, so that a command cut off half-way leaves no half-typed
   // entry in it. Nothing before the list screen first runs.
   std::optional<formats::EventList> settled;
-  // The answers given so far in this visit, for Up to recall.
-  shared::Answers answers;
+  // The answers given so far in this run of the program, for Up to recall.
+  shared::Answers& answers;
   // The changes since the list was opened, the latest last.
   std::vector<ListChange> changes;
   std::optional<RescueClaim> rescueClaim;

@@ -26,6 +26,9 @@ struct Tools {
   // made over it. Kept for the program's run, so that breaking again reuses
   // its memory instead of faulting in fresh pages for every schedule.
   std::string scheduleBuffer = {};
+  // The event editor's answers so far in this run, for Up to recall at its
+  // next visit too.
+  shared::Answers editorAnswers = {};
 
   platform::Screen& screen() { return console.screen(); }
   shared::VersionLine Version() const { return {settings.versionText(), settings.noticeYears()}; }

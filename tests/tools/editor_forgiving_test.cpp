@@ -137,6 +137,21 @@ TEST(EditorPaste, APasteIsNoCommand) {
   EXPECT_EQ(visit.files.files["LIST.TXT"], THREE);
 }
 
+TEST(EditorAnswers, TheSetUpAnswersOfAnEarlierVisitAreRecalled) {
+  EditorVisit visit;
+  visit.files.files["LIST.TXT"] = THREE;
+  visit.Type("list.txt\r\r05/01/1981\r\rq");
+  visit.Run();
+  visit.Up();
+  visit.Type("\r\r");
+  visit.Up();
+  visit.Type("\r");
+  visit.RunUntilKeysRunOut();
+  EXPECT_EQ(visit.ScreenRow(12), Row({{10, "Enter filename ? "}, {27, "LIST.TXT"}}));
+  EXPECT_EQ(visit.ScreenRow(14),
+            Row({{10, "Enter Date Of Launch (MM/DD/YYYY) ? "}, {46, "05/01/1981"}}));
+}
+
 TEST(EditorQuit, QAsksToSaveOnlyWhenThereAreUnsavedChanges) {
   const struct {
     const char* answer;  // to "SAVE CHANGES TO LIST.TXT (Y/N)"
