@@ -59,10 +59,11 @@ struct ListFile {
   bool saved = false;
 };
 
-// A rescue file that this visit may remove: the one it offered and whose
-// offer was answered by loading it, as it stood when it was read. Any other
-// rescue file (another editor's, or one kept by declining to discard it) is
-// never removed by a save.
+// A rescue file this visit offered, with its stamp as offered (or as read,
+// once loaded). It is removed only while it still has that stamp: at once when
+// the user discards it, or by the first save after loading it. Any other
+// rescue file (another editor's, or one kept by not discarding it) is never
+// removed.
 struct RescueClaim {
   std::string name;
   std::optional<platform::FileStamp> stamp;
