@@ -17,6 +17,8 @@ void ShowEditorHelp(Editor& editor) {
       "<ESC> SAVE & EXIT",
       "<UP/DOWN PAGE> scroll through file",
       "<UP/DOWN ARROW> move edit bar",
+      "<Z> UNDO the last change",
+      "<Q> QUIT (asks to save changes)",
   };
   platform::Screen& screen = editor.screen();
   shared::NormalColours(screen);
@@ -25,7 +27,7 @@ void ShowEditorHelp(Editor& editor) {
   int row = 4;
   for (const char* text : KEYS) screen.PrintAt(row++, 20, text);
   shared::ValueColours(screen);
-  screen.PrintAt(16, 29, "PRESS ANY KEY TO CONTINUE");
+  screen.PrintAt(18, 29, "PRESS ANY KEY TO CONTINUE");
   shared::NormalColours(screen);
   // Any key, an extended one included, only ends the help.
   editor.console().ReadKey();

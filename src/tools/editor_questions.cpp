@@ -6,17 +6,19 @@
 
 namespace tools {
 
-std::string AskUntil(Editor& editor, int row, int column, std::string_view prompt,
-                     const AnswerCheck& check) {
+std::optional<std::string> AskUntil(Editor& editor, int row, int column, std::string_view prompt,
+                                    const AnswerCheck& check, std::string_view question) {
+  const shared::EntryRules rules{.answers = &editor.answers, .question = question};
   for (;;) {
     editor.screen().Locate(row, column);
-    std::string answer = shared::LineEntry(editor.console(), prompt).value_or("") /* ESCAPE-TODO */;
-    if (check(answer)) return answer;
+    std::optional<std::string> answer = shared::LineEntry(editor.console(), prompt, rules);
+    if (!answer || check(*answer)) return answer;
   }
 }
 
-std::string AskOnBarUntil(Editor& editor, int column, const AnswerCheck& check) {
-  return AskUntil(editor, editor.BarScreenRow(), column, "", check);
+std::optional<std::string> AskOnBarUntil(Editor& editor, int column, std::string_view question,
+                                         const AnswerCheck& check) {
+  return AskUntil(editor, editor.BarScreenRow(), column, "", check, question);
 }
 
 bool AcceptMet(platform::Screen& screen, std::string& answer) {

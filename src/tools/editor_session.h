@@ -12,6 +12,7 @@
 #include "formats/event_list_file.h"
 #include "formats/list_kind.h"
 #include "platform/files.h"
+#include "shared/line_edit.h"
 #include "tools/entry_time.h"
 #include "tools/step_references.h"
 #include "tools/tools.h"
@@ -27,6 +28,8 @@ inline constexpr int HINT_ROW = 23;
 inline constexpr int TIME_COLUMN = 60;
 inline constexpr int DATE_TIME_COLUMN = 56;
 inline constexpr int EVENT_COLUMN = 5;
+// The key help line on row 25 of the list screen.
+inline constexpr const char* HELP_LINE = "<H>ELP SCREEN   <Z> UNDO   <Q> QUIT   <ESC> SAVE & EXIT";
 
 struct EditorSession {
   std::string editFileName;
@@ -56,9 +59,28 @@ struct ListFile {
   bool saved = false;
 };
 
+// A rescue file this visit offered, with its stamp as offered (or as read,
+// once loaded). It is removed only while it still has that stamp: at once when
+// the user discards it, or by the first save after loading it. Any other
+// rescue file (another editor's, or one kept by not discarding it) is never
+// removed.
+struct RescueClaim {
+  std::string name;
+  std::optional<platform::FileStamp> stamp;
+};
+
+// A change to the list that Z can undo: the list before it, and its name.
+struct ListChange {
+  formats::EventList before;
+  std::string command;
+};
+
 struct Editor {
   explicit Editor(Tools& owner, formats::EventList startList = {}, EditorSession startSession = {})
-      : tools(owner), list(std::move(startList)), session(std::move(startSession)) {}
+      : tools(owner),
+        list(std::move(startList)),
+        session(std::move(startSession)),
+        answers(owner.answers) {}
 
   Tools& tools;
   formats::EventList list;
@@ -68,6 +90,11 @@ struct Editor {
   // rescue writes, so that a command cut off half-way leaves no half-typed
   // entry in it. Nothing before the list screen first runs.
   std::optional<formats::EventList> settled;
+  // The answers given so far in this run of the program, for Up to recall.
+  shared::Answers& answers;
+  // The changes since the list was opened, the latest last.
+  std::vector<ListChange> changes;
+  std::optional<RescueClaim> rescueClaim;
 
   platform::Screen& screen() { return tools.screen(); }
   platform::Console& console() { return tools.console; }
@@ -112,11 +139,14 @@ void DrawEntryRow(Editor& editor, int index, int pageRow, int foreground, int ba
 // where the next answer is typed.
 using AnswerCheck = std::function<bool(std::string& answer)>;
 // Asks at a row and column, after the prompt, until the check takes the
-// answer; returns the answer as the check left it.
-std::string AskUntil(Editor& editor, int row, int column, std::string_view prompt,
-                     const AnswerCheck& check);
+// answer; returns the answer as the check left it, or nothing when Escape
+// abandons the question. Up recalls the previous answer to the same question,
+// named by `question` (the prompt when empty).
+std::optional<std::string> AskUntil(Editor& editor, int row, int column, std::string_view prompt,
+                                    const AnswerCheck& check, std::string_view question = {});
 // The same on the edit bar's row, with no prompt: the commands' questions.
-std::string AskOnBarUntil(Editor& editor, int column, const AnswerCheck& check);
+std::optional<std::string> AskOnBarUntil(Editor& editor, int column, std::string_view question,
+                                         const AnswerCheck& check);
 // Takes an MET text of a hold list in its stored form; a refusal is said
 // centred on the row of the cursor, which line entry left below the answer.
 bool AcceptMet(platform::Screen& screen, std::string& answer);
@@ -130,13 +160,22 @@ bool SetUpEditor(Editor& editor);
 // The create dialog for a missing list file and its first entry; false when declined.
 bool CreateNewList(Editor& editor);
 
-// The list screen's key loop, until ESC has saved the list.
+// The list screen's key loop, until ESC has saved the list or Q left it.
 void RunListScreen(Editor& editor);
 void ChangePage(Editor& editor, int direction);
 void MoveBarDown(Editor& editor);
 void MoveBarUp(Editor& editor);
 
-// The entry commands; each but SaveAndLeaveEditor ends with the list screen drawn.
+// Runs one of the commands below that may change the list. Escape in one of
+// its questions puts the list and the page back as they were before it; a
+// change it made is kept, under the command's name, for Z to undo.
+void RunListCommand(Editor& editor, std::string_view name, void (*command)(Editor&));
+// Z: puts the list back as it was before its latest change and says on row 23
+// what was undone, or that there is nothing to undo.
+void UndoLastChange(Editor& editor);
+
+// The entry commands; each but SaveAndLeaveEditor ends with the list screen
+// drawn. Outside RunListCommand an Escape in their questions is not caught.
 void AddEntry(Editor& editor);
 void UpdateEntry(Editor& editor);
 void MultiUpdateEntries(Editor& editor);
@@ -146,13 +185,33 @@ void ToggleDateTimeView(Editor& editor);
 // Writes the list to its file; true when it was written and the editor may
 // leave. False when the user chose not to overwrite a file another program
 // changed, or when the write failed (then row 23 says why).
+// After N to overwriting a file another program changed, offers to write
+// the list under another name instead.
 bool SaveAndLeaveEditor(Editor& editor);
+// Q: true when the editor may leave. With unsaved changes it asks whether to
+// save them: Y saves (and stays when the save fails), N leaves unsaved,
+// Escape goes back to the list.
+bool QuitEditor(Editor& editor);
 
 // Says a message on row 23 of the list screen in blinking yellow on blue,
 // centred, over whatever stood there.
 void ShowOnHintRow(Editor& editor, std::string_view message);
+// Reads keys until one of the characters is typed, and returns it; extended
+// keys and pasted text are ignored, so a paste never answers a question.
+char WaitForKeyOf(Editor& editor, std::string_view choices);
 // Asks a Y/N question on row 23 in yellow on blue; true for Y.
 bool AskOnHintRow(Editor& editor, std::string_view question);
+enum class Choice { Yes, No, Back };
+// The same with Escape as a third answer: back. Row 25 says what the keys do
+// meanwhile; the caller draws the list screen again after the answer.
+inline constexpr const char* YES_NO_BACK_KEY_LINE = "<Y> YES    <N> NO    <ESC> BACK TO THE LIST";
+Choice AskYesNoBackOnHintRow(Editor& editor, std::string_view question,
+                             std::string_view keyLine = YES_NO_BACK_KEY_LINE);
+// Rewrites row 25 with what the keys do now, in yellow on blue; the cursor
+// and the colours are left as they were.
+void ShowKeyLine(Editor& editor, std::string_view keys);
+// Says a note (not an alarm) on row 23 in yellow on blue, centred.
+void NoteOnHintRow(Editor& editor, std::string_view note);
 
 // A list of unknown kind takes its kind from its first entry's time text: Met
 // after "+" or "-", DateTime after "0" or "1"; any other text leaves it unknown.

@@ -20,6 +20,24 @@ constexpr int EVENT_PROMPT_COLUMN = 3;
 constexpr int TIME_PROMPT_COLUMN = 58;
 // The event text on the bar row ends before the time prompt.
 constexpr int EVENT_ROOM = TIME_PROMPT_COLUMN - EVENT_COLUMN;
+// The names of the commands' questions, under which Up finds their previous answers.
+constexpr std::string_view EVENT_QUESTION = "event";
+constexpr std::string_view TIME_QUESTION = "event time";
+
+// The key line while a command asks for a text or a key.
+constexpr const char* TYPING_KEY_LINE = "<ENTER> ACCEPT    <UP> PREVIOUS ANSWER    <ESC> CANCEL";
+constexpr const char* DELETE_KEY_LINE = "<Y> DELETE    <N> OR <ESC> KEEP THE LINE";
+constexpr const char* LEAVE_KEY_LINE = "<Y> SAVE & EXIT    <N> EXIT WITHOUT SAVING    <ESC> BACK";
+
+// Thrown when Escape abandons one of a command's questions; RunListCommand
+// puts the list back as it stood before the command.
+struct CommandAbandoned {};
+
+// The answer to a command's question; Escape abandons the command.
+std::string Answered(std::optional<std::string> answer) {
+  if (!answer) throw CommandAbandoned{};
+  return std::move(*answer);
+}
 
 void ShowFormatHint(Editor& editor) {
   platform::Screen& screen = editor.screen();
@@ -41,9 +59,10 @@ void ShowFormatHint(Editor& editor) {
   shared::NormalColours(screen);
 }
 
-std::string AskOnBar(Editor& editor, int column) {
+std::string AskOnBar(Editor& editor, int column, std::string_view question) {
   editor.screen().Locate(editor.BarScreenRow(), column);
-  return shared::LineEntry(editor.console(), "").value_or("") /* ESCAPE-TODO */;
+  const shared::EntryRules rules{.answers = &editor.answers, .question = question};
+  return Answered(shared::LineEntry(editor.console(), "", rules));
 }
 
 // The event text at the event column of the bar row, in the colours in force,
@@ -83,7 +102,7 @@ bool AskTimeAgain(Editor& editor, formats::EventEntry& entry, const std::string&
                   bool multi) {
   platform::Screen& screen = editor.screen();
   if (editor.IsHoldList()) {
-    std::string typed = AskOnBar(editor, TIME_PROMPT_COLUMN);
+    std::string typed = AskOnBar(editor, TIME_PROMPT_COLUMN, TIME_QUESTION);
     if (typed.empty()) {
       typed = oldTime;
     } else if (!AcceptMet(screen, typed)) {
@@ -93,21 +112,23 @@ bool AskTimeAgain(Editor& editor, formats::EventEntry& entry, const std::string&
     entry.timeText = typed;
     return true;
   }
-  entry.timeText = AskOnBarUntil(editor, TIME_PROMPT_COLUMN, [&](std::string& typed) {
-    if (typed.empty()) {
-      typed = oldTime;
-      return true;
-    }
-    if (AcceptEntryTime(editor, typed)) return true;
-    shared::NormalColours(screen);
-    ShowEventOnBar(editor, entry.eventText, Blanks::None);
-    // U (not M) leaves the list kind's digit at the start of the hint row after
-    // a refused time; users of the editor know its update screen that way, so
-    // it stays.
-    if (!multi) screen.PrintAt(HINT_ROW, 1, std::string(1, formats::ListKindDigit(editor.Kind())));
-    BlankTimeField(editor);
-    return false;
-  });
+  entry.timeText =
+      Answered(AskOnBarUntil(editor, TIME_PROMPT_COLUMN, TIME_QUESTION, [&](std::string& typed) {
+        if (typed.empty()) {
+          typed = oldTime;
+          return true;
+        }
+        if (AcceptEntryTime(editor, typed)) return true;
+        shared::NormalColours(screen);
+        ShowEventOnBar(editor, entry.eventText, Blanks::None);
+        // U (not M) leaves the list kind's digit at the start of the hint row after
+        // a refused time; users of the editor know its update screen that way, so
+        // it stays.
+        if (!multi)
+          screen.PrintAt(HINT_ROW, 1, std::string(1, formats::ListKindDigit(editor.Kind())));
+        BlankTimeField(editor);
+        return false;
+      }));
   return true;
 }
 
@@ -122,19 +143,21 @@ void EditEntryUnderBar(Editor& editor, bool multi) {
   const formats::EventEntry old = entry;
   const bool hold = editor.IsHoldList();
 
+  ShowKeyLine(editor, TYPING_KEY_LINE);
   screen.SetColour(shared::BLUE, shared::WHITE);
   screen.PrintAt(editor.BarScreenRow(), EVENT_COLUMN, std::string(54, ' '));
   if (hold) ShowFormatHint(editor);
   do {
-    entry.eventText = AskOnBarUntil(editor, EVENT_PROMPT_COLUMN, [&](std::string& typed) {
-      if (typed.empty()) {
-        typed = old.eventText;
-        return true;
-      }
-      if (!hold || AcceptMet(screen, typed)) return true;
-      BlankEventFieldOnBar(editor);
-      return false;
-    });
+    entry.eventText = Answered(
+        AskOnBarUntil(editor, EVENT_PROMPT_COLUMN, EVENT_QUESTION, [&](std::string& typed) {
+          if (typed.empty()) {
+            typed = old.eventText;
+            return true;
+          }
+          if (!hold || AcceptMet(screen, typed)) return true;
+          BlankEventFieldOnBar(editor);
+          return false;
+        }));
     ShowEventOnBar(editor, entry.eventText);
     ShowFormatHint(editor);
   } while (!AskTimeAgain(editor, entry, old.timeText, multi));
@@ -187,6 +210,7 @@ void AddEntry(Editor& editor) {
     }
   }
   DrawListScreen(editor);
+  ShowKeyLine(editor, TYPING_KEY_LINE);
 
   const int bar = editor.BarScreenRow();
   const bool hold = editor.IsHoldList();
@@ -197,27 +221,35 @@ void AddEntry(Editor& editor) {
   PrintToRowEnd(screen, bar, EVENT_PROMPT_COLUMN, "");
   if (hold) ShowFormatHint(editor);
   screen.SetColour(shared::BLUE, shared::WHITE);
-  entry.eventText = AskOnBarUntil(editor, EVENT_PROMPT_COLUMN, [&](std::string& typed) {
-    if (!hold || AcceptMet(screen, typed)) return true;
-    screen.SetColour(shared::BLUE, shared::WHITE);
-    BlankEventField(editor);
-    return false;
-  });
+  bool nameRefused = false;
+  entry.eventText =
+      Answered(AskOnBarUntil(editor, EVENT_PROMPT_COLUMN, EVENT_QUESTION, [&](std::string& typed) {
+        // An event needs a name; a hold's MET is checked as an MET.
+        if (hold ? AcceptMet(screen, typed) : !typed.empty()) return true;
+        // Said on the hint row, which the time format takes once a name is given.
+        if (!hold) ShowOnHintRow(editor, EMPTY_EVENT_WORDS);
+        nameRefused = !hold;
+        screen.SetColour(shared::BLUE, shared::WHITE);
+        BlankEventField(editor);
+        return false;
+      }));
   screen.SetColour(shared::BLUE, shared::WHITE);
   ShowEventOnBar(editor, entry.eventText);
+  if (nameRefused) NoteOnHintRow(editor, "");
   ShowFormatHint(editor);
-  entry.timeText = AskOnBarUntil(editor, TIME_PROMPT_COLUMN, [&](std::string& typed) {
-    if (hold) {
-      if (AcceptMet(screen, typed)) return true;
-    } else {
-      shared::NormalColours(screen);
-      if (AcceptEntryTime(editor, typed)) return true;
-      shared::NormalColours(screen);
-      ShowEventOnBar(editor, entry.eventText, Blanks::None);
-    }
-    BlankTimeField(editor);
-    return false;
-  });
+  entry.timeText =
+      Answered(AskOnBarUntil(editor, TIME_PROMPT_COLUMN, TIME_QUESTION, [&](std::string& typed) {
+        if (hold) {
+          if (AcceptMet(screen, typed)) return true;
+        } else {
+          shared::NormalColours(screen);
+          if (AcceptEntryTime(editor, typed)) return true;
+          shared::NormalColours(screen);
+          ShowEventOnBar(editor, entry.eventText, Blanks::None);
+        }
+        BlankTimeField(editor);
+        return false;
+      }));
   TakeKindFromFirstEntry(editor.list, entry.timeText);
   DrawListScreen(editor);
 }
@@ -245,7 +277,9 @@ void DeleteEntry(Editor& editor) {
   screen.Locate(HINT_ROW, 1);
   shared::PrintCentred(screen, "DO YOU WANT TO DELETE THIS LINE (Y/N)");
   shared::NormalColours(screen);
-  const char answer = shared::WaitForChoice(editor.console(), "YyNn");
+  ShowKeyLine(editor, DELETE_KEY_LINE);
+  // Escape, like N, keeps the line.
+  const char answer = WaitForKeyOf(editor, "YyNn\x1b");
   if (answer == 'Y' || answer == 'y') {
     editor.list.entries.erase(editor.list.entries.begin() + (session.selectedIndex - 1));
   }
@@ -260,7 +294,8 @@ void InsertListFile(Editor& editor) {
   screen.Clear();
   // The extension is compared in capitals; the file is the one the name
   // stands for, as typed or in capitals.
-  const std::string typed = AskUntil(editor, 12, 20, prompt, [&](std::string& answer) {
+  ShowKeyLine(editor, TYPING_KEY_LINE);
+  const std::string typed = Answered(AskUntil(editor, 12, 20, prompt, [&](std::string& answer) {
     const std::string upper = shared::UppercaseText(answer);
     if (answer.empty() || upper.ends_with(editFileName.substr(editFileName.size() - 4))) {
       return true;
@@ -271,7 +306,7 @@ void InsertListFile(Editor& editor) {
     shared::NormalColours(screen);
     PrintToRowEnd(screen, 12, 46, "");
     return false;
-  });
+  }));
   if (typed.empty()) {
     DrawListScreen(editor);
     return;
@@ -302,11 +337,89 @@ void ToggleDateTimeView(Editor& editor) {
   DrawListScreen(editor);
 }
 
-bool SaveAndLeaveEditor(Editor& editor) {
+void RunListCommand(Editor& editor, std::string_view name, void (*command)(Editor&)) {
+  const formats::EventList before = editor.list;
+  const EditorSession session = editor.session;
   try {
-    if (!ConfirmOverwrite(editor)) {
+    command(editor);
+  } catch (const CommandAbandoned&) {
+    editor.list = before;
+    editor.session = session;
+    DrawListScreen(editor);
+    return;
+  }
+  if (editor.list.entries != before.entries || editor.list.listKind != before.listKind) {
+    editor.changes.push_back({before, std::string(name)});
+  }
+}
+
+void UndoLastChange(Editor& editor) {
+  if (editor.changes.empty()) {
+    NoteOnHintRow(editor, "NOTHING TO UNDO");
+    return;
+  }
+  ListChange change = std::move(editor.changes.back());
+  editor.changes.pop_back();
+  editor.list = std::move(change.before);
+  // The bar starts again as after a page change, on the page shown.
+  DrawListScreen(editor);
+  editor.session.selectedIndex = editor.session.firstRow - 1;
+  editor.session.barRow = 0;
+  NoteOnHintRow(editor, "UNDONE: " + change.command);
+}
+
+namespace {
+
+// After N to overwriting a file another program changed: Y asks for another
+// name of the list's kind that no file has yet and writes the list there.
+// True when it was written.
+bool SaveUnderAnotherName(Editor& editor) {
+  if (AskYesNoBackOnHintRow(editor, "SAVE UNDER ANOTHER NAME (Y/N)") != Choice::Yes) return false;
+  platform::Screen& screen = editor.screen();
+  const std::string& editFileName = editor.session.editFileName;
+  const std::string extension = editFileName.substr(editFileName.size() - 4);
+  const char* prompt = "Save As ";
+  shared::NormalColours(screen);
+  PrintToRowEnd(screen, HINT_ROW, 1, "");
+  ShowKeyLine(editor, "<ENTER> SAVE    <ESC> BACK TO THE LIST");
+  std::string name;
+  const std::optional<std::string> typed =
+      AskUntil(editor, HINT_ROW, 10, prompt, [&](std::string& answer) {
+        name = shared::UppercaseText(answer);
+        std::string refusal;
+        if (!name.ends_with(extension)) {
+          refusal = "THE NAME MUST END IN " + extension;
+        } else if (editor.files().Exists(name) || editor.files().Exists(answer)) {
+          refusal = name + " EXISTS - GIVE ANOTHER NAME";
+        }
+        if (refusal.empty()) return true;
+        shared::AlarmColours(screen);
+        screen.Locate(24, 1);
+        PrintToRowEnd(screen, 24, 1, "");
+        screen.Locate(24, 1);
+        shared::PrintCentred(screen, refusal);
+        shared::NormalColours(screen);
+        PrintToRowEnd(screen, HINT_ROW, 10, "");
+        return false;
+      });
+  if (!typed) return false;
+  editor.file.name = name;
+  editor.file.stamp.reset();
+  WriteListFile(editor, STEP_WRITE_LIST);
+  return true;
+}
+
+}  // namespace
+
+bool SaveAndLeaveEditor(Editor& editor) {
+  const ListFile before = editor.file;
+  try {
+    const Choice overwrite = ConfirmOverwrite(editor);
+    if (overwrite != Choice::Yes) {
+      if (overwrite == Choice::No && SaveUnderAnotherName(editor)) return true;
       // Back to the list, which stays as edited.
       DrawListScreen(editor);
+      NoteOnHintRow(editor, "NOT SAVED - Q LEAVES WITHOUT SAVING");
       return false;
     }
     if (!WriteListFile(editor, STEP_WRITE_LIST)) {
@@ -316,10 +429,31 @@ bool SaveAndLeaveEditor(Editor& editor) {
     }
   } catch (const platform::Failure& failure) {
     // The editor stays open with the list as edited; Escape tries again.
-    ShowSaveFailure(editor, failure, editor.file.name, "ESC TO TRY AGAIN");
+    // A list that was to go under another name is again the list of its own file.
+    const std::string failedName = editor.file.name;
+    if (failedName != before.name) {
+      editor.file = before;
+      DrawListScreen(editor);
+    }
+    ShowSaveFailure(editor, failure, failedName, "ESC TO TRY AGAIN");
     return false;
   }
   return true;
+}
+
+bool QuitEditor(Editor& editor) {
+  if (!HasUnsavedChanges(editor)) return true;
+  switch (AskYesNoBackOnHintRow(editor, "SAVE CHANGES TO " + editor.file.name + " (Y/N)",
+                                LEAVE_KEY_LINE)) {
+    case Choice::Yes:
+      return SaveAndLeaveEditor(editor);
+    case Choice::No:
+      return true;
+    case Choice::Back:
+      break;
+  }
+  DrawListScreen(editor);
+  return false;
 }
 
 }  // namespace tools

@@ -8,7 +8,32 @@ namespace {
 
 shared::Validation Accepted(std::string text) { return {true, std::move(text), {}}; }
 
+bool IsLeapYear(int year) {
+  if (year < 1583) {
+    const int astronomical = year < 0 ? year + 1 : year;
+    return astronomical % 4 == 0;
+  }
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
 }  // namespace
+
+bool DateExists(std::string_view dateText) {
+  static constexpr int DAYS_IN_MONTH[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int month = static_cast<int>(shared::FieldValue(shared::Characters(dateText, 1, 2)));
+  const int day = static_cast<int>(shared::FieldValue(shared::Characters(dateText, 4, 5)));
+  const int year = static_cast<int>(shared::FieldValue(shared::Characters(dateText, 7, 10)));
+  if (month < 1 || month > 12 || day < 1) return false;
+  const int last = DAYS_IN_MONTH[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+  return day <= last;
+}
+
+shared::Validation RefuseMissingDay(shared::Validation date) {
+  if (date.accepted && !date.text.empty() && !DateExists(date.text)) {
+    return {false, std::move(date.text), "ERROR ON DATE INPUT"};
+  }
+  return date;
+}
 
 std::optional<std::string> EntryDateTimeText(std::string_view timeText,
                                              const EntryTimeContext& context) {
@@ -40,7 +65,7 @@ shared::Validation NormalizeEntryTime(std::string_view typed, const EntryTimeCon
   const std::string_view dateText = typed.substr(0, 10);
   const std::string_view clockText = n > 8 ? typed.substr(n - 8) : typed;
   const shared::EditingState editing{context.helpLineShown, typed};
-  const shared::Validation date = shared::ValidateDateText(dateText, editing);
+  const shared::Validation date = RefuseMissingDay(shared::ValidateDateText(dateText, editing));
   if (!date.accepted) return {false, std::string(typed), date.message};
   const shared::Validation clock = shared::ValidateTimeText(clockText, editing);
   if (!clock.accepted) return {false, std::string(typed), clock.message};

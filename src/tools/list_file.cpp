@@ -4,9 +4,11 @@
 
 #include "tools/list_file.h"
 
+#include <cstdio>
 #include <new>
 #include <utility>
 
+#include "shared/safe_text.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
 #include "tools/step_references.h"
@@ -54,27 +56,44 @@ const char* ListReadWords(ListRead result) {
 
 namespace {
 
-void RemoveRescueFile(Editor& editor) {
-  const std::string rescue = RescueFileName(editor.file.name);
+// Removes the rescue file when it is still the one offered: a rescue file
+// written since (another editor's, ended while this one ran) is left alone.
+void RemoveRescueFile(Editor& editor, const RescueClaim& claim) {
   // A rescue file that cannot be removed is offered again at the next
   // opening, where declining tries again; the list itself is safe.
   try {
-    platform::RemoveIfPresent(editor.files(), rescue, STEP_REMOVE_RESCUE,
+    if (editor.files().StampIfPresent(claim.name, STEP_REMOVE_RESCUE) != claim.stamp) return;
+    platform::RemoveIfPresent(editor.files(), claim.name, STEP_REMOVE_RESCUE,
                               platform::NameOrigin::Picked);
   } catch (const platform::Failure&) {
   }
 }
 
 // The rescue file of an earlier visit, offered over the list as loaded. Y
-// makes its entries the list, unsaved until the next save; N removes it.
-// True when it was loaded.
+// makes its entries the list, unsaved until the next save, which then
+// removes the rescue file. N asks whether to discard it: Y removes it, N
+// keeps it for a later visit. True when it was loaded.
 bool OfferRescue(Editor& editor) {
   platform::Files& files = editor.files();
   const std::string rescue = RescueFileName(editor.file.name);
   if (!files.Exists(rescue)) return false;
+  // The rescue as offered; one whose stamp cannot be read is never removed.
+  RescueClaim claim{rescue, std::nullopt};
+  try {
+    claim.stamp = files.StampIfPresent(rescue, STEP_READ_RESCUE);
+  } catch (const platform::Failure&) {
+  }
   DrawListScreen(editor);
-  if (!AskOnHintRow(editor, rescue + " HOLDS UNSAVED CHANGES OF THIS LIST - LOAD THEM (Y/N)")) {
-    RemoveRescueFile(editor);
+  // Escape answers neither: the rescue file stays for a later visit.
+  const Choice load = AskYesNoBackOnHintRow(
+      editor, rescue + " HOLDS UNSAVED CHANGES OF THIS LIST - LOAD THEM (Y/N)",
+      "<Y> LOAD    <N> DO NOT LOAD    <ESC> OFFER THEM AGAIN NEXT TIME");
+  if (load != Choice::Yes) {
+    if (load == Choice::No &&
+        AskYesNoBackOnHintRow(editor, "DISCARD THE RESCUED CHANGES (Y/N)",
+                              "<Y> DISCARD    <N> OR <ESC> KEEP THE RESCUE FILE") == Choice::Yes) {
+      RemoveRescueFile(editor, claim);
+    }
     DrawListScreen(editor);
     return false;
   }
@@ -82,10 +101,13 @@ bool OfferRescue(Editor& editor) {
   rescued.listKind = editor.list.listKind;
   std::string refusal;
   try {
-    const ListRead result =
-        ReadListWithin(files, rescue, editor.session.editFileName, rescued, STEP_READ_RESCUE);
+    std::optional<platform::FileStamp> readStamp;
+    const ListRead result = ReadListWithin(files, rescue, editor.session.editFileName, rescued,
+                                           STEP_READ_RESCUE, &readStamp);
     if (result == ListRead::Read) {
       editor.list = std::move(rescued);
+      claim.stamp = readStamp;
+      editor.rescueClaim = claim;
       DrawListScreen(editor);
       return true;
     }
@@ -133,22 +155,29 @@ ListOpening OpenListFile(Editor& editor, std::string_view typedName) {
   return result == ListRead::Read ? ListOpening::Loaded : ListOpening::Missing;
 }
 
-bool ConfirmOverwrite(Editor& editor) {
+Choice ConfirmOverwrite(Editor& editor) {
   const std::optional<platform::FileStamp> now =
       editor.files().StampIfPresent(editor.file.name, STEP_CHECK_LIST);
-  if (now == editor.file.stamp) return true;
+  if (now == editor.file.stamp) return Choice::Yes;
   const char* what = now ? " WAS CHANGED BY ANOTHER PROGRAM - OVERWRITE IT (Y/N)"
                          : " WAS REMOVED BY ANOTHER PROGRAM - WRITE IT AGAIN (Y/N)";
-  return AskOnHintRow(editor, editor.file.name + what);
+  return AskYesNoBackOnHintRow(editor, editor.file.name + what);
 }
 
 bool WriteListFile(Editor& editor, int step) {
   const std::string bytes = formats::EventFileBytes(editor.list);
   // The stamp of the file as this save left it: a later change by another
-  // program shows against it, and the user's own save never does.
+  // program shows against it, and the user's own save never does. Should the
+  // layer give none, the stamp of the bytes alone is kept: it differs from the
+  // file's, so the next save asks.
   const platform::SaveResult saved = editor.files().Replace(editor.file.name, bytes, step);
-  TakeAsSaved(editor, saved.stamp);
-  RemoveRescueFile(editor);
+  const platform::FileStamp written{bytes.size(), 0, platform::ChecksumOf(bytes)};
+  TakeAsSaved(editor, saved.stamp ? saved.stamp : written);
+  // The rescued changes loaded at the opening are now in the file.
+  if (editor.rescueClaim) {
+    RemoveRescueFile(editor, *editor.rescueClaim);
+    editor.rescueClaim.reset();
+  }
   return saved.directoryFlushed;
 }
 
@@ -169,15 +198,36 @@ bool HasUnsavedChanges(const Editor& editor) {
   return !editor.file.saved || editor.settled->entries != editor.file.savedEntries;
 }
 
+namespace {
+
+// Says on standard error that the rescue file was not written and why. The
+// terminal is restored by then; the name is made safe to print there.
+void ReportLostRescue(const std::string& rescue, const char* reason) noexcept {
+  try {
+    const std::string line = "VTXUTILS: UNSAVED CHANGES NOT RESCUED - " + shared::SafeText(rescue) +
+                             " NOT WRITTEN - " + reason + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+  } catch (...) {
+    std::fputs("VTXUTILS: UNSAVED CHANGES NOT RESCUED\n", stderr);
+  }
+}
+
+}  // namespace
+
 void RescueUnsavedList(Editor& editor) noexcept {
+  std::string rescue;
   try {
     if (!HasUnsavedChanges(editor)) return;
-    editor.files().Replace(RescueFileName(editor.file.name),
-                           formats::EventFileBytes(*editor.settled), STEP_WRITE_RESCUE,
+    rescue = RescueFileName(editor.file.name);
+    editor.files().Replace(rescue, formats::EventFileBytes(*editor.settled), STEP_WRITE_RESCUE,
                            platform::NameOrigin::Picked);
+  } catch (const platform::Failure& failure) {
+    ReportLostRescue(rescue, platform::FailureWords(failure.code));
+  } catch (const std::bad_alloc&) {
+    ReportLostRescue(rescue, "OUT OF MEMORY");
   } catch (...) {
-    // The program is being ended and its terminal may be gone: there is no
-    // one left to tell, and the list file itself is as it was.
+    ReportLostRescue(rescue, "UNEXPECTED ERROR");
   }
 }
 

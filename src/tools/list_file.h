@@ -51,11 +51,12 @@ ListOpening OpenListFile(Editor& editor, std::string_view typedName);
 
 // Asks on row 23 whether to overwrite the list file when another program
 // changed, created or removed it since the editor last read or wrote it.
-// True when the file is as it was, or the user answers Y.
-bool ConfirmOverwrite(Editor& editor);
+// Yes when the file is as it was, or the user answers Y; Back on Escape.
+Choice ConfirmOverwrite(Editor& editor);
 // Writes the whole list to its file; then the file holds the saved list and
-// the rescue file, if any, is removed. Throws Failure, the file left as it was.
-// False when the list is saved but the disk reported an error after
+// a rescue file loaded at the opening is removed, if it is still the one
+// loaded. No other rescue file is touched. Throws Failure, the file left as
+// it was. False when the list is saved but the disk reported an error after
 // (ShowSavedUnconfirmed says so).
 bool WriteListFile(Editor& editor, int step);
 // Says on row 23 that the list file is saved but the disk reported an error.
@@ -69,7 +70,8 @@ void ShowSaveFailure(Editor& editor, const platform::Failure& failure,
 bool HasUnsavedChanges(const Editor& editor);
 // When the settled list holds unsaved changes, writes it (atomically, in the
 // list format) to the rescue file beside the list file. Never throws: it runs
-// while the program is being ended.
+// while the program is being ended. A rescue that cannot be written is said
+// on standard error, naming the file and the reason.
 void RescueUnsavedList(Editor& editor) noexcept;
 
 }  // namespace tools

@@ -40,14 +40,56 @@ void PrintOnHintRow(Editor& editor, std::string_view text,
 
 }  // namespace
 
+void ShowKeyLine(Editor& editor, std::string_view keys) {
+  platform::Screen& screen = editor.screen();
+  const int foreground = screen.Foreground(), background = screen.Background();
+  const int row = screen.CursorRow(), column = screen.CursorColumn();
+  shared::NormalColours(screen);
+  PrintToRowEnd(screen, 25, 1, "");
+  shared::ValueColours(screen);
+  screen.Locate(25, 1);
+  shared::PrintCentred(screen, keys);
+  screen.SetColour(foreground, background);
+  screen.Locate(row, column);
+}
+
+char WaitForKeyOf(Editor& editor, std::string_view choices) {
+  for (;;) {
+    const platform::Key key = editor.console().ReadKey();
+    if (key.pasted || key.ch == 0) continue;
+    if (choices.find(static_cast<char>(key.ch)) != std::string_view::npos) {
+      return static_cast<char>(key.ch);
+    }
+  }
+}
+
 void ShowOnHintRow(Editor& editor, std::string_view message) {
   PrintOnHintRow(editor, message, shared::AlarmColours);
 }
 
 bool AskOnHintRow(Editor& editor, std::string_view question) {
   PrintOnHintRow(editor, question, shared::ValueColours);
-  const char answer = shared::WaitForChoice(editor.console(), "YyNn");
+  const char answer = WaitForKeyOf(editor, "YyNn");
   return answer == 'Y' || answer == 'y';
+}
+
+Choice AskYesNoBackOnHintRow(Editor& editor, std::string_view question, std::string_view keyLine) {
+  ShowKeyLine(editor, keyLine);
+  PrintOnHintRow(editor, question, shared::ValueColours);
+  switch (WaitForKeyOf(editor, "YyNn\x1b")) {
+    case 'Y':
+    case 'y':
+      return Choice::Yes;
+    case 'N':
+    case 'n':
+      return Choice::No;
+    default:
+      return Choice::Back;
+  }
+}
+
+void NoteOnHintRow(Editor& editor, std::string_view note) {
+  PrintOnHintRow(editor, note, shared::ValueColours);
 }
 
 void DrawEditorTitle(Editor& editor) {
@@ -57,7 +99,7 @@ void DrawEditorTitle(Editor& editor) {
   if (editor.session.helpLineShown) {
     shared::ValueColours(screen);
     screen.Locate(25, 1);
-    shared::PrintCentred(screen, "<H>ELP SCREEN    <ESC> SAVE & EXIT");
+    shared::PrintCentred(screen, HELP_LINE);
   }
   shared::DrawTitleBlock(screen, 2, "Vantorix Editor", 2, editor.tools.Version());
   shared::NormalColours(screen);
@@ -218,7 +260,7 @@ void RunListScreen(Editor& editor) {
           ChangePage(editor, -1);
           break;
         case platform::SCAN_INSERT:
-          InsertListFile(editor);
+          RunListCommand(editor, "INSERT", InsertListFile);
           break;
         case platform::SCAN_DOWN:
           MoveBarDown(editor);
@@ -235,21 +277,29 @@ void RunListScreen(Editor& editor) {
       case platform::KEY_ESCAPE:
         if (SaveAndLeaveEditor(editor)) return;
         break;
+      case 'Q':
+      case 'q':
+        if (QuitEditor(editor)) return;
+        break;
+      case 'Z':
+      case 'z':
+        UndoLastChange(editor);
+        break;
       case 'A':
       case 'a':
-        AddEntry(editor);
+        RunListCommand(editor, "ADD", AddEntry);
         break;
       case 'U':
       case 'u':
-        UpdateEntry(editor);
+        RunListCommand(editor, "UPDATE", UpdateEntry);
         break;
       case 'M':
       case 'm':
-        MultiUpdateEntries(editor);
+        RunListCommand(editor, "MULTI-UPDATE", MultiUpdateEntries);
         break;
       case 'D':
       case 'd':
-        DeleteEntry(editor);
+        RunListCommand(editor, "DELETE", DeleteEntry);
         break;
       case 'H':
       case 'h':
@@ -258,7 +308,7 @@ void RunListScreen(Editor& editor) {
         break;
       case 'S':
       case 's':
-        SynchronizeList(editor);
+        RunListCommand(editor, "SYNCHRONIZE", SynchronizeList);
         break;
       case 'T':
       case 't':

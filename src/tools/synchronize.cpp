@@ -119,7 +119,7 @@ void SynchronizeList(Editor& editor) {
   // The key that tries a failed synchronize again, or saves and leaves.
   const char* retry = "S OR ESC TO TRY AGAIN";
   try {
-    if (!ConfirmOverwrite(editor)) {
+    if (ConfirmOverwrite(editor) != Choice::Yes) {
       DrawListScreen(editor);
       return;
     }
@@ -159,7 +159,7 @@ void SynchronizeList(Editor& editor) {
   screen.Locate(16, 1);
   shared::PrintCentred(screen, "SYNCHRONIZING COMPLETE..PRESS <ENTER> TO CONTINUE");
   shared::NormalColours(screen);
-  shared::WaitForChoice(editor.console(), std::string(1, platform::KEY_ENTER));
+  WaitForKeyOf(editor, std::string(1, platform::KEY_ENTER));
   session.helpLineShown = true;
   DrawListScreen(editor);
   if (!confirmed) ShowSavedUnconfirmed(editor);

@@ -26,7 +26,8 @@ struct Tools {
   // made over it. Kept for the program's run, so that breaking again reuses
   // its memory instead of faulting in fresh pages for every schedule.
   std::string scheduleBuffer = {};
-  // The answers typed in this run, for Up to recall at the same question.
+  // The answers typed in this run, by question, for Up to recall at the same
+  // question, in the editor's next visit too.
   shared::Answers answers = {};
 
   platform::Screen& screen() { return console.screen(); }

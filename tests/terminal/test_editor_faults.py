@@ -33,7 +33,8 @@ def open_list(s, context, command=None):
     for answer in ("LAUNCH.TXT", "", "04/12/1981", "07:00:03"):
         s.send_text(answer)
         s.send_key("Enter")
-    s.wait_for_text("<H>ELP SCREEN    <ESC> SAVE & EXIT")
+    # The list screen's key line, or the key line of the rescue offer.
+    s.wait_for(lambda: s.screen()[24].strip() != "", "the key line on row 25")
 
 
 def rename_first_entry(s):
@@ -169,9 +170,11 @@ def test_a_list_changed_by_another_program_is_overwritten_only_on_y(context):
             s.send_escape()
             wait_for_row(s, 23, question)
             s.send_text("n")
-            s.wait_for(lambda: s.screen()[22].strip() == "", "row 23 cleared")
+            wait_for_row(s, 23, "SAVE UNDER ANOTHER NAME (Y/N)")
+            s.send_text("n")
+            wait_for_row(s, 23, "NOT SAVED - Q LEAVES WITHOUT SAVING")
             s.wait_for_text_at(8, 5, "Launch")
-            s.wait_for_text("<H>ELP SCREEN    <ESC> SAVE & EXIT")
+            s.wait_for_text("<H>ELP SCREEN   <Z> UNDO   <Q> QUIT   <ESC> SAVE & EXIT")
             path = os.path.join(s.workdir, "LAUNCH.TXT")
             now = s.read_file("LAUNCH.TXT") if os.path.exists(path) else None
             expect(now == after_n, "%s, N: the file holds %r" % (change.__name__, now), s)
@@ -242,3 +245,48 @@ def test_a_list_too_large_for_memory_is_refused_and_the_editor_stays(context):
         s.send_escape()
         status = s.wait_for_exit()
         expect(status == 0, "ended with status %d" % status, s)
+
+
+def test_one_editors_save_keeps_the_rescue_of_another(context):
+    """Two editors on one list in one directory: A is hung up with unsaved
+    changes while B has the list open; B's save leaves A's rescue file, and
+    the next opening offers it, keeping it when it is not to be discarded."""
+    with Session() as a, Session() as b:
+        b.workdir = a.workdir
+        a.write_file("LAUNCH.TXT", LIST)
+        open_list(a, context)
+        open_list(b, context)
+        rename_first_entry(a)
+
+        os.kill(program_pid(a), signal.SIGHUP)
+        wait_for_file(os.path.join(a.workdir, "LAUNCH.SAV"))
+        a.wait_for_exit()
+
+        # B deletes the first entry and saves.
+        b.wait_for_text_at(8, 5, "Liftoff")
+        b.send_key("Down")
+        b.send_text("d")
+        wait_for_row(b, 23, "DO YOU WANT TO DELETE THIS LINE (Y/N)")
+        b.send_text("y")
+        b.wait_for_text_at(8, 5, "Orbit")
+        b.send_escape()
+        b.wait_for_text_at(8, 10, "1. EDITOR")
+        expect(b.read_file("LAUNCH.TXT") == b'"Orbit","+00/00:08:30"\r\n',
+               "LAUNCH.TXT holds %r" % b.read_file("LAUNCH.TXT"), b)
+        expect(b.read_file("LAUNCH.SAV") == EDITED, "B's save took A's rescue file", b)
+
+        # B opens the list again: the rescue is offered; declined and not
+        # discarded, it stays.
+        b.send_text("1")
+        b.wait_for_text_at(12, 10, "Enter filename ?")
+        for answer in ("LAUNCH.TXT", "", "04/12/1981", "07:00:03"):
+            b.send_text(answer)
+            b.send_key("Enter")
+        wait_for_row(b, 23, "LAUNCH.SAV HOLDS UNSAVED CHANGES OF THIS LIST - LOAD THEM (Y/N)")
+        b.send_text("n")
+        wait_for_row(b, 23, "DISCARD THE RESCUED CHANGES (Y/N)")
+        b.send_text("n")
+        b.wait_for(lambda: b.screen()[22].strip() == "", "row 23 cleared")
+        b.send_text("q")
+        b.wait_for_text_at(8, 10, "1. EDITOR")
+        expect(b.read_file("LAUNCH.SAV") == EDITED, "the kept rescue file went", b)

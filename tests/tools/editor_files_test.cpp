@@ -79,6 +79,15 @@ TEST(EditorSave, AFailedSaveKeepsTheEditorOpenSaysWhyAndEscapeTriesAgain) {
   EXPECT_EQ(failed.ScreenRow(8), Row({{5, "B"}, {60, "+00/00:20:00"}}));
   EXPECT_EQ(failed.files.files["LIST.TXT"], THREE);
 
+  // The same for the save that Q offers: the editor stays.
+  testing::FailingVisit quit(counted.failing.operations + 1);
+  OpenAndDeleteFirst(quit);
+  quit.Type("qy");
+  quit.RunUntilKeysRunOut();
+  EXPECT_EQ(quit.ScreenRow(23), Centred("LIST.TXT NOT SAVED - DISK FULL - ESC TO TRY AGAIN"));
+  EXPECT_EQ(quit.ScreenRow(8), Row({{5, "B"}, {60, "+00/00:20:00"}}));
+  EXPECT_EQ(quit.files.files["LIST.TXT"], THREE);
+
   // Whichever operation of the save fails, the next Escape saves the list.
   for (int failAt = counted.failing.operations + 1;; ++failAt) {
     testing::FailingVisit visit(failAt);
@@ -140,9 +149,13 @@ TEST(EditorSave, AFileAnotherProgramChangedIsOverwrittenOnlyOnYes) {
       EXPECT_EQ(visit.At(23, 11).fg, shared::YELLOW) << c.what;
     });
     visit.Type("n");
-    // N: back to the list as edited, the other program's file untouched.
     visit.ThenDo([&] {
-      EXPECT_EQ(visit.ScreenRow(23), std::string(80, ' ')) << c.what;
+      EXPECT_EQ(visit.ScreenRow(23), Centred("SAVE UNDER ANOTHER NAME (Y/N)")) << c.what;
+    });
+    visit.Type("n");
+    // N twice: back to the list as edited, the other program's file untouched.
+    visit.ThenDo([&] {
+      EXPECT_EQ(visit.ScreenRow(23), Centred("NOT SAVED - Q LEAVES WITHOUT SAVING")) << c.what;
       EXPECT_EQ(visit.ScreenRow(8), Row({{5, "B"}, {60, "+00/00:20:00"}})) << c.what;
       EXPECT_EQ(files.count("LIST.TXT"), c.meanwhile ? 1u : 0u) << c.what;
     });
@@ -204,12 +217,17 @@ TEST(EditorRescue, ASignalWritesTheUnsavedListBesideItsFileAndEndsTheProgram) {
   }
 }
 
-TEST(EditorRescue, OpeningTheListOffersTheRescueFileWhichGoesOnceSavedOrDeclined) {
+TEST(EditorRescue, OpeningTheListOffersTheRescueFileWhichGoesOnceSavedOrDiscarded) {
   const struct {
     bool listOnDisk;
     char answer;
-    std::string saved;  // LIST.TXT after Escape
-  } cases[] = {{true, 'y', TWO}, {true, 'n', THREE}, {false, 'y', TWO}};
+    const char* discard;  // the answer to the second question after N
+    std::string saved;    // LIST.TXT after Escape
+    bool rescueKept;      // LIST.SAV after Escape
+  } cases[] = {{true, 'y', "", TWO, false},
+               {true, 'n', "y", THREE, false},
+               {true, 'n', "n", THREE, true},
+               {false, 'y', "", TWO, false}};
   for (const auto& c : cases) {
     EditorVisit visit;
     auto& files = visit.files.files;
@@ -222,16 +240,68 @@ TEST(EditorRescue, OpeningTheListOffersTheRescueFileWhichGoesOnceSavedOrDeclined
       EXPECT_EQ(visit.ScreenRow(8).substr(0, 5), c.listOnDisk ? "    A" : "     ");
     });
     visit.Type(std::string(1, c.answer));
+    if (*c.discard) {
+      visit.ThenDo(
+          [&] { EXPECT_EQ(visit.ScreenRow(23), Centred("DISCARD THE RESCUED CHANGES (Y/N)")); });
+      visit.Type(c.discard);
+    }
     visit.ThenDo([&] {
       EXPECT_EQ(visit.ScreenRow(8).substr(0, 5), c.answer == 'y' ? "    B" : "    A");
-      // Declined, the rescue file is gone at once; loaded, it stays until the save.
-      EXPECT_EQ(files.count("LIST.SAV"), c.answer == 'y' ? 1u : 0u);
+      // Discarded, the rescue file is gone at once; loaded, it stays until the save.
+      EXPECT_EQ(files.count("LIST.SAV"), c.answer == 'y' || c.rescueKept ? 1u : 0u);
     });
     visit.Escape();
     visit.Run();
-    EXPECT_EQ(files["LIST.TXT"], c.saved) << c.answer;
-    EXPECT_EQ(files.count("LIST.SAV"), 0u) << c.answer;
+    EXPECT_EQ(files["LIST.TXT"], c.saved) << c.answer << c.discard;
+    EXPECT_EQ(files.count("LIST.SAV"), c.rescueKept ? 1u : 0u) << c.answer << c.discard;
+    if (c.rescueKept) {
+      EXPECT_EQ(files["LIST.SAV"], TWO);
+    }
   }
+}
+
+// A rescue file written while the list was open (another editor's, ended
+// meanwhile) or one this editor never offered is not removed by a save.
+TEST(EditorRescue, ASaveRemovesNoRescueFileItDidNotLoad) {
+  for (const bool loadedOne : {false, true}) {
+    EditorVisit visit;
+    auto& files = visit.files.files;
+    files["LIST.TXT"] = THREE;
+    if (loadedOne) files["LIST.SAV"] = TWO;
+    visit.Open("list.txt");
+    if (loadedOne) visit.Type("y");
+    visit.ThenDo([&] { files["LIST.SAV"] = OTHER; });
+    visit.Down();
+    visit.Type("dy");
+    visit.Escape();
+    visit.Run();
+    EXPECT_EQ(files["LIST.SAV"], OTHER) << loadedOne;
+    EXPECT_EQ(files["LIST.TXT"], loadedOne ? ListBytes({{"C", "+00/00:30:00"}}) : TWO) << loadedOne;
+  }
+}
+
+TEST(EditorRescue, ARescueThatCannotBeWrittenIsSaidOnStandardError) {
+  testing::FailingVisit counting(0);
+  counting.files.files["LIST.TXT"] = THREE;
+  counting.Open("list.txt");
+  counting.Down();
+  counting.Type("dy");
+  counting.console.EndWithSignal(SIGHUP);
+  EXPECT_THROW(counting.Run(), platform::EndRequested);
+  const int rescueWrite = counting.failing.operations;
+
+  testing::FailingVisit visit(rescueWrite);
+  visit.files.files["LIST.TXT"] = THREE;
+  visit.Open("list.txt");
+  visit.Down();
+  visit.Type("dy");
+  visit.console.EndWithSignal(SIGHUP);
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(visit.Run(), platform::EndRequested);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(visit.files.files.count("LIST.SAV"), 0u);
+  EXPECT_NE(said.find("LIST.SAV NOT WRITTEN - "), std::string::npos) << said;
+  EXPECT_EQ(visit.files.files["LIST.TXT"], THREE);
 }
 
 // Files in which reading one file exhausts the memory.

@@ -16,6 +16,7 @@
 #include "screen_row.h"
 #include "settings_builder.h"
 #include "shared/screen_conventions.h"
+#include "tools/editor_session.h"
 #include "tools/tools.h"
 
 namespace tools::testing {

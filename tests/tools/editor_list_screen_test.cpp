@@ -166,11 +166,13 @@ TEST(EditorHelp, ListsTheKeysOnAScreenOfItsOwn) {
                         "<T>OGGLE display MET and Date/Time",
                         "<ESC> SAVE & EXIT",
                         "<UP/DOWN PAGE> scroll through file",
-                        "<UP/DOWN ARROW> move edit bar"};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(visit.ScreenRow(4 + i), Row({{20, keys[i]}}));
-  EXPECT_EQ(visit.ScreenRow(16), Row({{29, "PRESS ANY KEY TO CONTINUE"}}));
-  EXPECT_EQ(visit.At(16, 29).fg, shared::YELLOW);
-  for (int row : {1, 3, 14, 15, 17, 25}) EXPECT_EQ(visit.ScreenRow(row), std::string(80, ' '));
+                        "<UP/DOWN ARROW> move edit bar",
+                        "<Z> UNDO the last change",
+                        "<Q> QUIT (asks to save changes)"};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(visit.ScreenRow(4 + i), Row({{20, keys[i]}}));
+  EXPECT_EQ(visit.ScreenRow(18), Row({{29, "PRESS ANY KEY TO CONTINUE"}}));
+  EXPECT_EQ(visit.At(18, 29).fg, shared::YELLOW);
+  for (int row : {1, 3, 16, 17, 19, 25}) EXPECT_EQ(visit.ScreenRow(row), std::string(80, ' '));
   EXPECT_EQ(visit.At(25, 1).bg, shared::BLUE);
 }
 
@@ -188,7 +190,7 @@ TEST(EditorHelp, TheKeyThatEndsTheHelpIsNoCommand) {
   EXPECT_EQ(visit.ScreenRow(8), Row({{5, "E01"}, {60, "+00/00:01:00"}}));  // page 1, no date view
   EXPECT_EQ(visit.BarRows(), std::vector<int>{1});
   EXPECT_EQ(visit.files.files.count("OLD.TXT"), 0u);  // no synchronize ran
-  EXPECT_EQ(visit.ScreenRow(25), Centred("<H>ELP SCREEN    <ESC> SAVE & EXIT"));
+  EXPECT_EQ(visit.ScreenRow(25), Centred(HELP_LINE));
 }
 
 }  // namespace

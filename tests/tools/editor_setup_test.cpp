@@ -129,7 +129,7 @@ TEST(EditorCreate, AFirstEventTypedAsADateIsStoredAsAnMetAndSavedOnEscape) {
   EXPECT_EQ(visit.files.files["NEW.TXT"], ListBytes({{"Liftoff", "+00/00:30:00"}}));
   EXPECT_EQ(visit.ScreenRow(7), Row({{5, "EVENT"}, {57, "MET OR DATE & TIME"}}));
   EXPECT_EQ(visit.ScreenRow(8), Row({{5, "Liftoff"}, {60, "+00/00:30:00"}}));
-  EXPECT_EQ(visit.ScreenRow(25), Centred("<H>ELP SCREEN    <ESC> SAVE & EXIT"));
+  EXPECT_EQ(visit.ScreenRow(25), Centred(HELP_LINE));
 }
 
 TEST(EditorCreate, AHoldListTakesItsFirstHoldWithoutSignAndAsksAgainOnABadDuration) {

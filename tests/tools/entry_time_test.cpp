@@ -79,6 +79,8 @@ TEST(EntryTime, ARejectedTextStaysAsTypedWithTheMessageSayingWhy) {
       {"-1/00:0", MET, false, "ERROR ON TIME INPUT"},
       {"13/25/1995  08:00:00", DATE_TIME, false, "ERROR ON DATE INPUT"},
       {"12/25/1995  24:00:00", MET, false, "ERROR ON TIME INPUT"},
+      {"02/29/1995  08:00:00", DATE_TIME, false, "ERROR ON DATE INPUT"},
+      {"04/31/1995  08:00:00", MET, false, "ERROR ON DATE INPUT"},
   };
   for (const auto& c : cases) {
     const shared::Validation result = NormalizeEntryTime(c.text, List(c.kind, c.landing));
@@ -105,6 +107,18 @@ TEST(EntryTime, AnMetStoredFromATypedDateTurnsBackIntoThatDate) {
       EXPECT_EQ(EntryDateTimeText(met, List(MET, landing)), typed) << met;
     }
   }
+}
+
+TEST(EntryTime, OnlyDatesOfTheCalendarExist) {
+  const struct {
+    const char* date;
+    bool exists;
+  } cases[] = {
+      {"02/28/2027", true}, {"02/29/2027", false}, {"02/29/2028", true},  {"02/29/1900", false},
+      {"02/29/2000", true}, {"02/29/1500", true},  {"04/30/1981", true},  {"04/31/1981", false},
+      {"12/31/1981", true}, {"12/32/1981", false}, {"01/00/1981", false}, {"00/10/1981", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DateExists(c.date), c.exists) << c.date;
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(Synchronize, WaitsForEnterAndASecondRunKeepsWhatTheFirstWrote) {
   EXPECT_EQ(visit.files.files["LIST.TXT"],
             ListBytes({{"Hold", "-00/02:00:00"}, {"Orbit", "+01/00:00:00"}}));
   EXPECT_TRUE(visit.BarRows().empty());
-  EXPECT_EQ(visit.ScreenRow(25), Centred("<H>ELP SCREEN    <ESC> SAVE & EXIT"));
+  EXPECT_EQ(visit.ScreenRow(25), Centred(HELP_LINE));
 }
 
 TEST(Synchronize, AListNeverWrittenMakesNoBackUp) {
