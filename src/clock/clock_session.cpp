@@ -24,7 +24,7 @@ Session::Session(platform::Console& console, platform::Files& files, Directory& 
   Take(std::move(mission));
 }
 
-void Session::RunKeyLoop() {
+SessionEnd Session::RunKeyLoop() {
   std::optional<Seconds> checked;
   for (;;) {
     platform::DateTime universal = console_.UniversalNow();
@@ -40,10 +40,11 @@ void Session::RunKeyLoop() {
     int toNextSecond = std::clamp(1000 - universal.millisecond, 1, 1000);
     if (!console_.WaitForKey(toNextSecond)) continue;
     platform::Key key = console_.ReadKey();
+    if (IsInterrupt(key)) return SessionEnd::Interrupt;
     if (question_ != Question::None) {
       Answer(key, now);
     } else if (key.IsChar(platform::KEY_ESCAPE)) {
-      return;
+      return SessionEnd::Escape;
     } else {
       Command(key, now);
     }
@@ -116,7 +117,8 @@ void Session::Draw(Seconds now) {
   if (now < noteUntil_) extras.note = note_;
   extras.asking = question_ != Question::None;
   extras.question = QuestionText();
-  extras.typed = typed_;
+  extras.typed = typed_.text;
+  extras.cursor = typed_.cursor;
   extras.rejection = rejection_;
   extras.missionFiles = &listings_;
   DrawClockScreen(console_.screen(), mission_, view_, now, extras);

@@ -57,7 +57,9 @@ std::string HelpText() {
          "Keys: F1 help  F2 count  F3 events  F4 mission data  F5 holds  F6 mission files\n"
          "      H hold the count  G go  C recycle to an earlier T-  N new launch time\n"
          "      X back to the planned count  B bell on or off\n"
-         "      arrows, Page Up, Page Down scroll a table  Escape back to VTXMAIN\n"
+         "      arrows, Page Up, Page Down scroll a table\n"
+         "      Escape: back to VTXMAIN when VTXMAIN started the clock (it sets\n"
+         "      VTX_STARTED_BY_VTXMAIN), else the clock ends; Ctrl-C ends it, status 130\n"
          "\n"
          "Files: VTXMAIN.INI (settings), NAME.JDF (mission), NAME.BIH (built-in holds),\n"
          "NAME.LIV (the live changes to the count), NAME.ICS (written by --ics).\n";

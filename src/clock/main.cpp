@@ -3,6 +3,7 @@
 // without a terminal.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ int RunClockOnTerminal(platform::Console& console, platform::Files& files,
   options.mission = mission;
   options.directory = directory.get();
   options.ringBell = [&console] { console.Bell(); };
+  // VTXMAIN marks the clock it starts; the mark is taken off at once, so that
+  // nothing started later from here inherits it.
+  options.startedByLauncher = std::getenv(missionclock::STARTED_BY_LAUNCHER_VARIABLE) != nullptr;
+  unsetenv(missionclock::STARTED_BY_LAUNCHER_VARIABLE);
   return missionclock::RunClock(console, files, options);
 }
 
