@@ -9,19 +9,26 @@
 #include "clock/step_references.h"
 #include "formats/settings_file.h"
 #include "platform/failure.h"
+#include "shared/safe_text.h"
 
 namespace missionclock {
 namespace {
 
+// An argument or a file's text inside a message: nothing of it can reach the
+// terminal as a control sequence or break the message's one line.
 Command Refuse(const std::string& message) {
-  return Command{CommandKind::Refused, "", "CLOCK: " + message + " (CLOCK --help shows the usage)"};
+  return Command{CommandKind::Refused, "",
+                 shared::SafeText("CLOCK: " + message + " (CLOCK --help shows the usage)")};
 }
+
+// A message of one line for standard output or error, with its line end.
+std::string MessageLine(std::string_view text) { return shared::SafeText(text) + "\n"; }
 
 // The problem of a load in one line.
 std::string ProblemLine(const MissionLoad& load) {
   std::string line;
   for (const std::string& part : load.problem) line += (line.empty() ? "" : ": ") + part;
-  return "CLOCK: " + line + "\n";
+  return MessageLine("CLOCK: " + line);
 }
 
 }  // namespace
@@ -70,13 +77,18 @@ std::string VersionText() {
   return "CLOCK (Vantorix) version " + defaults.versionText() + "\n";
 }
 
-CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now) {
-  MissionLoad load = ReadMissionData(files, mission);
+CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now,
+                               const PieceReader& pieces) {
+  LiveLoad live;
+  MissionLoad load = ReadMissionHead(files, mission, pieces ? pieces : WholeFilePieces(files),
+                                     [&](const MissionData& header) {
+                                       live = ReadLiveState(files, header);
+                                       return MissionNow(live.live, now);
+                                     });
   if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
-  LiveLoad live = ReadLiveState(files, load.mission);
   CommandResult result;
-  result.out = StatusLine(load.mission, live.live, now) + "\n";
-  if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
+  result.out = MessageLine(StatusLine(load.mission, live.live, now));
+  if (!live.problem.empty()) result.err = MessageLine("CLOCK: " + live.problem);
   return result;
 }
 
@@ -85,17 +97,18 @@ CommandResult RunCalendarCommand(platform::Files& files, const std::string& miss
   if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
   LiveLoad live = ReadLiveState(files, load.mission);
   CommandResult result;
-  if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
+  if (!live.problem.empty()) result.err = MessageLine("CLOCK: " + live.problem);
   const std::string name = CalendarFileName(load.mission.missionFileName);
   try {
     files.Replace(name, CalendarBytes(load.mission, live.live, now), STEP_WRITE_CALENDAR);
   } catch (const platform::Failure& failure) {
     return CommandResult{
         1, "",
-        "CLOCK: " + name + " CANNOT BE WRITTEN (ERROR " + std::to_string(failure.code) + ")\n"};
+        MessageLine("CLOCK: " + name + " CANNOT BE WRITTEN (ERROR " + std::to_string(failure.code) +
+                    ")")};
   }
   std::size_t count = load.mission.events.size();
-  result.out = name + " " + std::to_string(count) + (count == 1 ? " EVENT\n" : " EVENTS\n");
+  result.out = MessageLine(name + " " + std::to_string(count) + (count == 1 ? " EVENT" : " EVENTS"));
   return result;
 }
 

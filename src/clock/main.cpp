@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
       return Finish({0, missionclock::VersionText(), ""});
     case CommandKind::Status: {
       auto files = platform::MakeDiskFiles();
-      return Finish(
-          missionclock::RunStatusCommand(*files, command.mission, missionclock::SystemNow()));
+      return Finish(missionclock::RunStatusCommand(
+          *files, command.mission, missionclock::SystemNow(), missionclock::DiskPieceReader()));
     }
     case CommandKind::Calendar: {
       auto files = platform::MakeDiskFiles();

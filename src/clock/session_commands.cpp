@@ -122,7 +122,10 @@ void Session::ShowChosenMission(Seconds now) {
   const std::string chosen = listings_[view_.selected].fileName;
   MissionLoad load = ReadMissionData(files_, chosen);
   if (!load.loaded) {
-    Note(load.problem.front(), now);
+    // What is wrong, in as much as the key line holds; the mission shown stays.
+    std::string why = load.problem.front();
+    if (load.problem.size() > 1) why += " - " + load.problem[1];
+    Note(why, now);
     return;
   }
   chosen_ = chosen;

@@ -148,10 +148,10 @@ std::string_view WithoutEndMarks(std::string_view bytes) {
 
 bool IsBlankText(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
 
-// The day numbers stand in items 55 and 56 (line 24) and in every second item after the header.
+// The events' day numbers stand in every second item after the header. (Line 24's are the
+// readers' to check: they name the line and what it holds.)
 bool IsDayNumberItem(std::size_t index) {
-  return index == MISSION_HEADER_ITEMS - 2 || index == MISSION_HEADER_ITEMS - 1 ||
-         (index >= MISSION_HEADER_ITEMS && (index - MISSION_HEADER_ITEMS) % 2 == 1);
+  return index >= MISSION_HEADER_ITEMS && (index - MISSION_HEADER_ITEMS) % 2 == 1;
 }
 
 // Calls `line` for every line of `bytes` that ends with a line end (CR LF, LF or CR) and

@@ -131,10 +131,10 @@ inline constexpr std::size_t MISSION_HEADER_ITEMS = 57;
 // Checks a mission file a line at a time, as the item reader would read it, for what the item
 // reader takes without a word but reads wrong: a quote that is not closed on its line (the
 // reader would run the text on into the next event), a quote inside an unquoted item or text
-// after a closing quote, a day number (line 24 and every event's) that is not a plain decimal
-// number, and a last line without its line end (a file cut short, perhaps inside a number).
-// It counts the items of each line as the item reader does, so it knows which item is which,
-// and hands each event on as it is met.
+// after a closing quote, an event's day number that is not a plain decimal number, and a last line
+// without its line end (a file cut short, perhaps inside a number). It counts the items of each
+// line as the item reader does, so it knows which item is which, and hands each event on as it is
+// met.
 class MissionLineCheck {
  public:
   // An event: its name and day-number text as the item reader gives them, the day number's

@@ -204,10 +204,6 @@ TEST(MissionFile, DamageThatWouldShowWrongEventsIsFoundWithItsLine) {
        MissionDamage{25, "TEXT FOLLOWS A CLOSING QUOTE"}},
       {FIRST_HEADER + "\"Liftoff\", 24479x6.5 \r\n",
        MissionDamage{25, "AN EVENT'S DAY NUMBER \"24479x6.5\" IS NOT A NUMBER"}},
-      {"\"A\"\r\n" +
-           FIRST_HEADER.substr(FIRST_HEADER.find('\n') + 1, FIRST_HEADER.find(" 2447966.5") - 10) +
-           "LAUNCH, 2447970.25\r\n",
-       MissionDamage{24, "THE LAUNCH OR LANDING DAY NUMBER \"LAUNCH\" IS NOT A NUMBER"}},
   };
   for (const Case& c : cases) {
     std::optional<MissionDamage> found = FindMissionDamage(c.bytes);
