@@ -55,13 +55,17 @@ void Session::Take(MissionData mission) {
   mission_ = std::move(mission);
   LiveLoad live = ReadLiveState(files_, mission_);
   live_ = live.live;
-  if (!live.problem.empty()) pendingNote_ = live.problem;
+  pendingNote_ = mission_.zoneProblem;
+  if (!live.problem.empty()) {
+    pendingNote_ = pendingNote_.empty() ? live.problem : pendingNote_ + " - " + live.problem;
+  }
   stamps_ = CurrentStamps();
   lastMoment_.reset();
 }
 
 std::vector<std::string> Session::WatchedNames() const {
-  return {mission_.missionFileName, mission_.holdListName, LiveFileName(mission_.missionFileName)};
+  return {mission_.missionFileName, mission_.holdListName, mission_.zoneFileName,
+          LiveFileName(mission_.missionFileName)};
 }
 
 std::vector<std::optional<ChangeStamp>> Session::CurrentStamps() {
@@ -83,7 +87,8 @@ void Session::ReloadChangedFiles(Seconds now) {
   }
   std::vector<std::optional<ChangeStamp>> stamps = CurrentStamps();
   if (stamps == stamps_) return;
-  const bool missionChanged = stamps[0] != stamps_[0] || stamps[1] != stamps_[1];
+  // Every file but the live state's is part of the mission.
+  const bool missionChanged = !std::equal(stamps.begin(), stamps.end() - 1, stamps_.begin());
   stamps_ = stamps;
   if (missionChanged) {
     MissionLoad load = ReadMissionData(files_, chosen_);

@@ -46,7 +46,7 @@ class Session {
  private:
   // A newly loaded mission with its live state; the stamps start from its files.
   void Take(MissionData mission);
-  // The mission file, the hold list and the live-state file.
+  // The mission file, the hold list, the zone file and, last, the live-state file.
   std::vector<std::string> WatchedNames() const;
   std::vector<std::optional<ChangeStamp>> CurrentStamps();
   // A note on the key line for a few seconds from now.

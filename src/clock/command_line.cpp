@@ -24,6 +24,14 @@ Command Refuse(const std::string& message) {
 // A message of one line for standard output or error, with its line end.
 std::string MessageLine(std::string_view text) { return shared::SafeText(text) + "\n"; }
 
+// The problems that leave the mission shown: a damaged zone file, a damaged live state.
+std::string ProblemNotes(const MissionData& mission, const LiveLoad& live) {
+  std::string notes;
+  if (!mission.zoneProblem.empty()) notes += MessageLine("CLOCK: " + mission.zoneProblem);
+  if (!live.problem.empty()) notes += MessageLine("CLOCK: " + live.problem);
+  return notes;
+}
+
 // The problem of a load in one line.
 std::string ProblemLine(const MissionLoad& load) {
   std::string line;
@@ -69,7 +77,8 @@ std::string HelpText() {
          "      VTX_STARTED_BY_VTXMAIN), else the clock ends; Ctrl-C ends it, status 130\n"
          "\n"
          "Files: VTXMAIN.INI (settings), NAME.JDF (mission), NAME.BIH (built-in holds),\n"
-         "NAME.LIV (the live changes to the count), NAME.ICS (written by --ics).\n";
+         "NAME.GMT (the GMT difference it was converted with), NAME.LIV (the live\n"
+         "changes to the count), NAME.ICS (written by --ics).\n";
 }
 
 std::string VersionText() {
@@ -88,7 +97,7 @@ CommandResult RunStatusCommand(platform::Files& files, const std::string& missio
   if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
   CommandResult result;
   result.out = MessageLine(StatusLine(load.mission, live.live, now));
-  if (!live.problem.empty()) result.err = MessageLine("CLOCK: " + live.problem);
+  result.err = ProblemNotes(load.mission, live);
   return result;
 }
 
@@ -97,18 +106,18 @@ CommandResult RunCalendarCommand(platform::Files& files, const std::string& miss
   if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
   LiveLoad live = ReadLiveState(files, load.mission);
   CommandResult result;
-  if (!live.problem.empty()) result.err = MessageLine("CLOCK: " + live.problem);
+  result.err = ProblemNotes(load.mission, live);
   const std::string name = CalendarFileName(load.mission.missionFileName);
   try {
     files.Replace(name, CalendarBytes(load.mission, live.live, now), STEP_WRITE_CALENDAR);
   } catch (const platform::Failure& failure) {
-    return CommandResult{
-        1, "",
-        MessageLine("CLOCK: " + name + " CANNOT BE WRITTEN (ERROR " + std::to_string(failure.code) +
-                    ")")};
+    return CommandResult{1, "",
+                         MessageLine("CLOCK: " + name + " CANNOT BE WRITTEN (ERROR " +
+                                     std::to_string(failure.code) + ")")};
   }
   std::size_t count = load.mission.events.size();
-  result.out = MessageLine(name + " " + std::to_string(count) + (count == 1 ? " EVENT" : " EVENTS"));
+  result.out =
+      MessageLine(name + " " + std::to_string(count) + (count == 1 ? " EVENT" : " EVENTS"));
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "clock/countdown.h"
 #include "clock/step_references.h"
 #include "formats/event_list_file.h"
+#include "formats/mission_zone.h"
 #include "formats/settings_file.h"
 #include "platform/failure.h"
 #include "shared/time_text.h"
@@ -292,6 +293,31 @@ std::optional<Problem> ReadMissionHeadInto(const PieceReader& pieces, MissionDat
   return std::nullopt;
 }
 
+// The zone file beside the mission file, which is optional: the GMT difference the mission
+// was converted with, in place of the settings' one. A damaged one is reported and left aside.
+void ReadZoneInto(platform::Files& files, MissionData& mission) {
+  mission.zoneFileName = formats::MissionZoneFileName(mission.missionFileName);
+  std::optional<std::string> bytes;
+  try {
+    bytes = platform::ReadIfPresentWithin(files, mission.zoneFileName, 64, STEP_READ_MISSION);
+  } catch (const platform::Failure& failure) {
+    mission.zoneProblem = "ZONE FILE " + mission.zoneFileName + " CANNOT BE READ (ERROR " +
+                          std::to_string(failure.code) + ") - GMT DIFFERENCE " +
+                          mission.gmtDifferenceText + " OF THE SETTINGS USED";
+    return;
+  }
+  if (!bytes) return;
+  std::optional<std::string> text = formats::ParseMissionZone(*bytes);
+  const double hours = text ? shared::FieldValue(*text) : 0;
+  if (!text || !(hours >= -24 && hours <= 24)) {
+    mission.zoneProblem = "ZONE FILE " + mission.zoneFileName + " IS DAMAGED - GMT DIFFERENCE " +
+                          mission.gmtDifferenceText + " OF THE SETTINGS USED";
+    return;
+  }
+  mission.gmtDifferenceText = *text;
+  mission.gmtDifferenceHours = static_cast<float>(hours);
+}
+
 // The hold list, which is optional: without one T- equals L-.
 std::optional<Problem> ReadHoldListInto(platform::Files& files, MissionData& mission) {
   const FileWording wording{"HOLD LIST", "IT ENDS INSIDE A HOLD", "CORRECT IT IN THE EDITOR"};
@@ -341,6 +367,7 @@ MissionLoad ReadMissionHead(platform::Files& files, const std::string& chosenMis
   // The hold list comes first here: the instant of the plan may depend on it.
   if (!problem) problem = ReadHoldListInto(files, mission);
   if (!problem) problem = ReadMissionHeadInto(pieces, mission, planNow);
+  if (!problem) ReadZoneInto(files, mission);
   if (problem) {
     load.problem = std::move(*problem);
     return load;
@@ -359,6 +386,7 @@ MissionLoad ReadMissionData(platform::Files& files, const std::string& chosenMis
 
   std::optional<Problem> problem = ReadSettingsInto(files, chosenMission, mission);
   if (!problem) problem = ReadMissionFileInto(files, mission);
+  if (!problem) ReadZoneInto(files, mission);
   if (!problem) problem = ReadHoldListInto(files, mission);
   if (problem) {
     load.problem = std::move(*problem);
