@@ -149,6 +149,9 @@ class MissionLineCheck {
   // The next line, without its line end. False (and nothing more is looked at) once damage is
   // found.
   bool TakeLine(std::string_view line);
+  // Every line of `bytes` that ends with a line end, as TakeLine each; returns what follows the
+  // last line end (nothing once damage is found).
+  std::string_view TakeLines(std::string_view bytes);
   // The end of the file: `rest` is what follows the last line end (end-of-file marks removed);
   // anything but blanks there is a last line without its line end.
   void Finish(std::string_view rest);
@@ -160,6 +163,9 @@ class MissionLineCheck {
 
  private:
   bool Damage(std::string what);
+  // An event line in the converter's form (quoted name, comma, day number, line end) read at
+  // `p` in one pass; false, with nothing taken, for any other line, which TakeLine then reads.
+  bool TakeEventLine(const char*& p, const char* end);
   bool TakeItem(std::string_view item);
   void EndHeader();
 
@@ -167,7 +173,10 @@ class MissionLineCheck {
   std::optional<MissionDamage> damage_;
   std::size_t line_ = 0;
   std::size_t items_ = 0;
-  std::string pendingName_;  // an event's name whose day number is still to come
+  // An event's name whose day number is still to come, kept in pendingStore_ when that is on
+  // a later line.
+  std::string_view pendingName_;
+  std::string pendingStore_;
   bool headerEnded_ = false;
 };
 

@@ -241,7 +241,8 @@ TEST(MissionFile, AStreamInPiecesReadsAsTheWholeFile) {
   for (const std::string& bytes :
        {FIRST_HEADER + events, FIRST_HEADER + events + "\x1A", FIRST_HEADER,
         FIRST_HEADER + "\"odd\"\r\n", FIRST_HEADER + "\"cut\", 24479",
-        FIRST_HEADER.substr(0, 100) + "\r\n"}) {
+        FIRST_HEADER.substr(0, 100) + "\r\n",
+        FIRST_HEADER + "\"A\",\r\n\n24479665\r\n\r\n\"B\", 1e5\r\n"}) {
     std::optional<MissionDamage> damage = FindMissionDamage(bytes);
     int failure = 0;
     MissionFile whole;
@@ -250,7 +251,7 @@ TEST(MissionFile, AStreamInPiecesReadsAsTheWholeFile) {
     } catch (const platform::Failure& f) {
       failure = f.code;
     }
-    for (std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{7}, bytes.size()}) {
+    for (std::size_t size = 1; size <= 40; ++size) {
       Streamed streamed = StreamInPieces(bytes, size);
       ASSERT_EQ(streamed.damage, damage) << size << bytes;
       if (damage) continue;
