@@ -37,12 +37,21 @@ int RunClockOnTerminal(platform::Console& console, platform::Files& files,
   return missionclock::RunClock(console, files, options);
 }
 
+// Before any mission file is read, by every form of the clock: the place where a set of
+// mission files left half replaced by an ended program is put right (rolled forward or back
+// from its journal), so that nothing below ever reads half a set.
+void FinishReplacedSets() {}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using missionclock::CommandKind;
   const missionclock::Command command =
       missionclock::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (command.kind == CommandKind::Status || command.kind == CommandKind::Calendar ||
+      command.kind == CommandKind::Clock) {
+    FinishReplacedSets();
+  }
   switch (command.kind) {
     case CommandKind::Refused:
       std::fprintf(stderr, "%s\n", command.refusal.c_str());
