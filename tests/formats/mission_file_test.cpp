@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "shared/number_text.h"
 
 namespace formats {
 namespace {
@@ -267,6 +268,25 @@ TEST(MissionFile, AStreamInPiecesReadsAsTheWholeFile) {
         EXPECT_EQ(streamed.events[i].second, whole.events[i].dayNumberText);
       }
     }
+  }
+}
+
+TEST(MissionFile, EventDayNumbersHaveTheValueOfTheGeneralReading) {
+  const char* texts[] = {"2450264.585763889", "2450264.5857638889", "2447966.5",
+                         "2447966",           "2447966.",           "0002447966.25",
+                         "9007199254.740993", "24479661234567890",  ".5",
+                         "2450264.00000001"};
+  std::string bytes = FIRST_HEADER;
+  for (const char* text : texts) bytes += std::string("\"E\", ") + text + "\r\n";
+  std::vector<double> values;
+  MissionLineCheck check([&](std::string_view, std::string_view, double value, std::size_t) {
+    values.push_back(value);
+  });
+  check.Finish(check.TakeLines(bytes));
+  ASSERT_FALSE(check.damage());
+  ASSERT_EQ(values.size(), std::size(texts));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(values[i], shared::PlainDecimalValue(texts[i]).value()) << texts[i];
   }
 }
 
