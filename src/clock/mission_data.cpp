@@ -255,9 +255,14 @@ std::optional<Problem> ReadMissionHeadInto(const PieceReader& pieces, MissionDat
   Seconds now = 0;
   std::size_t index = 0;
   std::optional<ClockEvent> next;
+  double nextDayNumber = 0;
+  double pastBelow = 0;  // day numbers below this one stand before `now`
   auto onHeader = [&](const formats::MissionHeader& header) {
     eventProblem = TakeHeader(header, mission);
-    if (!eventProblem) now = planNow(mission);
+    if (!eventProblem) {
+      now = planNow(mission);
+      pastBelow = (static_cast<double>(now) - 1) / SECONDS_PER_DAY - 1e-6;
+    }
   };
   auto onEvent = [&](std::string_view name, std::string_view text, double dayNumber, std::size_t) {
     const std::size_t at = index++;
@@ -266,10 +271,16 @@ std::optional<Problem> ReadMissionHeadInto(const PieceReader& pieces, MissionDat
       eventProblem = EventProblem(mission, at, name, text);
       return;
     }
-    // The first in time order, the first in the file among events at the same second.
+    // The first in time order, the first in the file among events at the same second. The
+    // second of a day number never falls as the number grows, so a day number no smaller than
+    // the next event's, or clearly before `now` (by more than the rounding of a product, with a
+    // tenth of a second to spare), needs no second worked out.
+    if ((next && dayNumber >= nextDayNumber) || dayNumber < pastBelow) return;
     const Seconds seconds = SecondsFromDayNumber(dayNumber);
-    if (seconds >= now && (!next || seconds < next->at))
+    if (seconds >= now && (!next || seconds < next->at)) {
       next = ClockEvent{std::string(name), seconds};
+      nextDayNumber = dayNumber;
+    }
   };
   bool found = false;
   std::optional<Problem> problem = ProblemOfRead(MISSION_WORDING, mission.missionFileName, [&] {

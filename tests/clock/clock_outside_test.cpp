@@ -4,6 +4,7 @@
 #include "clock/clock_outside.h"
 
 #include "clock/command_line.h"
+#include "clock/mission_data.h"
 #include "clock_fixture.h"
 
 namespace missionclock {
@@ -88,6 +89,23 @@ TEST_F(ClockOutsideTest, StatusOfMissingOrMalformedFilesIsOneLineAndStatusOne) {
     CommandResult calendar = RunCalendarCommand(files, c.mission, launch);
     EXPECT_EQ(calendar.status, 1);
     EXPECT_EQ(calendar.err, c.err);
+  }
+}
+
+TEST_F(ClockOutsideTest, StatusGivesTheNextEventOfTheWholeMission) {
+  // Events at every few seconds around each of the fixture's, and two at one second.
+  for (const auto& [name, at] : std::vector(events)) {
+    for (Seconds step : {-3, -1, 1, 2})
+      events.push_back({name + " " + std::to_string(step), at + step});
+  }
+  events.push_back({"TWIN A", launch + 7});
+  events.push_back({"TWIN B", launch + 7});
+  WriteMission();
+  MissionLoad whole = ReadMissionData(files);
+  ASSERT_TRUE(whole.loaded);
+  for (Seconds offset = -7300; offset < landing - launch + 120; offset += 1) {
+    if (offset > 3000 && offset < landing - launch - 4000) offset += 997;
+    EXPECT_EQ(Status(offset).out, StatusLine(whole.mission, {}, launch + offset) + "\n") << offset;
   }
 }
 
