@@ -192,6 +192,9 @@ class MissionStream {
   // `onHeader` is called once, when lines 1 to 24 have been read; `onEvent` then for each event.
   MissionStream(std::function<void(const MissionHeader&)> onHeader,
                 MissionLineCheck::EventSink onEvent, int step);
+  // The check calls back into the stream that holds it, so a stream stays where it was made.
+  MissionStream(const MissionStream&) = delete;
+  MissionStream& operator=(const MissionStream&) = delete;
   // The next bytes of the file. False once damage is found.
   bool Feed(std::string_view piece);
   // The end of the file. FAIL_PAST_END (with `step`) when there was no damage but the header is
