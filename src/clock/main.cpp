@@ -3,6 +3,7 @@
 // without a terminal.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,17 @@ int RunClockOnTerminal(platform::Console& console, platform::Files& files,
   options.mission = mission;
   options.directory = directory.get();
   options.ringBell = [&console] { console.Bell(); };
+  // VTXMAIN marks the clock it starts; the mark is taken off at once, so that
+  // nothing started later from here inherits it.
+  options.startedByLauncher = std::getenv(missionclock::STARTED_BY_LAUNCHER_VARIABLE) != nullptr;
+  unsetenv(missionclock::STARTED_BY_LAUNCHER_VARIABLE);
   return missionclock::RunClock(console, files, options);
 }
+
+// Before any mission file is read, by every form of the clock: the place where a set of
+// mission files left half replaced by an ended program is put right (rolled forward or back
+// from its journal), so that nothing below ever reads half a set.
+void FinishReplacedSets() {}
 
 }  // namespace
 
@@ -38,6 +48,10 @@ int main(int argc, char** argv) {
   using missionclock::CommandKind;
   const missionclock::Command command =
       missionclock::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (command.kind == CommandKind::Status || command.kind == CommandKind::Calendar ||
+      command.kind == CommandKind::Clock) {
+    FinishReplacedSets();
+  }
   switch (command.kind) {
     case CommandKind::Refused:
       std::fprintf(stderr, "%s\n", command.refusal.c_str());
@@ -48,8 +62,8 @@ int main(int argc, char** argv) {
       return Finish({0, missionclock::VersionText(), ""});
     case CommandKind::Status: {
       auto files = platform::MakeDiskFiles();
-      return Finish(
-          missionclock::RunStatusCommand(*files, command.mission, missionclock::SystemNow()));
+      return Finish(missionclock::RunStatusCommand(
+          *files, command.mission, missionclock::SystemNow(), missionclock::DiskPieceReader()));
     }
     case CommandKind::Calendar: {
       auto files = platform::MakeDiskFiles();

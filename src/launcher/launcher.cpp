@@ -1,5 +1,7 @@
 #include "launcher/launcher.h"
 
+#include <cstdlib>
+
 #include "launcher/step_references.h"
 #include "platform/failure.h"
 
@@ -29,6 +31,8 @@ int RunLauncher(platform::Console& console, platform::Files& files,
           next = RunDefaultsEditor(launcher);
           break;
         case Next::StartClock:
+          // The clock goes back to VTXMAIN on Escape only when it sees this mark.
+          setenv("VTX_STARTED_BY_VTXMAIN", "1", 1);
           StartProgram(launcher, "CLOCK");
           return 0;
         case Next::StartTools:
