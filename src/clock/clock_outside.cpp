@@ -113,10 +113,6 @@ std::string StatusLine(const MissionData& mission, const LiveState& live, Second
   return line;
 }
 
-std::string CalendarFileName(const std::string& missionFileName) {
-  return WithoutExtension(missionFileName) + ".ICS";
-}
-
 std::string CalendarBytes(const MissionData& mission, const LiveState& live, Seconds now) {
   const Seconds shift = ShiftAt(live, now);
   const std::string stamp = UtcStamp(now);

@@ -6,6 +6,7 @@
 
 #include "clock/clock_state.h"
 #include "clock/live_state.h"
+#include "formats/file_names.h"
 
 namespace missionclock {
 
@@ -18,8 +19,8 @@ namespace missionclock {
 // come out as UTF-8.
 std::string StatusLine(const MissionData& mission, const LiveState& live, Seconds now);
 
-// The file name of the calendar: the mission file's name with ".ICS".
-std::string CalendarFileName(const std::string& missionFileName);
+// The file name of the calendar (formats/file_names.h).
+using formats::CalendarFileName;
 
 // An iCalendar (RFC 5545) text: one VEVENT per event at its instant (live
 // changes at `now` included) in UTC, CRLF line ends, lines folded at 75

@@ -135,12 +135,6 @@ LiveState NewLaunch(const MissionData& mission, Seconds launchAt) {
   return next;
 }
 
-std::string LiveFileName(const std::string& missionFileName) {
-  const std::string name = WithoutExtension(missionFileName);
-  bool lower = !name.empty() && name.back() >= 'a' && name.back() <= 'z';
-  return name + (lower ? ".liv" : ".LIV");
-}
-
 std::string LiveStateBytes(const LiveState& live) {
   std::string bytes(FIRST_LINE);
   bytes += "\r\nPLANNED LAUNCH " + GmtText(live.plannedLaunchAt) + "\r\n";

@@ -10,6 +10,7 @@
 
 #include "clock/clock_state.h"
 #include "clock/countdown.h"
+#include "formats/file_names.h"
 #include "platform/files.h"
 
 namespace missionclock {
@@ -60,9 +61,8 @@ LiveState RecycleTo(const MissionData& mission, const LiveState& live, Seconds c
 // The launch at `launchAt` (GMT), the count running.
 LiveState NewLaunch(const MissionData& mission, Seconds launchAt);
 
-// The live-state file of a mission file: its name with ".LIV" in place of
-// ".JDF".
-std::string LiveFileName(const std::string& missionFileName);
+// The live-state file of a mission file (formats/file_names.h).
+using formats::LiveFileName;
 
 // The file's text, five CRLF lines:
 //   VANTORIX LIVE COUNT

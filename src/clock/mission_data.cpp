@@ -8,6 +8,7 @@
 #include "clock/countdown.h"
 #include "clock/step_references.h"
 #include "formats/event_list_file.h"
+#include "formats/file_names.h"
 #include "formats/mission_zone.h"
 #include "formats/settings_file.h"
 #include "platform/failure.h"
@@ -63,57 +64,14 @@ std::optional<Problem> ProblemOfRead(const FileWording& wording, const std::stri
   }
 }
 
-// A mission file name as the converter takes it: at most eight characters,
-// no extension, and nothing that could lead out of the current directory.
-bool IsMissionFileName(const std::string& name) {
-  return name.size() <= 8 && std::none_of(name.begin(), name.end(), [](unsigned char c) {
-           return c == '/' || c == '\\' || c == '.' || c == ':' || c < 32;
-         });
-}
-
 // The converter writes the mission file under the name as it was typed and
 // the editor writes hold lists upper-cased, so a file is read under the name
-// as the settings hold it and, when no file has that name, upper-cased.
-// `read(name)` reads the file of that name, its result telling whether it was
-// there; `name` ends as the name of the file read, or as given when neither
-// file is there.
-template <typename Read>
-auto ReadUnderEitherName(std::string& name, Read&& read) {
-  const std::string asStored = name;
-  auto found = read(name);
-  const std::string upper = shared::UppercaseText(asStored);
-  if (!found && upper != asStored) {
-    name = upper;
-    found = read(name);
-    if (!found) name = asStored;
-  }
-  return found;
+// as the settings hold it and, when no file has that name, upper-cased:
+// `name` becomes the name FindAsTypedOrUpper finds, and stays as given when
+// neither file is there.
+void FindUnderEitherName(platform::Files& files, std::string& name) {
+  if (std::optional<std::string> found = formats::FindAsTypedOrUpper(files, name)) name = *found;
 }
-
-}  // namespace
-
-bool HasMissionExtension(std::string_view fileName) {
-  return fileName.size() > 4 &&
-         shared::UppercaseText(fileName.substr(fileName.size() - 4)) == ".JDF";
-}
-
-std::string WithoutExtension(const std::string& fileName) {
-  const std::size_t size = fileName.size();
-  return size >= 4 && fileName[size - 4] == '.' ? fileName.substr(0, size - 4) : fileName;
-}
-
-std::optional<std::string> ChosenMissionBase(const std::string& chosenMission) {
-  std::string base =
-      HasMissionExtension(chosenMission) ? WithoutExtension(chosenMission) : chosenMission;
-  bool usable = !base.empty() && base.size() <= 64 && base != "." && base != ".." &&
-                std::none_of(base.begin(), base.end(), [](unsigned char c) {
-                  return c == '/' || c == '\\' || c == ':' || c < 32;
-                });
-  if (!usable) return std::nullopt;
-  return base;
-}
-
-namespace {
 
 // The settings: the version texts, the GMT difference and the mission's
 // name (or the one chosen in its place), which names the mission file and
@@ -140,25 +98,23 @@ std::optional<Problem> ReadSettingsInto(platform::Files& files, const std::strin
   mission.gmtDifferenceHours = static_cast<float>(gmtDifference);
 
   if (!chosenMission.empty()) {
-    std::optional<std::string> chosen = ChosenMissionBase(chosenMission);
+    std::optional<std::string> chosen = formats::ChosenMissionFileName(chosenMission);
     if (!chosen) {
       return Problem{"MISSION FILE NAME " + Quoted(chosenMission, 40) +
                      " IS NOT USABLE - A NAME IN THIS DIRECTORY"};
     }
-    // The extension as typed, ".JDF" when none was.
-    mission.missionFileName =
-        chosenMission.size() > chosen->size() ? chosenMission : *chosen + ".JDF";
-    mission.holdListName = *chosen + ".BIH";
+    mission.missionFileName = *chosen;
+    mission.holdListName = formats::HoldListFileName(*formats::ChosenMissionBase(chosenMission));
     return std::nullopt;
   }
   const std::string baseName = settings->missionFileName();
   if (baseName.empty()) return Problem{settingsWhat + " NAMES NO MISSION FILE - RUN THE CONVERTER"};
-  if (!IsMissionFileName(baseName)) {
+  if (!formats::IsMissionName(baseName)) {
     return Problem{settingsWhat + ": MISSION FILE NAME " + Quoted(baseName, 12) + " IS NOT USABLE",
                    "A MISSION FILE NAME HAS 1 TO 8 CHARACTERS, WITHOUT EXTENSION OR PATH"};
   }
-  mission.missionFileName = baseName + ".JDF";
-  mission.holdListName = baseName + ".BIH";
+  mission.missionFileName = formats::MissionFileName(baseName);
+  mission.holdListName = formats::HoldListFileName(baseName);
   return std::nullopt;
 }
 
@@ -220,12 +176,11 @@ std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& 
   std::optional<formats::MissionFile> contents;
   std::optional<formats::MissionDamage> damage;
   std::optional<Problem> problem = ProblemOfRead(MISSION_WORDING, mission.missionFileName, [&] {
-    ReadUnderEitherName(mission.missionFileName, [&](const std::string& name) {
-      std::optional<std::string> bytes = platform::ReadIfPresent(files, name, STEP_READ_MISSION);
-      if (bytes) damage = formats::FindMissionDamage(*bytes);
-      if (bytes && !damage) contents = formats::ParseMissionFile(*bytes, STEP_READ_MISSION);
-      return bytes.has_value();
-    });
+    FindUnderEitherName(files, mission.missionFileName);
+    std::optional<std::string> bytes =
+        platform::ReadIfPresent(files, mission.missionFileName, STEP_READ_MISSION);
+    if (bytes) damage = formats::FindMissionDamage(*bytes);
+    if (bytes && !damage) contents = formats::ParseMissionFile(*bytes, STEP_READ_MISSION);
   });
   if (problem) return problem;
   if (damage) return DamageProblem(mission.missionFileName, *damage);
@@ -248,8 +203,8 @@ std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& 
 
 // The mission file read a piece at a time: the header, and of the events only the first to
 // come at the instant of the plan that `planNow` gives once the header is read.
-std::optional<Problem> ReadMissionHeadInto(const PieceReader& pieces, MissionData& mission,
-                                           const PlanNow& planNow) {
+std::optional<Problem> ReadMissionHeadInto(platform::Files& files, const PieceReader& pieces,
+                                           MissionData& mission, const PlanNow& planNow) {
   std::optional<Problem> eventProblem;
   std::optional<formats::MissionDamage> damage;
   Seconds now = 0;
@@ -284,16 +239,15 @@ std::optional<Problem> ReadMissionHeadInto(const PieceReader& pieces, MissionDat
   };
   bool found = false;
   std::optional<Problem> problem = ProblemOfRead(MISSION_WORDING, mission.missionFileName, [&] {
-    found = ReadUnderEitherName(mission.missionFileName, [&](const std::string& name) {
-      formats::MissionStream stream(onHeader, onEvent, STEP_READ_MISSION);
-      const bool there = pieces(
-          name, [&](std::string_view piece) { stream.Feed(piece); }, STEP_READ_MISSION);
-      if (there) {
-        stream.Finish();
-        damage = stream.damage();
-      }
-      return there;
-    });
+    FindUnderEitherName(files, mission.missionFileName);
+    formats::MissionStream stream(onHeader, onEvent, STEP_READ_MISSION);
+    found = pieces(
+        mission.missionFileName, [&](std::string_view piece) { stream.Feed(piece); },
+        STEP_READ_MISSION);
+    if (found) {
+      stream.Finish();
+      damage = stream.damage();
+    }
   });
   if (problem) return problem;
   if (!found)
@@ -334,9 +288,9 @@ std::optional<Problem> ReadHoldListInto(platform::Files& files, MissionData& mis
   const FileWording wording{"HOLD LIST", "IT ENDS INSIDE A HOLD", "CORRECT IT IN THE EDITOR"};
   formats::EventList holdList;
   std::optional<Problem> problem = ProblemOfRead(wording, mission.holdListName, [&] {
-    mission.holdListFound = ReadUnderEitherName(mission.holdListName, [&](const std::string& name) {
-      return formats::ReadEventFile(files, name, holdList, STEP_READ_HOLD_LIST);
-    });
+    FindUnderEitherName(files, mission.holdListName);
+    mission.holdListFound =
+        formats::ReadEventFile(files, mission.holdListName, holdList, STEP_READ_HOLD_LIST);
   });
   if (problem) return problem;
   const std::string holdWhat = "HOLD LIST " + mission.holdListName;
@@ -377,7 +331,7 @@ MissionLoad ReadMissionHead(platform::Files& files, const std::string& chosenMis
   std::optional<Problem> problem = ReadSettingsInto(files, chosenMission, mission);
   // The hold list comes first here: the instant of the plan may depend on it.
   if (!problem) problem = ReadHoldListInto(files, mission);
-  if (!problem) problem = ReadMissionHeadInto(pieces, mission, planNow);
+  if (!problem) problem = ReadMissionHeadInto(files, pieces, mission, planNow);
   if (!problem) ReadZoneInto(files, mission);
   if (problem) {
     load.problem = std::move(*problem);

@@ -11,6 +11,7 @@
 
 #include "clock/clock_state.h"
 #include "clock/mission_directory.h"
+#include "formats/file_names.h"
 #include "platform/files.h"
 
 namespace missionclock {
@@ -41,14 +42,9 @@ using PlanNow = std::function<Seconds(const MissionData& mission)>;
 MissionLoad ReadMissionHead(platform::Files& files, const std::string& chosenMission,
                             const PieceReader& pieces, const PlanNow& planNow);
 
-// The base name (without ".JDF") of a mission named by the user, or nothing
-// when the name could lead out of the working directory or is empty.
-std::optional<std::string> ChosenMissionBase(const std::string& chosenMission);
-
-// Whether a file name is a mission file's: a name, then ".JDF" in any case.
-bool HasMissionExtension(std::string_view fileName);
-// A file name without its extension of three characters (".JDF" of
-// "DEMO.JDF"); a name without one is left as it is.
-std::string WithoutExtension(const std::string& fileName);
+// The rules of the names, made in formats/file_names.h, as the clock has long called them.
+using formats::ChosenMissionBase;
+using formats::HasMissionExtension;
+using formats::WithoutExtension;
 
 }  // namespace missionclock

@@ -10,17 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/file_names.h"  // MissionFileName
 #include "formats/item_reader.h"
 #include "formats/tracking_table.h"
 
 namespace formats {
 
 inline constexpr int MAX_EVENTS_PER_FILE = 200;
-
-// A mission is named without extension; its file adds ".JDF".
-inline std::string MissionFileName(std::string_view missionName) {
-  return std::string(missionName) + ".JDF";
-}
 
 struct SpecialEntry {
   std::string caption;

@@ -2,17 +2,6 @@
 
 namespace formats {
 
-std::string MissionZoneFileName(std::string_view missionFileName) {
-  const std::size_t dot = missionFileName.rfind('.');
-  const std::size_t slash = missionFileName.find_last_of("/\\");
-  std::string name(missionFileName);
-  if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
-    name.resize(dot);
-  }
-  const bool lower = !name.empty() && name.back() >= 'a' && name.back() <= 'z';
-  return name + (lower ? ".gmt" : ".GMT");
-}
-
 std::string MissionZoneBytes(std::string_view gmtDifferenceText) {
   return std::string(gmtDifferenceText) + "\r\n";
 }

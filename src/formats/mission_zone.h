@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace formats {
+#include "formats/file_names.h"  // MissionZoneFileName
 
-// The zone file of a mission file: its name without the extension, then
-// ".GMT" (".gmt" when the name ends in a lower-case letter, as the live state).
-std::string MissionZoneFileName(std::string_view missionFileName);
+namespace formats {
 
 // The file's bytes for the difference text.
 std::string MissionZoneBytes(std::string_view gmtDifferenceText);

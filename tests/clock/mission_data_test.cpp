@@ -142,12 +142,12 @@ TEST_F(MissionDataTest, AReadFailureShowsItsCode) {
   ASSERT_EQ(RunClock(console, failing), 0);
   EXPECT_NE(Row(10).find("MISSION FILE DEMO.JDF CANNOT BE READ (ERROR 70)"), std::string::npos);
 
-  // A lower-case name in the settings: the fourth operation reads the
-  // upper-cased file after the name as stored was not there, and the report
-  // names the file that failed.
+  // A lower-case name in the settings: the third operation reads the
+  // upper-cased file, found after the name as stored was not there, and the
+  // report names the file that failed.
   std::string& ini = files.files["VTXMAIN.INI"];
   ini.replace(ini.find("DEMO"), 4, "demo");
-  platform::FailingFiles upper(files, 4, platform::FAIL_PERMISSION);
+  platform::FailingFiles upper(files, 3, platform::FAIL_PERMISSION);
   console = TimedConsole();
   console.Press(platform::CharKey(platform::KEY_ESCAPE));
   ASSERT_EQ(RunClock(console, upper), 0);

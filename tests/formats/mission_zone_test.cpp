@@ -5,12 +5,6 @@
 namespace formats {
 namespace {
 
-TEST(MissionZone, IsNamedBesideTheMissionFile) {
-  EXPECT_EQ(MissionZoneFileName("DEMO.JDF"), "DEMO.GMT");
-  EXPECT_EQ(MissionZoneFileName("apollo.jdf"), "apollo.gmt");
-  EXPECT_EQ(MissionZoneFileName("MY.DIR/STS"), "MY.DIR/STS.GMT");
-}
-
 TEST(MissionZone, ReadsBackWhatItWritesAndRefusesAnythingElse) {
   for (const char* text : {"-8", "5.5", "0", "+3"}) {
     EXPECT_EQ(ParseMissionZone(MissionZoneBytes(text)), text);
