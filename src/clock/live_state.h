@@ -64,11 +64,8 @@ LiveState NewLaunch(const MissionData& mission, Seconds launchAt);
 // The live-state file of a mission file (formats/file_names.h).
 using formats::LiveFileName;
 
-// The file's text, five CRLF lines:
-//   VANTORIX LIVE COUNT
-//   PLANNED LAUNCH MM/DD/YYYY HH:MM:SS GMT
-//   LAUNCH MM/DD/YYYY HH:MM:SS GMT            (the planned launch moved by `shift`)
-//   HOLDING SINCE MM/DD/YYYY HH:MM:SS GMT     or   COUNTING
+// The file's text (formats/live_state_file.h): the planned launch, the launch moved by
+// `shift`, and the start of the hold or that the count runs.
 std::string LiveStateBytes(const LiveState& live);
 // Reads that text back (CRLF, LF or CR line ends); nothing when it is damaged
 // in any way.

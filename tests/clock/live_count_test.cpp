@@ -182,30 +182,5 @@ TEST_F(LiveCountTest, AfterTheLaunchTheCountCannotBeChanged) {
   EXPECT_EQ(files.files.count("DEMO.LIV"), 0u);
 }
 
-TEST(LiveStateFile, ReadsBackWhatItWritesWhateverTheLineEnds) {
-  LiveState live{SecondsFromUniversal({1996, 6, 30, 16, 3, 30, 0}), -86400 * 400, true,
-                 SecondsFromUniversal({1996, 2, 29, 23, 59, 59, 0})};
-  std::string bytes = LiveStateBytes(live);
-  EXPECT_EQ(ParseLiveState(bytes), live);
-  std::string lf = bytes;
-  std::erase(lf, '\r');
-  EXPECT_EQ(ParseLiveState(lf), live);
-  EXPECT_EQ(ParseLiveState(bytes.substr(0, bytes.size() - 2)), live);
-  for (std::string bad : {std::string(), bytes + "MORE\r\n", bytes.substr(1),
-                          bytes.substr(0, bytes.size() - 12) + "0:99 GMT\r\n"}) {
-    EXPECT_FALSE(ParseLiveState(bad)) << bad;
-  }
-  // A day or time that does not exist is damage, not a carry into the next field.
-  for (const char* launch : {"13/01/1996 00:00:00", "00/10/1996 00:00:00", "02/29/1997 00:00:00",
-                             "04/31/1996 00:00:00", "06/30/1996 24:00:00", "06/30/1996 23:60:00"}) {
-    std::string bad = "VANTORIX LIVE COUNT\r\nPLANNED LAUNCH 06/30/1996 16:03:30 GMT\r\nLAUNCH " +
-                      std::string(launch) + " GMT\r\nCOUNTING\r\n";
-    EXPECT_FALSE(ParseLiveState(bad)) << launch;
-  }
-  EXPECT_TRUE(
-      ParseLiveState("VANTORIX LIVE COUNT\r\nPLANNED LAUNCH 06/30/1996 16:03:30 GMT\r\n"
-                     "LAUNCH 02/29/2000 23:59:59 GMT\r\nCOUNTING\r\n"));
-}
-
 }  // namespace
 }  // namespace missionclock
