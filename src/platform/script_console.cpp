@@ -20,6 +20,7 @@ void ScriptConsole::EndIfSignalled() {
 }
 
 Key ScriptConsole::ReadKey() {
+  if (betweenKeys) betweenKeys(WAITS_FOR_A_KEY);
   ++flushes;
   EndIfSignalled();
   if (keys_.empty()) throw ScriptExhausted();
@@ -38,10 +39,12 @@ void ScriptConsole::PauseSeconds(int seconds) {
 }
 
 bool ScriptConsole::WaitForKey(int milliseconds) {
+  const long long before = elapsedMilliseconds;
+  if (betweenKeys) betweenKeys(milliseconds);
   ++flushes;
   EndIfSignalled();
   if (!keys_.empty()) return true;
-  if (milliseconds <= 0) return false;
+  if (milliseconds <= 0 || elapsedMilliseconds != before) return false;
   elapsedMilliseconds += milliseconds;
   return false;
 }

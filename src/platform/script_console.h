@@ -3,6 +3,7 @@
 // a fake clock at once, a program start is recorded instead of performed.
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ class ScriptConsole : public Console {
   void StartProgram(const std::string& name, int step) override;
   void Flush() override { ++flushes; }
   void Bell() override { ++bells; }
+
+  // What happens between two keys: another program changing a file, a look at the screen, keys
+  // arriving or time passing while the program waits. Called at every ReadKey and every
+  // WaitForKey, before the keys of the script are looked at, with the longest the program waits
+  // (WAITS_FOR_A_KEY for ReadKey). It may press keys and move the clock on (elapsedMilliseconds):
+  // a WaitForKey that then finds no key ends after the time the hook moved the clock on, or after
+  // its whole wait when the hook left the clock alone.
+  static constexpr int WAITS_FOR_A_KEY = -1;
+  std::function<void(int milliseconds)> betweenKeys;
 
   // The clock: a set local time; universal time is local minus the offset.
   DateTime clockTime;

@@ -73,7 +73,8 @@ std::vector<Step> Script(const Parts&... parts) {
 }
 
 // A script console on which time passes only where the steps wait; keys
-// pressed directly (Press) come first, as on the plain script.
+// pressed directly (Press) come first, as on the plain script. The steps are
+// taken between keys, while the program waits for one.
 class TimedConsole : public platform::ScriptConsole {
  public:
   std::deque<Step> steps;
@@ -82,18 +83,36 @@ class TimedConsole : public platform::ScriptConsole {
   // Set by RunSteps: a wait after the last step ends the run as a failure.
   bool timed = false;
 
-  bool WaitForKey(int milliseconds) override {
-    if (KeysLeft() > 0) return true;
-    if (steps.empty()) {
-      if (timed) throw platform::ScriptExhausted();
-      return ScriptConsole::WaitForKey(milliseconds);
-    }
+  TimedConsole() { AimHook(); }
+  TimedConsole(const TimedConsole& other)
+      : ScriptConsole(other), steps(other.steps), snapshots(other.snapshots), timed(other.timed) {
+    AimHook();
+  }
+  TimedConsole& operator=(const TimedConsole& other) {
+    ScriptConsole::operator=(other);
+    steps = other.steps;
+    snapshots = other.snapshots;
+    timed = other.timed;
+    AimHook();
+    return *this;
+  }
+
+ private:
+  // The hook acts on this console, a copy's on the copy.
+  void AimHook() {
+    betweenKeys = [this](int milliseconds) { TakeSteps(milliseconds); };
+  }
+
+  // While the program waits at most `milliseconds`: the steps up to the next key, which is
+  // pressed, or up to a wait, which moves the clock on by as much of it as the program waits.
+  void TakeSteps(int milliseconds) {
+    if (milliseconds == WAITS_FOR_A_KEY || KeysLeft() > 0) return;
     while (!steps.empty()) {
       Step& step = steps.front();
       if (step.key) {
         Press(*step.key);
         steps.pop_front();
-        return true;
+        return;
       }
       if (step.snapshot) {
         snapshots.push_back(screen());
@@ -109,10 +128,9 @@ class TimedConsole : public platform::ScriptConsole {
       elapsedMilliseconds += wait;
       step.waitMilliseconds -= wait;
       if (step.waitMilliseconds <= 0) steps.pop_front();
-      return false;
+      return;
     }
     if (timed) throw platform::ScriptExhausted();
-    return ScriptConsole::WaitForKey(milliseconds);
   }
 };
 

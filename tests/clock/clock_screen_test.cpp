@@ -311,19 +311,20 @@ class TickingConsole : public platform::ScriptConsole {
   std::map<std::size_t, platform::Key> keyDuringWait;  // wait number (from 1) to key
   std::vector<std::string> row12AtWait;
 
-  bool WaitForKey(int milliseconds) override {
-    waits.push_back(milliseconds);
-    row12AtWait.push_back(screen().RowText(12));
-    if (waits.size() > 100) throw platform::ScriptExhausted();
-    auto key = keyDuringWait.find(waits.size());
-    if (key != keyDuringWait.end()) {
+  TickingConsole() {
+    betweenKeys = [this](int milliseconds) {
+      if (milliseconds == WAITS_FOR_A_KEY) return;
+      waits.push_back(milliseconds);
+      row12AtWait.push_back(screen().RowText(12));
+      if (waits.size() > 100) throw platform::ScriptExhausted();
+      auto key = keyDuringWait.find(waits.size());
+      if (key == keyDuringWait.end()) return;  // the whole wait passes
       elapsedMilliseconds += milliseconds / 2;
       Press(key->second);
-      return true;
-    }
-    elapsedMilliseconds += milliseconds;
-    return false;
+    };
   }
+  TickingConsole(const TickingConsole&) = delete;
+  TickingConsole& operator=(const TickingConsole&) = delete;
 };
 
 TEST_F(ClockScreenTest, TicksWakeAtEachSecondBoundary) {

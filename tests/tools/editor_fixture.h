@@ -45,17 +45,22 @@ inline std::string Centred(const std::string& text) {
 // program writing a file, or a look at the screen half-way.
 class HookedConsole : public platform::ScriptConsole {
  public:
+  HookedConsole() {
+    betweenKeys = [this](int milliseconds) {
+      if (milliseconds != WAITS_FOR_A_KEY) return;
+      while (!actions_.empty() && actions_.front().first == static_cast<std::size_t>(keysRead)) {
+        auto action = std::move(actions_.front().second);
+        actions_.pop_front();
+        action();
+      }
+    };
+  }
+  HookedConsole(const HookedConsole&) = delete;
+  HookedConsole& operator=(const HookedConsole&) = delete;
+
   // Runs the action when the program asks for the key typed next.
   void ThenDo(std::function<void()> action) {
     actions_.push_back({static_cast<std::size_t>(keysRead) + KeysLeft(), std::move(action)});
-  }
-  platform::Key ReadKey() override {
-    while (!actions_.empty() && actions_.front().first == static_cast<std::size_t>(keysRead)) {
-      auto action = std::move(actions_.front().second);
-      actions_.pop_front();
-      action();
-    }
-    return ScriptConsole::ReadKey();
   }
 
  private:
