@@ -19,11 +19,11 @@
 #include <string>
 
 #include "clock/clock.h"
-#include "clock/clock_screens.h"
 #include "clock/command_line.h"
 #include "clock/countdown.h"
 #include "clock/mission_data.h"
 #include "clock/mission_directory.h"
+#include "clock/view_screen.h"
 #include "formats/mission_file.h"
 #include "formats/settings_file.h"
 #include "platform/frame_writer.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "clock/clock_screens.h"
 #include "clock/countdown.h"
 #include "clock/mission_data.h"
+#include "clock/view_screen.h"
 #include "formats/mission_file.h"
 #include "formats/settings_file.h"
 #include "platform/frame_writer.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "asan_options.h"
-#include "clock/clock_screens.h"
 #include "clock/countdown.h"
 #include "clock/mission_data.h"
+#include "clock/view_screen.h"
 #include "formats/settings_file.h"
 #include "platform/failure.h"
 #include "platform/files.h"

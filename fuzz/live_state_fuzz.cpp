@@ -10,8 +10,8 @@
 
 #include "asan_options.h"
 #include "clock/clock_outside.h"
-#include "clock/clock_screens.h"
 #include "clock/live_state.h"
+#include "clock/view_screen.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "clock/broadcast.h"
-#include "clock/clock_screens.h"
 #include "clock/countdown.h"
 #include "clock/mission_data.h"
+#include "clock/view_screen.h"
 #include "platform/failure.h"
 
 namespace missionclock {
@@ -121,7 +121,7 @@ void Session::Draw(Seconds now) {
   extras.bell = bell_;
   if (now < noteUntil_) extras.note = note_;
   extras.asking = question_ != Question::None;
-  extras.question = QuestionText();
+  extras.question = QuestionText(question_, LaunchLocal());
   extras.typed = typed_.text;
   extras.cursor = typed_.cursor;
   extras.rejection = rejection_;

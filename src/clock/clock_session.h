@@ -11,19 +11,17 @@
 #include <string_view>
 #include <vector>
 
-#include "clock/clock.h"
+#include "clock/clock_options.h"
 #include "clock/clock_state.h"
 #include "clock/live_state.h"
 #include "clock/mission_directory.h"
 #include "clock/mission_list.h"
+#include "clock/session_questions.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "shared/line_edit.h"
 
 namespace missionclock {
-
-// The question asked on the key line, if any.
-enum class Question { None, Recycle, LaunchDate, LaunchTime, BackToPlan };
 
 // How the key loop ended: Escape on the clock screen, or Ctrl-C anywhere.
 enum class SessionEnd { Escape, Interrupt };
@@ -80,9 +78,6 @@ class Session {
 
   // The questions (session_questions.cpp).
   void Ask(Question question);
-  std::string QuestionText() const;
-  // The name under which Up finds the previous answer to the question asked.
-  std::string_view QuestionName() const;
   // The live launch in the mission's local time.
   platform::DateTime LaunchLocal() const;
   // A key while a question is asked on the key line.
@@ -92,9 +87,6 @@ class Session {
   // The answer given with Enter: accepted and carried out, or refused and
   // asked again.
   void Settle(Seconds now);
-  // "D/HH:MM:SS", or "HH:MM:SS" for less than a day, with hours below 24 and
-  // minutes and seconds below 60.
-  static std::optional<Seconds> RecycleCountdown(const std::string& typed);
 
   platform::Console& console_;
   platform::Files& files_;

@@ -1,12 +1,11 @@
-// F2: the count with the coming events, and the count in large digits.
+#include "clock/count_screens.h"
 
 #include <string>
 
 #include "clock/big_digits.h"
 #include "clock/broadcast.h"
 #include "clock/countdown.h"
-#include "clock/format_screens.h"
-#include "clock/screen_parts.h"
+#include "clock/screen_frame.h"
 #include "shared/screen_conventions.h"
 
 namespace missionclock {

@@ -1,8 +1,7 @@
-// F3: the coming events and the past events, a table each.
+#include "clock/event_screens.h"
 
 #include "clock/countdown.h"
-#include "clock/format_screens.h"
-#include "clock/screen_parts.h"
+#include "clock/screen_frame.h"
 #include "shared/screen_conventions.h"
 
 namespace missionclock {

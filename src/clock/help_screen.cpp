@@ -1,7 +1,6 @@
-// F1: the keys and the words of the clock.
+#include "clock/help_screen.h"
 
-#include "clock/format_screens.h"
-#include "clock/screen_parts.h"
+#include "clock/screen_frame.h"
 #include "shared/screen_conventions.h"
 
 namespace missionclock {

@@ -1,11 +1,10 @@
-// F5: the hold list with the state of each hold.
+#include "clock/hold_screen.h"
 
 #include <algorithm>
 #include <string>
 
 #include "clock/countdown.h"
-#include "clock/format_screens.h"
-#include "clock/screen_parts.h"
+#include "clock/screen_frame.h"
 #include "shared/screen_conventions.h"
 
 namespace missionclock {

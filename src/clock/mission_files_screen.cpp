@@ -1,10 +1,9 @@
-// F6: the mission files of the working directory, the chosen one under a bar.
+#include "clock/mission_files_screen.h"
 
 #include <string>
 
 #include "clock/countdown.h"
-#include "clock/format_screens.h"
-#include "clock/screen_parts.h"
+#include "clock/screen_frame.h"
 #include "shared/screen_conventions.h"
 
 namespace missionclock {

@@ -1,10 +1,9 @@
-// F4: the mission's data, and its tracking table.
+#include "clock/mission_screens.h"
 
 #include <string>
 
 #include "clock/countdown.h"
-#include "clock/format_screens.h"
-#include "clock/screen_parts.h"
+#include "clock/screen_frame.h"
 #include "shared/number_text.h"
 #include "shared/screen_conventions.h"
 

@@ -1,36 +1,65 @@
-// The keys of the clock screen when no question is asked: the live changes
-// to the count (H, G, C, N, X), the bell (B), the formats and their tables.
+#include "clock/session_commands.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "clock/clock_screens.h"
 #include "clock/clock_session.h"
 #include "clock/countdown.h"
 #include "clock/mission_data.h"
+#include "clock/table_rows.h"
+#include "clock/view_keys.h"
+#include "clock/view_screen.h"
 #include "shared/time_text.h"
 
 namespace missionclock {
+
+ClockCommand CommandOfKey(platform::Key key, Format shown) {
+  if (key.pasted) return ClockCommand::None;  // pasted text is no command
+  if (key.ch == 0) return ClockCommand::Navigate;
+  if (key.IsChar(platform::KEY_ENTER) && shown == Format::MissionFiles) {
+    return ClockCommand::ShowChosen;
+  }
+  switch (shared::UppercaseText(std::string(1, static_cast<char>(key.ch)))[0]) {
+    case 'H':
+      return ClockCommand::Hold;
+    case 'G':
+      return ClockCommand::Go;
+    case 'C':
+      return ClockCommand::Recycle;
+    case 'N':
+      return ClockCommand::NewLaunch;
+    case 'X':
+      return ClockCommand::BackToPlan;
+    case 'B':
+      return ClockCommand::Bell;
+    default:
+      return ClockCommand::None;
+  }
+}
+
+bool ChangesTheCount(ClockCommand command) {
+  return command == ClockCommand::Hold || command == ClockCommand::Go ||
+         command == ClockCommand::Recycle || command == ClockCommand::NewLaunch;
+}
+
 void Session::Command(platform::Key key, Seconds now) {
-  if (key.pasted) return;  // pasted text is no command
-  if (key.ch == 0) {
+  const ClockCommand command = CommandOfKey(key, view_.format);
+  if (command == ClockCommand::Navigate) {
     Navigate(key);
     return;
   }
-  if (key.IsChar(platform::KEY_ENTER) && view_.format == Format::MissionFiles) {
+  if (command == ClockCommand::ShowChosen) {
     ShowChosenMission(now);
     return;
   }
-  const char letter = shared::UppercaseText(std::string(1, static_cast<char>(key.ch)))[0];
   const ShownCount shown = Shown(now);
-  const bool beforeLaunch = shown.count.phase == Phase::BeforeLaunch;
-  if (std::string_view("HGCN").find(letter) != std::string_view::npos && !beforeLaunch) {
+  if (ChangesTheCount(command) && shown.count.phase != Phase::BeforeLaunch) {
     Note("THE MISSION HAS LAUNCHED - THE COUNT STAYS AS IT IS", now);
     return;
   }
-  switch (letter) {
-    case 'H':
+  switch (command) {
+    case ClockCommand::Hold:
       if (live_.holding) {
         Note("THE COUNT IS HOLDING ALREADY - G RESUMES IT", now);
       } else {
@@ -40,7 +69,7 @@ void Session::Command(platform::Key key, Seconds now) {
             now);
       }
       break;
-    case 'G':
+    case ClockCommand::Go:
       if (!live_.holding) {
         Note("THE COUNT IS NOT HOLDING - H HOLDS IT", now);
       } else {
@@ -48,24 +77,26 @@ void Session::Command(platform::Key key, Seconds now) {
                "GO - THE COUNT RESUMES AT T-" + CountText(shown.count.countdown), now);
       }
       break;
-    case 'C':
+    case ClockCommand::Recycle:
       Ask(Question::Recycle);
       break;
-    case 'N':
+    case ClockCommand::NewLaunch:
       Ask(Question::LaunchDate);
       break;
-    case 'X':
+    case ClockCommand::BackToPlan:
       if (live_.InForce()) {
         Ask(Question::BackToPlan);
       } else {
         Note("THE COUNT IS THE PLANNED COUNT", now);
       }
       break;
-    case 'B':
+    case ClockCommand::Bell:
       bell_ = !bell_;
       Note(bell_ ? "BELL ON - AT EACH EVENT, AT THE LAUNCH AND AT THE ALARMS" : "BELL OFF", now);
       break;
-    default:
+    case ClockCommand::None:
+    case ClockCommand::Navigate:
+    case ClockCommand::ShowChosen:
       break;
   }
 }

@@ -1,5 +1,4 @@
-// The questions of the key line: a recycle to an earlier T-, a new launch
-// date and time, and the way back to the planned count.
+#include "clock/session_questions.h"
 
 #include <string>
 
@@ -10,21 +9,15 @@
 #include "shared/time_text.h"
 
 namespace missionclock {
-namespace {
 
-// The longest answer typed on the key line.
-constexpr std::size_t ANSWER_LENGTH = 20;
-
-}  // namespace
-
-std::string Session::QuestionText() const {
-  switch (question_) {
+std::string QuestionText(Question question, const platform::DateTime& launchLocal) {
+  switch (question) {
     case Question::Recycle:
       return "RECYCLE TO T- (D/HH:MM:SS)";
     case Question::LaunchDate:
-      return "NEW LAUNCH DATE, LOCAL (MM/DD/YYYY) [" + shared::CivilDateText(LaunchLocal()) + "]";
+      return "NEW LAUNCH DATE, LOCAL (MM/DD/YYYY) [" + shared::CivilDateText(launchLocal) + "]";
     case Question::LaunchTime:
-      return "NEW LAUNCH TIME, LOCAL (HH:MM:SS) [" + shared::CivilTimeText(LaunchLocal()) + "]";
+      return "NEW LAUNCH TIME, LOCAL (HH:MM:SS) [" + shared::CivilTimeText(launchLocal) + "]";
     case Question::BackToPlan:
       return "BACK TO THE PLANNED COUNT (Y/N)";
     case Question::None:
@@ -33,8 +26,8 @@ std::string Session::QuestionText() const {
   return "";
 }
 
-std::string_view Session::QuestionName() const {
-  switch (question_) {
+std::string_view QuestionName(Question question) {
+  switch (question) {
     case Question::Recycle:
       return "RECYCLE";
     case Question::LaunchDate:
@@ -56,7 +49,7 @@ void Session::Ask(Question question) {
   question_ = question;
   typed_ = shared::LineEdit{};
   typed_.width = ANSWER_LENGTH;
-  auto previous = answers_.previous.find(QuestionName());
+  auto previous = answers_.previous.find(QuestionName(question_));
   if (previous != answers_.previous.end()) typed_.recall = previous->second;
   rejection_.clear();
 }
@@ -80,7 +73,7 @@ void Session::Answer(platform::Key key, Seconds now) {
   }
   if (typed_.Apply(key) != shared::EditOutcome::Finished) return;
   typed_.text = shared::TrimBlanks(typed_.text);
-  if (!typed_.text.empty()) answers_.previous[std::string(QuestionName())] = typed_.text;
+  if (!typed_.text.empty()) answers_.previous[std::string(QuestionName(question_))] = typed_.text;
   Settle(now);
 }
 
@@ -149,7 +142,7 @@ void Session::Settle(Seconds now) {
   }
 }
 
-std::optional<Seconds> Session::RecycleCountdown(const std::string& typed) {
+std::optional<Seconds> RecycleCountdown(const std::string& typed) {
   std::string text = typed.find('/') == std::string::npos ? "0/" + typed : typed;
   shared::Validation valid = shared::ValidateMetText(text);
   if (!valid.accepted || text[0] == '+' || text[0] == '-') return std::nullopt;

@@ -1,9 +1,15 @@
-#include "clock/clock_screens.h"
+#include "clock/view_screen.h"
 
 #include <algorithm>
 
-#include "clock/format_screens.h"
-#include "clock/screen_parts.h"
+#include "clock/count_screens.h"
+#include "clock/event_screens.h"
+#include "clock/help_screen.h"
+#include "clock/hold_screen.h"
+#include "clock/mission_files_screen.h"
+#include "clock/mission_screens.h"
+#include "clock/screen_frame.h"
+#include "clock/table_rows.h"
 #include "shared/screen_conventions.h"
 
 namespace missionclock {
@@ -41,40 +47,6 @@ void DrawKeyLine(Screen& screen, const ScreenExtras& extras) {
 }
 
 }  // namespace
-
-TableRows RowsOfTable(const MissionData& mission, const ClockView& view, const ShownCount& shown,
-                      std::size_t missionFiles) {
-  TableRows rows;
-  switch (view.format) {
-    case Format::ComingEvents:
-      rows.total = mission.events.size() - FirstComingEvent(mission.events, shown.missionNow);
-      rows.fit = TABLE_ROWS;
-      break;
-    case Format::PastEvents:
-      rows.total = FirstComingEvent(mission.events, shown.missionNow);
-      rows.fit = TABLE_ROWS;
-      break;
-    case Format::HoldList:
-      rows.total = mission.holds.size();
-      rows.fit = HOLD_ROWS;
-      rows.naturalTop = NaturalHoldTop(mission.holds, shown.count);
-      break;
-    case Format::MissionFiles:
-      rows.total = missionFiles;
-      rows.fit = TABLE_ROWS;
-      rows.naturalTop = view.selected >= TABLE_ROWS ? view.selected - TABLE_ROWS + 1 : 0;
-      break;
-    default:
-      break;
-  }
-  return rows;
-}
-
-std::size_t TopRow(const TableRows& rows, long long scroll) {
-  long long last = rows.total > rows.fit ? static_cast<long long>(rows.total - rows.fit) : 0;
-  return static_cast<std::size_t>(
-      std::clamp(static_cast<long long>(rows.naturalTop) + scroll, 0LL, last));
-}
 
 void DrawClockScreen(Screen& screen, const MissionData& mission, const ClockView& view, Seconds now,
                      const ScreenExtras& extras) {

@@ -1,7 +1,8 @@
 #pragma once
-// The pieces every format of the clock screen is drawn with: texts put at a
-// place without wrapping, the colours of times to go, the title block, the
-// count's status line and the rows of a table.
+// The frame every format of the clock screen stands in, and the pieces it is
+// drawn with: the title block, row 7's status line, the rows of a table and
+// the tail below it, and texts put at a place without wrapping, in the
+// colours of times to go.
 
 #include <cstddef>
 #include <string>
@@ -12,6 +13,8 @@
 #include "platform/screen.h"
 
 namespace missionclock {
+
+inline constexpr const char* CLOCK_TITLE = "Vantorix Mission Clock";
 
 // Prints at a place, cut at column 80 (and, when given, to `longest`
 // characters), so that no text of a file ever wraps onto the next row.

@@ -1,8 +1,7 @@
-#include "clock/screen_parts.h"
+#include "clock/screen_frame.h"
 
 #include <algorithm>
 
-#include "clock/clock_screens.h"
 #include "clock/countdown.h"
 #include "shared/screen_conventions.h"
 

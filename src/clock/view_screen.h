@@ -1,6 +1,9 @@
 #pragma once
-// The clock's screens: each format drawn whole for one second, and the
-// message shown when the mission cannot be loaded.
+// The screen of a view: the format the view shows drawn whole for one second
+// in the title block, with the key line (row 25); and the screen of a mission
+// that cannot be loaded. Each format is drawn by its own file (count_screens,
+// event_screens, mission_screens, hold_screen, mission_files_screen,
+// help_screen).
 
 #include <cstddef>
 #include <string>
@@ -13,8 +16,6 @@
 #include "platform/screen.h"
 
 namespace missionclock {
-
-inline constexpr const char* CLOCK_TITLE = "Vantorix Mission Clock";
 
 // What the screen shows besides the mission: the live changes, the bell, and
 // the key line's note or question.
@@ -40,17 +41,5 @@ void DrawClockScreen(platform::Screen& screen, const MissionData& mission, const
 
 // Clears the screen and shows what is wrong with the files, with the way back.
 void DrawProblemScreen(platform::Screen& screen, const MissionLoad& load);
-
-// The rows of the table the view shows: how many there are, how many fit,
-// and the first shown when the table is not scrolled.
-struct TableRows {
-  std::size_t total = 0;
-  std::size_t fit = 0;
-  std::size_t naturalTop = 0;
-};
-TableRows RowsOfTable(const MissionData& mission, const ClockView& view, const ShownCount& shown,
-                      std::size_t missionFiles);
-// The first row shown with the view's scroll, kept inside the table.
-std::size_t TopRow(const TableRows& rows, long long scroll);
 
 }  // namespace missionclock
