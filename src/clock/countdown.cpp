@@ -73,12 +73,6 @@ std::string ViewerTimeText(Seconds at) {
   return shown;
 }
 
-std::optional<double> ParseDayNumber(std::string_view text) {
-  std::optional<double> value = shared::PlainDecimalValue(TrimBlanks(text));
-  if (!value || !(*value >= MIN_DAY_NUMBER && *value <= MAX_DAY_NUMBER)) return std::nullopt;
-  return value;
-}
-
 std::optional<Seconds> ParseHoldText(std::string_view text) {
   text = TrimBlanks(text);
   if (text.size() < 10) return std::nullopt;

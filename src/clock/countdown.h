@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clock/clock_state.h"
+#include "formats/mission_file.h"
 #include "platform/console.h"
 
 namespace missionclock {
@@ -27,14 +28,11 @@ platform::DateTime CivilAt(Seconds at, float gmtDifferenceHours);
 Seconds SecondsFromDayNumber(double dayNumber);
 double DayNumberFromSeconds(Seconds at);
 
-// The day-number range the clock accepts: Julian Date 0 (4713 BC) to the
-// year 7333, inside which every conversion of the clock is exact.
-inline constexpr double MIN_DAY_NUMBER = 0;
-inline constexpr double MAX_DAY_NUMBER = 4400000;
-// A day-number text as the converter writes it: blanks around, an optional
-// sign, digits with at most one decimal point and no exponent. Nothing when
-// the text is anything else or lies outside the accepted range.
-std::optional<double> ParseDayNumber(std::string_view text);
+// The day-number range the clock accepts, and the reading of a day-number
+// text, are the mission file's (formats/mission_file.h).
+using formats::MAX_DAY_NUMBER;
+using formats::MIN_DAY_NUMBER;
+using formats::ParseDayNumber;
 // A hold text "D/HH:MM:SS" (any number of day digits up to six, blanks
 // around allowed; the fields are not range-checked, as in every MET text of
 // the suite). Nothing when the text has another shape.

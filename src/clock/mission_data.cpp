@@ -133,12 +133,13 @@ std::optional<Problem> TakeHeader(const formats::MissionHeader& header, MissionD
   const std::string missionWhat = "MISSION FILE " + mission.missionFileName;
   mission.missionName = header.missionName;
   mission.trackingTable = header.trackingTable;
-  std::optional<double> launch = ParseDayNumber(header.launchText);
+  const formats::MissionInstants instants = formats::InstantsOf(header);
+  const std::optional<double> launch = instants.launch;
   if (!launch) {
     return Problem{missionWhat + " HAS NO VALID LAUNCH DAY NUMBER",
                    "LINE 24 HOLDS " + Quoted(header.launchText, 40)};
   }
-  std::optional<double> landing = ParseDayNumber(header.landingText);
+  const std::optional<double> landing = instants.landing;
   if (!landing) {
     return Problem{missionWhat + " HAS NO VALID LANDING DAY NUMBER",
                    "LINE 24 HOLDS " + Quoted(header.landingText, 40)};
@@ -157,7 +158,7 @@ std::optional<Problem> TakeHeader(const formats::MissionHeader& header, MissionD
   for (std::size_t i = 0; i < mission.specialTable.size(); ++i) {
     SpecialRow& row = mission.specialTable[i];
     row.entry = header.specialTable[i];
-    std::optional<double> at = ParseDayNumber(row.entry.dayNumberText);
+    const std::optional<double> at = instants.special[i];
     row.counted = at.has_value() && !row.entry.caption.empty();
     if (row.counted) row.at = SecondsFromDayNumber(*at);
   }
@@ -192,9 +193,9 @@ std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& 
   mission.events.reserve(contents->events.size());
   for (std::size_t i = 0; i < contents->events.size(); ++i) {
     formats::MissionEventText& text = contents->events[i];
-    std::optional<double> at = ParseDayNumber(text.dayNumberText);
-    if (!at) return EventProblem(mission, i, text.name, text.dayNumberText);
-    mission.events.push_back(ClockEvent{std::move(text.name), SecondsFromDayNumber(*at)});
+    if (!text.dayNumber) return EventProblem(mission, i, text.name, text.dayNumberText);
+    mission.events.push_back(
+        ClockEvent{std::move(text.name), SecondsFromDayNumber(*text.dayNumber)});
   }
   std::stable_sort(mission.events.begin(), mission.events.end(),
                    [](const ClockEvent& a, const ClockEvent& b) { return a.at < b.at; });

@@ -34,7 +34,7 @@ MissionListing ReadListing(platform::Files& files, const std::string& name) {
     formats::ItemReader reader(bytes, STEP_LIST_MISSIONS);
     formats::MissionHeader header = formats::ReadMissionHeader(reader);
     listing.missionName = header.missionName;
-    std::optional<double> launch = ParseDayNumber(header.launchText);
+    std::optional<double> launch = formats::InstantsOf(header).launch;
     if (launch) {
       listing.readable = true;
       listing.mark.clear();

@@ -145,13 +145,32 @@ MissionHeader ReadMissionHeader(ItemReader& reader) {
 
 MissionHeader MissionFileReader::ReadHeader() { return ReadMissionHeader(items_); }
 
+std::optional<double> ParseDayNumber(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  std::optional<double> value = shared::PlainDecimalValue(text);
+  if (!value || !(*value >= MIN_DAY_NUMBER && *value <= MAX_DAY_NUMBER)) return std::nullopt;
+  return value;
+}
+
+MissionInstants InstantsOf(const MissionHeader& header) {
+  MissionInstants instants{
+      ParseDayNumber(header.launchText), ParseDayNumber(header.landingText), {}};
+  for (std::size_t i = 0; i < header.specialTable.size(); ++i) {
+    instants.special[i] = ParseDayNumber(header.specialTable[i].dayNumberText);
+  }
+  return instants;
+}
+
 MissionFile ParseMissionFile(std::string_view bytes, int step) {
   MissionFileReader reader(bytes, step);
   MissionFile contents;
   contents.header = reader.ReadHeader();
   while (reader.HasEvent()) {
     const MissionEventView event = reader.ReadEvent();
-    contents.events.push_back({std::string(event.name), std::string(event.dayNumberText)});
+    contents.events.push_back({std::string(event.name), std::string(event.dayNumberText),
+                               ParseDayNumber(event.dayNumberText)});
   }
   return contents;
 }

@@ -18,6 +18,15 @@ namespace formats {
 
 inline constexpr int MAX_EVENTS_PER_FILE = 200;
 
+// The day numbers a mission file may hold: Julian Date 0 (4713 BC) to the year 7333, inside
+// which every conversion of the clock to whole seconds is exact.
+inline constexpr double MIN_DAY_NUMBER = 0;
+inline constexpr double MAX_DAY_NUMBER = 4400000;
+// A day-number text as the converter writes it: blanks around, an optional sign, digits with at
+// most one decimal point and no exponent. Nothing when the text is anything else or lies outside
+// the range above.
+std::optional<double> ParseDayNumber(std::string_view text);
+
 struct SpecialEntry {
   std::string caption;
   std::string secondText;
@@ -39,10 +48,21 @@ struct MissionHeader {
   std::string landingText;
 };
 
-// An event as read back from a file: its name and day-number text.
+// The instants of a header read back: ParseDayNumber of the launch, the landing and each
+// special row's day-number text.
+struct MissionInstants {
+  std::optional<double> launch;
+  std::optional<double> landing;
+  std::array<std::optional<double>, 6> special;
+};
+MissionInstants InstantsOf(const MissionHeader& header);
+
+// An event as read back from a file: its name, its day-number text and that text's value
+// (ParseDayNumber; nothing when it is no day number).
 struct MissionEventText {
   std::string name;
   std::string dayNumberText;
+  std::optional<double> dayNumber;
 };
 // The same as views into the file's bytes.
 struct MissionEventView {

@@ -57,31 +57,6 @@ TEST(SecondsTest, TextsOfInstantsAndSpans) {
   EXPECT_EQ(SignedCountText(-300), "-00/00:05:00");
 }
 
-TEST(ParseTest, DayNumberTexts) {
-  struct Case {
-    const char* text;
-    std::optional<double> value;
-  } cases[] = {
-      {" 2444707.000034722 ", 2444707.000034722},
-      {"2444707", 2444707.0},
-      {"+2444707.5", 2444707.5},
-      {".5", 0.5},
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"abc", std::nullopt},
-      {"2444707.5x", std::nullopt},
-      {"24447 07", std::nullopt},
-      {"1.2.3", std::nullopt},
-      {"2.4e6", std::nullopt},
-      {"inf", std::nullopt},
-      {"nan", std::nullopt},
-      {"-1", std::nullopt},  // before Julian Date 0
-      {"1e308", std::nullopt},
-      {"99999999999999999999", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseDayNumber(c.text), c.value) << '"' << c.text << '"';
-}
-
 TEST(ParseTest, HoldTexts) {
   struct Case {
     const char* text;

@@ -290,5 +290,53 @@ TEST(MissionFile, EventDayNumbersHaveTheValueOfTheGeneralReading) {
   }
 }
 
+TEST(MissionDayNumbers, TextsAsTheConverterWritesThem) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {" 2444707.000034722 ", 2444707.000034722},
+      {"2444707", 2444707.0},
+      {"+2444707.5", 2444707.5},
+      {".5", 0.5},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"abc", std::nullopt},
+      {"2444707.5x", std::nullopt},
+      {"24447 07", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"2.4e6", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"-1", std::nullopt},  // before Julian Date 0
+      {"1e308", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"4400000", 4400000.0},
+      {"4400000.1", std::nullopt},  // beyond the year 7333
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseDayNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(MissionDayNumbers, AReadingHandsOverTheHeadersAndEventsInstants) {
+  MissionHeader header;
+  header.specialTable[2].dayNumberText = " 2450265.1 ";
+  SetMissionDayNumbers(header, 2450265.16909722, 2450276.21736111);
+  std::string bytes;
+  WriteMissionHeader(bytes, header);
+  AppendMissionEvent(bytes, "LIFTOFF", 2450265.5);
+  bytes += "\"LATE\",99999999\r\n";
+  const MissionFile read = ParseMissionFile(bytes, STEP);
+  const MissionInstants instants = InstantsOf(read.header);
+  EXPECT_EQ(instants.launch, ParseDayNumber(read.header.launchText));
+  ASSERT_TRUE(instants.launch && instants.landing);
+  EXPECT_NEAR(*instants.launch, 2450265.16909722, 1e-9);
+  EXPECT_NEAR(*instants.landing, 2450276.21736111, 1e-9);
+  EXPECT_EQ(instants.special[2], 2450265.1);
+  EXPECT_EQ(instants.special[0], std::nullopt);
+  ASSERT_EQ(read.events.size(), 2u);
+  EXPECT_EQ(read.events[0].dayNumber, 2450265.5);
+  EXPECT_EQ(read.events[1].dayNumber, std::nullopt);  // no day number of the range
+}
+
 }  // namespace
 }  // namespace formats
