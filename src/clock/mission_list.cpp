@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "clock/countdown.h"
 #include "clock/mission_data.h"
 #include "clock/step_references.h"
-#include "formats/item_reader.h"
 #include "formats/mission_file.h"
 
 namespace missionclock {
@@ -23,25 +23,28 @@ MissionListing ReadListing(platform::Files& files, const std::string& name) {
     listing.mark = "CANNOT BE OPENED";
     return listing;
   }
-  // A file a reading would show wrong is marked, never listed with a launch read wrong.
-  if (std::optional<formats::MissionDamage> damage = formats::FindMissionDamage(bytes)) {
+  // The header as the clock reads it, the events only looked over: a file a reading would show
+  // wrong is marked, never listed with a launch read wrong.
+  std::optional<formats::MissionHeader> header;
+  formats::MissionStream stream([&](const formats::MissionHeader& read) { header = read; }, {},
+                                STEP_LIST_MISSIONS);
+  try {
+    stream.Feed(bytes);
+    stream.Finish();
+  } catch (const std::exception&) {
+    // A header cut short leaves no header; a last event without its day number leaves the
+    // header listed, as the events are not listed here.
+  }
+  if (const std::optional<formats::MissionDamage>& damage = stream.damage()) {
     listing.mark = "DAMAGED IN LINE " + std::to_string(damage->line);
     return listing;
   }
-  try {
-    // Only the header is read as items; a mission file of many events is
-    // read as bytes but never split into its events here.
-    formats::ItemReader reader(bytes, STEP_LIST_MISSIONS);
-    formats::MissionHeader header = formats::ReadMissionHeader(reader);
-    listing.missionName = header.missionName;
-    std::optional<double> launch = formats::InstantsOf(header).launch;
-    if (launch) {
-      listing.readable = true;
-      listing.mark.clear();
-      listing.launchAt = SecondsFromDayNumber(*launch);
-    }
-  } catch (const std::exception&) {
-    listing.readable = false;
+  if (!header) return listing;
+  listing.missionName = header->missionName;
+  if (std::optional<double> launch = formats::InstantsOf(*header).launch) {
+    listing.readable = true;
+    listing.mark.clear();
+    listing.launchAt = SecondsFromDayNumber(*launch);
   }
   return listing;
 }

@@ -56,12 +56,15 @@ TEST_F(ClockFollowTest, F6MarksADamagedFileAndEnterSaysWhyKeepingTheMissionShown
   std::string unpaired = demo;
   unpaired.erase(unpaired.find("\"MECO\"") + 5, 1);
   files.files["QUOTE.JDF"] = unpaired;
+  // A last event without its day number: the header is listed, the events are not read here.
+  files.files["ODD.JDF"] = demo + "\"EXTRA\"\r\n";
   const platform::Key down = ExtendedKey(platform::SCAN_DOWN);
   RunSteps(-1500, Script(Press(F(6)), Snap(), Press(ExtendedKey(platform::SCAN_UP)),
-                         Press(platform::KEY_ENTER), Snap(), Press(down), Press(down),
+                         Press(platform::KEY_ENTER), Snap(), Press(down), Press(down), Press(down),
                          Press(platform::KEY_ENTER), Snap(), Press(F(2)), Snap()));
   EXPECT_EQ(Snapped(0, 10), Padded("  CUT.JDF         DAMAGED IN LINE 31 - ENTER SAYS WHY"));
-  EXPECT_EQ(Snapped(0, 12), Padded("  QUOTE.JDF       DAMAGED IN LINE 26 - ENTER SAYS WHY"));
+  EXPECT_EQ(Snapped(0, 12).substr(0, 30), "  ODD.JDF         DEMO        ");
+  EXPECT_EQ(Snapped(0, 13), Padded("  QUOTE.JDF       DAMAGED IN LINE 26 - ENTER SAYS WHY"));
   EXPECT_EQ(Snapped(1, 25), Padded("MISSION FILE CUT.JDF IS DAMAGED IN LINE 31 - THE LAST LINE HAS "
                                    "NO LINE END - THE FI"));
   EXPECT_EQ(Snapped(2, 25),
