@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "formats/event_list_file.h"
+#include "formats/mission_set.h"
 #include "formats/time_form.h"
 #include "formats/tracking_table.h"
 #include "launcher/converter_steps.h"
@@ -172,6 +173,9 @@ std::optional<formats::MissionLeading> ReadEarlierLeading(platform::Files& files
 void PrepareConversion(Launcher& launcher, std::string& readBuffer) {
   ConversionState& state = launcher.conversion;
   state.eventCount = 0;
+  // A set that an earlier commit of this run left half in place is finished
+  // first, so its staged files are not taken for this one's.
+  formats::RecoverMissionSets(launcher.files, STEP_WRITE_MISSION);
 
   if (ReadIntoIfPresent(launcher.files, formats::TRACKING_FILE_NAME, readBuffer,
                         STEP_READ_TRACKING)) {
@@ -198,7 +202,11 @@ MissionOutput StartMissionFile(Launcher& launcher) {
   header.trackingTable = state.trackingTable;
   header.specialTable = state.specialTable;
   formats::SetMissionDayNumbers(header, state.launchDayNumber, state.landingDayNumber);
-  return MissionOutput(launcher.files, launcher.settings.missionFileName(), header);
+  // The zone file keeps the difference the times were converted with.
+  const std::string zoneText = launcher.lastConversion ? launcher.lastConversion->gmtDifference
+                                                       : launcher.settings.gmtDifference();
+  return MissionOutput(launcher.files, launcher.screen(), launcher.settings.missionFileName(),
+                       header, zoneText);
 }
 
 void ConvertList(Launcher& launcher, const std::string& typedName, const std::string& listName,

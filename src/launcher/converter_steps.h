@@ -22,9 +22,10 @@ bool AskConversionQuestions(Launcher& launcher);
 // lettered A to Z after the mission file's name, each a complete mission file
 // with the same header and at most MAX_EVENTS_PER_FILE events. A piece is
 // started only for an event that is waiting, so a whole multiple of the limit
-// leaves no empty last piece. A piece's bytes go to its own stream when the
-// next piece starts, or at Finish; nothing is in place before the streams are
-// committed, and destroying the pieces uncommitted leaves every file as it was.
+// leaves no empty last piece. A piece's bytes go to its own stream, under the
+// piece's staged name, when the next piece starts, or at Finish; nothing is in
+// place before the set is committed, and destroying the pieces uncommitted
+// leaves every file as it was.
 class MissionPieces {
  public:
   MissionPieces(platform::Files& files, const std::string& missionFileName,
@@ -59,20 +60,27 @@ class MissionPieces {
 void ShowPieces(platform::Screen& screen, const MissionPieces& pieces,
                 const std::string& sourceName);
 
-// The new mission file on its way to the disk. The header goes first, the
-// event lines follow as they are converted, gathered in one reused buffer of
-// about a megabyte that is written to the file's stream whenever it fills, so
-// the file is never held whole in memory. The same events feed the pieces.
-// Nothing is in place before Commit; a failure before it (or destroying the
-// output uncommitted) leaves an earlier file of the same name whole.
+// The new mission set on its way to the disk: the mission file, its pieces and
+// its zone file. The header goes first, the event lines follow as they are
+// converted, gathered in one reused buffer of about a megabyte that is written
+// to the file's stream whenever it fills, so the file is never held whole in
+// memory. The same events feed the pieces. Nothing is in place before Commit;
+// a failure before it (or destroying the output uncommitted) leaves the
+// earlier set whole.
 class MissionOutput {
  public:
-  MissionOutput(platform::Files& files, const std::string& missionFileName,
-                const formats::MissionHeader& header);
+  // `zoneText` is the GMT difference the times were converted with, as the
+  // settings hold it; failures of the set's renames are told on `screen`.
+  MissionOutput(platform::Files& files, platform::Screen& screen,
+                const std::string& missionFileName, const formats::MissionHeader& header,
+                const std::string& zoneText);
   // Appends one event line, and the event to the pieces.
   void AddEvent(std::string_view name, double dayNumber);
-  // Puts the mission file in place, with its pieces when `withPieces`, all
-  // together: every file is written first, then all are renamed at once.
+  // Puts the mission set in place, with the pieces when `withPieces`, as one
+  // set (formats/mission_set.h): an earlier set's files that the new one has
+  // no place for go with it. When the renames fail after the journal was
+  // written, every file's state is printed on the screen before the failure
+  // is thrown on; the next start finishes the set.
   void Commit(bool withPieces);
   // The pieces, or nothing when the header as written does not read back as
   // its own items (a tracking value holding a comma or a line end): then only
@@ -83,6 +91,9 @@ class MissionOutput {
   void WriteBuffer();
 
   platform::Files& files_;
+  platform::Screen& screen_;
+  std::string missionFileName_;
+  std::string zoneText_;
   std::unique_ptr<platform::ReplaceStream> stream_;
   std::string buffer_;
   std::unique_ptr<MissionPieces> pieces_;

@@ -9,6 +9,7 @@ enum Step : int {
   // Start-up
   STEP_WRITE_DEFAULT_SETTINGS = 110,
   STEP_LOAD_SETTINGS = 120,
+  STEP_RECOVER_MISSION_SET = 130,
   // Program switching
   STEP_RELOAD_SETTINGS = 210,
   STEP_SAVE_SETTINGS = 220,

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "formats/mission_set.h"
 #include "formats/settings_file.h"
 #include "launcher/converter_steps.h"
 #include "launcher/launcher.h"
@@ -623,49 +625,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"FLIGHT.JDF", "\"NAME\"\r\n\"T1\",1\r\n",
                                    "AN UNEXPECTED ERROR  62  IN LINE  420  IN PROGRAM VTXMAIN"}));
 
-// Every file operation of a conversion with pieces fails once: the report
-// follows, and every mission file is either as it was or complete.
-TEST(ConverterFaultTest, AFailedOperationNeverLeavesAPartFile) {
-  std::string list;
-  for (int i = 1; i <= 401; ++i) list += ListLine("E", "+0/00:00:00");
-  const std::string earlier = EarlierFile("OLD");
-  std::string complete, pieceA, pieceC;
-  for (int failAt = 1;; ++failAt) {
-    platform::MemoryFiles inner;
-    inner.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
-    inner.files["LAUNCH.TXT"] = list;
-    inner.files["FLIGHT.JDF"] = earlier;
-    platform::FailingFiles files(inner, failAt);
-    platform::ScriptConsole console;
-    console.Type("1LAUNCH.TXT\rM\r\r04/12/1981\r07:00:03\r04/14/1981\r10:20:57\rFLIGHT\r");
-    int status = -1;
-    try {
-      status = RunLauncher(console, files);
-    } catch (const ScriptExhausted&) {
-    }
-    if (status == -1) {
-      complete = inner.files["FLIGHT.JDF"];
-      pieceA = inner.files["FLIGHTA.JDF"];
-      pieceC = inner.files["FLIGHTC.JDF"];
-      EXPECT_GT(failAt, 7);
-      break;
-    }
-    ASSERT_EQ(status, 1);
-    if (inner.files["FLIGHT.JDF"] != earlier) {
-      EXPECT_EQ(Lines(inner.files["FLIGHT.JDF"]).size(), 24u + 401) << failAt;
-    }
-    for (const char* piece : {"FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF"}) {
-      if (inner.Exists(piece)) {
-        EXPECT_GE(Lines(inner.files[piece]).size(), 25u) << failAt;
-      }
-    }
-    EXPECT_LT(failAt, 20);
-  }
-  EXPECT_EQ(Lines(complete).size(), 24u + 401);
-  EXPECT_EQ(Lines(pieceA).size(), 24u + 200);
-  EXPECT_EQ(Lines(pieceC).size(), 24u + 1);
-}
-
 // The answers of Answers{} for a conversion of LAUNCH.TXT alone, typed from the menu.
 const char* const LAUNCH_ONLY_KEYS =
     "1LAUNCH.TXT\rM\r\r04/12/1981\r07:00:03\r04/14/1981\r10:20:57\rFLIGHT\r";
@@ -678,45 +637,96 @@ int RunToKeyWait(platform::ScriptConsole& console, platform::Files& files) {
   }
 }
 
-// The streamed writes fail one operation at a time (each read, each start of
-// a stream, each write to one, the commit): after every failure the earlier
-// mission file and every earlier piece are byte-identical and no temporary
-// file is left; the one commit of the run that succeeds puts the complete file
-// and its three pieces in place together and leaves the stale fourth piece.
-TEST(ConverterFaultTest, AFailedStreamedWriteLeavesEveryFileAsItWas) {
-  std::string list;
-  for (int i = 1; i <= 401; ++i) list += ListLine("E" + std::to_string(i), "+0/00:00:00");
-  platform::MemoryFiles before;
-  before.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
-  before.files["LAUNCH.TXT"] = list;
-  before.files["FLIGHT.JDF"] = EarlierFile("OLD");
-  for (const char* piece : {"FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF", "FLIGHTD.JDF"})
-    before.files[piece] = "an earlier piece";
-  int failAt = 1;
-  for (;; ++failAt) {
+// A conversion of 401 events (three pieces) over an earlier set of four
+// pieces, failed or killed at each of its file operations in turn. After the
+// next start every file of the set is old, or every one is new: the earlier
+// fourth piece goes with the old set, and no staged file or journal is left.
+class MissionSetFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string list;
+    for (int i = 1; i <= 401; ++i) list += ListLine("E" + std::to_string(i), "+0/00:00:00");
+    before.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
+    before.files["LAUNCH.TXT"] = list;
+    before.files["FLIGHT.JDF"] = EarlierFile("OLD");
+    for (const char* piece : {"FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF", "FLIGHTD.JDF"})
+      before.files[piece] = "an earlier piece";
+    before.files["FLIGHT.GMT"] = "8\r\n";
+    after = before;
+    StagedFiles files(after);
+    platform::ScriptConsole console;
+    console.Type(LAUNCH_ONLY_KEYS);
+    EXPECT_EQ(RunToKeyWait(console, files), -1);
+    operations = files.operations;
+  }
+
+  // The files after the next start of a program: the set finished or undone,
+  // and the temporary files of a killed write (the file layer's own) left out.
+  static std::map<std::string, std::string> NextStart(std::map<std::string, std::string> left) {
+    platform::MemoryFiles disk;
+    disk.files = std::move(left);
+    formats::RecoverMissionSets(disk, 0);
+    std::erase_if(disk.files, [](const auto& file) { return file.first.starts_with("~"); });
+    return disk.files;
+  }
+
+  platform::MemoryFiles before, after;
+  int operations = 0;
+};
+
+TEST_F(MissionSetFaultTest, TheNewSetIsWholeAndTheExtraEarlierPieceIsGone) {
+  EXPECT_EQ(Lines(after.files["FLIGHT.JDF"]).size(), 24u + 401);
+  EXPECT_EQ(Lines(after.files["FLIGHTA.JDF"]).size(), 24u + 200);
+  EXPECT_EQ(Lines(after.files["FLIGHTC.JDF"]).size(), 24u + 1);
+  EXPECT_EQ(after.files["FLIGHT.GMT"], "-5\r\n");
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : after.files) names.insert(name);
+  EXPECT_EQ(names, (std::set<std::string>{"VTXMAIN.INI", "LAUNCH.TXT", "FLIGHT.JDF", "FLIGHTA.JDF",
+                                          "FLIGHTB.JDF", "FLIGHTC.JDF", "FLIGHT.GMT"}));
+}
+
+TEST_F(MissionSetFaultTest, AFailureAtAnyOperationLeavesTheOldSetOrTheNew) {
+  bool toldStates = false;
+  for (int failAt = 1; failAt <= operations; ++failAt) {
     platform::MemoryFiles inner = before;
     StagedFiles files(inner, failAt);
     platform::ScriptConsole console;
     console.Type(LAUNCH_ONLY_KEYS);
-    const int status = RunToKeyWait(console, files);
-    if (status == -1) {
-      EXPECT_EQ(files.commits, 1);
-      EXPECT_EQ(Lines(inner.files["FLIGHT.JDF"]).size(), 24u + 401);
-      EXPECT_EQ(Lines(inner.files["FLIGHTA.JDF"]).size(), 24u + 200);
-      EXPECT_EQ(Lines(inner.files["FLIGHTC.JDF"]).size(), 24u + 1);
-      EXPECT_EQ(inner.files["FLIGHTD.JDF"], "an earlier piece");
-      EXPECT_EQ(inner.files.size(), before.files.size());
-      std::set<std::string> written;
-      for (const auto& [name, size] : files.writes) written.insert(name);
-      EXPECT_EQ(written,
-                (std::set<std::string>{"FLIGHT.JDF", "FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF"}));
-      break;
+    ASSERT_EQ(RunToKeyWait(console, files), 1) << failAt;
+    const std::string screen = console.ScreenText();
+    EXPECT_NE(screen.find("AN UNEXPECTED ERROR  61"), std::string::npos) << failAt;
+    const std::map<std::string, std::string> next = NextStart(inner.files);
+    if (screen.find("NOT ALL IN PLACE") != std::string::npos) {
+      // Past the journal: the report names every file of both sets.
+      toldStates = true;
+      for (const char* name :
+           {"FLIGHT.JDF", "FLIGHTA.JDF", "FLIGHTC.JDF", "FLIGHT.GMT", "FLIGHTD.JDF"}) {
+        EXPECT_NE(screen.find(name), std::string::npos) << failAt << " " << name;
+      }
+      EXPECT_EQ(next, after.files) << "failing operation " << failAt;
+    } else {
+      EXPECT_EQ(inner.files, before.files) << "failing operation " << failAt;
     }
-    ASSERT_EQ(status, 1) << failAt;
-    EXPECT_EQ(inner.files, before.files) << "failing operation " << failAt;
-    EXPECT_NE(console.ScreenText().find("AN UNEXPECTED ERROR  61"), std::string::npos) << failAt;
-    ASSERT_LT(failAt, 30);
   }
+  EXPECT_TRUE(toldStates);
+}
+
+TEST_F(MissionSetFaultTest, AKillAtAnyOperationLeavesTheOldSetOrTheNew) {
+  int newSets = 0;
+  for (int killAt = 1; killAt <= operations; ++killAt) {
+    platform::MemoryFiles inner = before;
+    StagedFiles files(inner, 0, killAt);
+    platform::ScriptConsole console;
+    console.Type(LAUNCH_ONLY_KEYS);
+    ASSERT_EQ(RunToKeyWait(console, files), -1);
+    const std::map<std::string, std::string> next = NextStart(files.killed);
+    if (next != before.files) {
+      EXPECT_EQ(next, after.files) << "killed at operation " << killAt;
+      ++newSets;
+    }
+  }
+  // A kill during the renames finds the new set at the next start.
+  EXPECT_GT(newSets, 3);
 }
 
 // A long mission file goes to the disk a megabyte or so at a time, and the
@@ -739,7 +749,7 @@ TEST(ConverterStreamTest, TheMissionFileIsWrittenInPiecesOfAboutAMegabyte) {
   EXPECT_EQ(streamed.files["FLIGHT.JDF"], whole.files["FLIGHT.JDF"]);
   std::size_t writes = 0, total = 0;
   for (const auto& [name, size] : staged.writes) {
-    if (name != "FLIGHT.JDF") continue;
+    if (name != formats::StagedName("FLIGHT.JDF")) continue;
     ++writes;
     total += size;
     EXPECT_LE(size, (std::size_t{1} << 20) + 4096);
