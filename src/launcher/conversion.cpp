@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "formats/event_list_file.h"
 #include "formats/mission_set.h"
@@ -17,6 +18,7 @@
 #include "shared/day_numbers.h"
 #include "shared/met_text.h"
 #include "shared/number_text.h"
+#include "shared/safe_text.h"
 #include "shared/time_text.h"
 
 namespace launcher {
@@ -105,31 +107,78 @@ class TimeTable {
   int keptFirst_ = 0, keptCount_ = 0;
 };
 
-void ConvertEntries(Launcher& launcher, std::string_view listBytes, bool landingList,
-                    MissionOutput& mission, TimeTable* table) {
+// An event time the suite cannot show, with the words that say why; printed
+// below the time table, above the failure's report.
+struct RefusedTime : platform::Failure {
+  RefusedTime(std::string words)
+      : Failure(platform::FAIL_ILLEGAL_VALUE, STEP_CONVERT_ENTRY), message(std::move(words)) {}
+  std::string message;
+};
+
+// The line of the list on which `at` (a view into `bytes`) stands, counted
+// from 1; any line end counts, as the readers take them all.
+long long LineOf(std::string_view bytes, std::string_view at) {
+  const char* const begin = bytes.data();
+  const char* position = at.data();
+  if (position < begin || position > begin + bytes.size()) return 0;
+  long long line = 1;
+  for (const char* p = begin; p < position; ++p) {
+    if (*p == '\n' || (*p == '\r' && (p + 1 == position || p[1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+// Refuses the entry's time: "<LIST> LINE <n>: <TEXT> <WHY>", the text shown safe and cut
+// to a length that keeps the line on the screen.
+[[noreturn]] void RefuseTime(std::string_view listName, std::string_view listBytes,
+                             std::string_view timeText, const char* why) {
+  constexpr std::size_t SHOWN_TEXT = 24;
+  std::string text = shared::SafeText(timeText.substr(0, SHOWN_TEXT));
+  if (timeText.size() > SHOWN_TEXT) text += "...";
+  throw RefusedTime(std::string(listName) + " LINE " + std::to_string(LineOf(listBytes, timeText)) +
+                    ": \"" + text + "\" " + why);
+}
+
+void ConvertEntries(Launcher& launcher, std::string_view listName, std::string_view listBytes,
+                    bool landingList, MissionOutput& mission, TimeTable* table) {
   ConversionState& state = launcher.conversion;
   const double reference = landingList ? state.landingDayNumber : state.launchDayNumber;
   formats::EventEntryReader reader(listBytes, STEP_READ_LIST);
   while (reader.HasEntry()) {
     const auto [name, timeText] = reader.ReadEntry();
     // The first character tells the forms apart: a month's first digit is
-    // 0 or 1, anything else starts an MET. The times are not validated.
+    // 0 or 1, anything else starts an MET.
     const bool dateTimeForm = formats::TimeFormOf(timeText) == formats::TimeForm::DateTime;
     double dayNumber;
     if (dateTimeForm) {
-      dayNumber = shared::DayNumberFromLocalDateTime(shared::FirstCharacters(timeText, 10),
-                                                     shared::LastCharacters(timeText, 8),
-                                                     state.gmtDifferenceHours);
+      const std::string_view date = shared::FirstCharacters(timeText, 10);
+      const std::string_view time = shared::LastCharacters(timeText, 8);
+      if (!shared::LocalDateTimeExists(date, time)) {
+        RefuseTime(listName, listBytes, timeText, "IS NO DATE AND TIME");
+      }
+      dayNumber = shared::DayNumberFromLocalDateTime(date, time, state.gmtDifferenceHours);
     } else {
       std::optional<double> fromMet = shared::DayNumberFromMet(reference, timeText);
       // An MET shorter than its fixed fields has no instant at all.
       if (!fromMet) throw platform::Failure(platform::FAIL_ILLEGAL_VALUE, STEP_CONVERT_ENTRY);
       dayNumber = *fromMet;
     }
+    // The clock and the calendar file show only what lies in their range; an
+    // MET of no number at all is outside it too.
+    if (!shared::SHOWN_DAY_NUMBERS.Holds(dayNumber)) {
+      RefuseTime(listName, listBytes, timeText, "IS OUTSIDE THE CLOCK'S YEARS");
+    }
     mission.AddEvent(name, dayNumber);
     ++state.eventCount;
     if (table) table->Add(name, timeText, dateTimeForm, dayNumber);
   }
+}
+
+// Prints the words of a refused time on a line of their own.
+void ShowRefusal(platform::Screen& screen, const RefusedTime& refusal) {
+  if (screen.CursorColumn() != 1) screen.LineBreak();
+  screen.Print(refusal.message);
+  screen.LineBreak();
 }
 
 // Reads a file into `buffer`, reusing its memory; false when it does not exist.
@@ -213,20 +262,31 @@ void ConvertList(Launcher& launcher, const std::string& typedName, const std::st
                  bool landingList, MissionOutput& mission, std::string& listBytes) {
   // A name is looked for as typed first, so a list whose name is not in
   // capitals is found where the file system tells the cases apart.
-  const bool found = (!typedName.empty() && typedName != listName &&
-                      ReadIntoIfPresent(launcher.files, typedName, listBytes, STEP_READ_LIST)) ||
-                     ReadIntoIfPresent(launcher.files, listName, listBytes, STEP_READ_LIST);
+  const bool asTyped = !typedName.empty() && typedName != listName &&
+                       ReadIntoIfPresent(launcher.files, typedName, listBytes, STEP_READ_LIST);
+  const bool found =
+      asTyped || ReadIntoIfPresent(launcher.files, listName, listBytes, STEP_READ_LIST);
+  const std::string& readName = asTyped ? typedName : listName;
   if (!found) {
     shared::ReportMissingList(launcher.console, listName);
     return;
   }
   if (launcher.demoMode) {
-    ConvertEntries(launcher, listBytes, landingList, mission, nullptr);
+    try {
+      ConvertEntries(launcher, readName, listBytes, landingList, mission, nullptr);
+    } catch (const RefusedTime& refusal) {
+      ShowRefusal(launcher.screen(), refusal);
+      throw;
+    }
     return;
   }
   TimeTable table(launcher.screen(), launcher.conversion, landingList);
   try {
-    ConvertEntries(launcher, listBytes, landingList, mission, &table);
+    ConvertEntries(launcher, readName, listBytes, landingList, mission, &table);
+  } catch (const RefusedTime& refusal) {
+    table.Flush();
+    ShowRefusal(launcher.screen(), refusal);
+    throw;
   } catch (...) {
     // The report of a failure is printed below the rows converted so far.
     table.Flush();

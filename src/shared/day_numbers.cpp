@@ -225,6 +225,30 @@ double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view ti
   return DayNumberFromAnyTexts(dateText, timeText, gmtDifferenceHours);
 }
 
+bool LocalDateTimeExists(std::string_view dateText, std::string_view timeText) {
+  const double hour = FieldValue(timeText.substr(0, 2));
+  const double minute = FieldValue(timeText.size() > 3 ? timeText.substr(3, 2) : "");
+  const double second = FieldValue(LastCharacters(timeText, 2));
+  const double month = FieldValue(dateText.substr(0, 2));
+  const double day = FieldValue(dateText.size() > 3 ? dateText.substr(3, 2) : "");
+  const double year = FieldValue(LastCharacters(dateText, 4));
+  auto wholeIn = [](double value, double low, double high) {
+    return value >= low && value <= high && value == Floor(value);
+  };
+  if (!wholeIn(hour, 0, 23) || !wholeIn(minute, 0, 59) || !wholeIn(second, 0, 59) ||
+      !wholeIn(month, 1, 12) || !wholeIn(day, 1, 31) || !wholeIn(year, 1, 9999)) {
+    return false;
+  }
+  // A day the month does not have (or one of the ten days dropped in 1582)
+  // counts into another date; the calendar of the count tells.
+  const auto m = static_cast<std::int64_t>(month), d = static_cast<std::int64_t>(day),
+             y = static_cast<std::int64_t>(year);
+  // The count is that of the day's midnight, half a day before its whole count.
+  const WholeDate back =
+      CalendarOfDayCount(static_cast<std::int64_t>(WholeDayCount(m, d, y) + 0.5));
+  return back.month == m && back.day == d && back.year == y;
+}
+
 CalendarWithFraction CalendarFromDayNumber(double dayNumber) {
   const double dayCount = ClampedDayCount(dayNumber - 2415020) + 0.5;
   const double whole = Floor(dayCount);

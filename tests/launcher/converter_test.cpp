@@ -625,6 +625,68 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"FLIGHT.JDF", "\"NAME\"\r\n\"T1\",1\r\n",
                                    "AN UNEXPECTED ERROR  62  IN LINE  420  IN PROGRAM VTXMAIN"}));
 
+// A time the clock or the calendar file cannot show ends the conversion
+// before any file is replaced, with the list, the line and the text named
+// above the report; times at the edges of what can be shown are taken.
+struct RefusedTimeCase {
+  std::string time;
+  std::string words;  // the refusal line, or empty when the time is taken
+};
+
+class RefusedTimeTest : public ConverterTest,
+                        public ::testing::WithParamInterface<RefusedTimeCase> {};
+
+TEST_P(RefusedTimeTest, IsRefusedWithListLineAndTextOrTaken) {
+  const RefusedTimeCase& c = GetParam();
+  const std::string earlier = EarlierFile("OLD");
+  files.files["FLIGHT.JDF"] = earlier;
+  files.files["FLIGHTA.JDF"] = "an earlier piece";
+  files.files["ODD.TXT"] = ListLine("FIRST", "+0/00:00:00") + "\n" + ListLine("ODD", c.time);
+  Answers answers;
+  answers.list = "ODD.TXT";
+  TypeConversion(answers);
+  if (c.words.empty()) {
+    EXPECT_EQ(Run(), -1) << console.ScreenText();
+    EXPECT_EQ(Lines(files.files["FLIGHT.JDF"]).size(), 24u + 2);
+    return;
+  }
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(console.Row(24), Padded(c.words));
+  EXPECT_EQ(console.Row(25), Padded("AN UNEXPECTED ERROR  5  IN LINE  440  IN PROGRAM VTXMAIN"));
+  EXPECT_EQ(files.files["FLIGHT.JDF"], earlier);
+  EXPECT_EQ(files.files["FLIGHTA.JDF"], "an earlier piece");
+  EXPECT_FALSE(files.Exists("FLIGHT.GMT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, RefusedTimeTest,
+    ::testing::Values(
+        RefusedTimeCase{"+99999999999/99:99:99",
+                        "ODD.TXT LINE 3: \"+99999999999/99:99:99\" IS OUTSIDE THE CLOCK'S YEARS"},
+        RefusedTimeCase{"12/31/9999  23:59:59",
+                        "ODD.TXT LINE 3: \"12/31/9999  23:59:59\" IS OUTSIDE THE CLOCK'S YEARS"},
+        RefusedTimeCase{"-999999/00:00:00",
+                        "ODD.TXT LINE 3: \"-999999/00:00:00\" IS OUTSIDE THE CLOCK'S YEARS"},
+        RefusedTimeCase{"+" + std::string(400, '9') + "/00:00:00",
+                        "ODD.TXT LINE 3: \"+99999999999999999999999...\" IS OUTSIDE THE CLOCK'S "
+                        "YEARS"},
+        RefusedTimeCase{"01/01/0001  00:00:00",
+                        "ODD.TXT LINE 3: \"01/01/0001  00:00:00\" IS OUTSIDE THE CLOCK'S YEARS"},
+        RefusedTimeCase{"02/29/2027  10:00:00",
+                        "ODD.TXT LINE 3: \"02/29/2027  10:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"04/31/2027  10:00:00",
+                        "ODD.TXT LINE 3: \"04/31/2027  10:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"10/10/1582  10:00:00",
+                        "ODD.TXT LINE 3: \"10/10/1582  10:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"12/10/2027  24:00:00",
+                        "ODD.TXT LINE 3: \"12/10/2027  24:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"01/01/-011  05:00:00",
+                        "ODD.TXT LINE 3: \"01/01/-011  05:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"1\x1b]52;c;/00:00:00",
+                        "ODD.TXT LINE 3: \"1?]52;c;/00:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"02/29/2028  10:00:00", ""}, RefusedTimeCase{"01/04/0001  05:00:00", ""},
+        RefusedTimeCase{"10/15/1582  00:00:00", ""}, RefusedTimeCase{"+99999/23:59:59", ""}));
+
 // The answers of Answers{} for a conversion of LAUNCH.TXT alone, typed from the menu.
 const char* const LAUNCH_ONLY_KEYS =
     "1LAUNCH.TXT\rM\r\r04/12/1981\r07:00:03\r04/14/1981\r10:20:57\rFLIGHT\r";
@@ -771,7 +833,7 @@ struct ReadBackCase {
 class PiecesAsReadTest : public ::testing::TestWithParam<ReadBackCase> {};
 
 TEST_P(PiecesAsReadTest, ThePiecesAreThoseOfAReadingOfTheCompleteFile) {
-  std::string list = "ab\"c,+0/00:00:01\r\n" + ListLine("x, y", "-9999999/00:00:00") +
+  std::string list = "ab\"c,+0/00:00:01\r\n" + ListLine("x, y", "-9999/00:00:00") +
                      ListLine("  lead", "04/14/1981  13:20:56") + ListLine("", "+0/00:00:00");
   for (int i = 5; i <= 5300; ++i) list += ListLine("E" + std::to_string(i), "+1/00:00:00");
   platform::MemoryFiles files;
@@ -834,6 +896,7 @@ TEST_P(TypedListNameTest, TheTypedSpellingFirstThenTheUpperCasedName) {
   launcher.settings.missionFileName() = "FLIGHT";
   launcher.conversion.listName = "MIXED.TXT";
   launcher.conversion.listNameAsTyped = "Mixed.txt";
+  launcher.conversion.launchDayNumber = LAUNCH;
   std::string buffer;
   MissionOutput mission = StartMissionFile(launcher);
   ConvertList(launcher, "Mixed.txt", "MIXED.TXT", false, mission, buffer);
