@@ -3,6 +3,8 @@
 // rows of the time table.
 
 #include <array>
+#include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -182,8 +184,26 @@ void ShowRefusal(platform::Screen& screen, const RefusedTime& refusal) {
 }
 
 // Reads a file into `buffer`, reusing its memory; false when it does not exist.
+// A buffer too small for the file is given back before one of the file's size
+// is taken, so that growing never copies the old bytes nor holds two buffers:
+// the launcher's memory stays at its largest list, however many lists and
+// conversions it reads.
 bool ReadIntoIfPresent(platform::Files& files, const std::string& name, std::string& buffer,
                        int step) {
+  const std::optional<std::uint64_t> size = files.SizeIfPresent(name, step);
+  if (!size) return false;
+  buffer.clear();
+  if (*size > buffer.capacity()) {
+    std::string().swap(buffer);
+    // A file too large to hold is refused by the read below, by its size.
+    if (*size <= buffer.max_size()) {
+      try {
+        buffer.reserve(static_cast<std::size_t>(*size));
+      } catch (const std::bad_alloc&) {
+        throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
+      }
+    }
+  }
   try {
     files.ReadInto(name, buffer, step);
     return true;

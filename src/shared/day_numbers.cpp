@@ -225,7 +225,19 @@ double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view ti
   return DayNumberFromAnyTexts(dateText, timeText, gmtDifferenceHours);
 }
 
-bool LocalDateTimeExists(std::string_view dateText, std::string_view timeText) {
+namespace {
+
+// The days of a month of the suite's calendar in years 1 to 9999: Julian leap
+// years before 1583, Gregorian from then (1582 is common in both).
+int DaysInMonth(int month, int year) {
+  static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month != 2) return DAYS[month - 1];
+  const bool leap = year % 4 == 0 && (year < 1583 || year % 100 != 0 || year % 400 == 0);
+  return leap ? 29 : 28;
+}
+
+// LocalDateTimeExists for fields in any form, by the calendar of the day count.
+[[gnu::noinline]] bool AnyFieldsExist(std::string_view dateText, std::string_view timeText) {
   const double hour = FieldValue(timeText.substr(0, 2));
   const double minute = FieldValue(timeText.size() > 3 ? timeText.substr(3, 2) : "");
   const double second = FieldValue(LastCharacters(timeText, 2));
@@ -247,6 +259,30 @@ bool LocalDateTimeExists(std::string_view dateText, std::string_view timeText) {
   const WholeDate back =
       CalendarOfDayCount(static_cast<std::int64_t>(WholeDayCount(m, d, y) + 0.5));
   return back.month == m && back.day == d && back.year == y;
+}
+
+}  // namespace
+
+bool LocalDateTimeExists(std::string_view dateText, std::string_view timeText) {
+  // The usual texts in plain digits, read at once as DayNumberFromLocalDateTime does.
+  if (dateText.size() == 10 && timeText.size() == 8) {
+    unsigned bad = 0;
+    const char* date = dateText.data();
+    const char* time = timeText.data();
+    const int month = TwoDigits(date, bad), day = TwoDigits(date + 3, bad);
+    const int year = TwoDigits(date + 6, bad) * 100 + TwoDigits(date + 8, bad);
+    const int hour = TwoDigits(time, bad), minute = TwoDigits(time + 3, bad);
+    const int second = TwoDigits(time + 6, bad);
+    if (bad == 0) {
+      if (hour > 23 || minute > 59 || second > 59 || month < 1 || month > 12 || year < 1 ||
+          day < 1 || day > DaysInMonth(month, year)) {
+        return false;
+      }
+      // The ten days the Gregorian calendar left out.
+      return !(year == 1582 && month == 10 && day >= 5 && day <= 14);
+    }
+  }
+  return AnyFieldsExist(dateText, timeText);
 }
 
 CalendarWithFraction CalendarFromDayNumber(double dayNumber) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -340,5 +341,21 @@ TEST(LocalDateTimeExists, TakesOnlyDatesOfTheCalendarAndTimesOfTheDay) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shared::LocalDateTimeExists(c.date, c.time), c.exists) << c.date << " " << c.time;
+  }
+}
+
+// The plain-digit reading and the reading of fields in any form agree on every
+// date of years at the calendar's turns (" 0:00:00" takes the second reading).
+TEST(LocalDateTimeExists, BothReadingsAgree) {
+  for (int year : {1, 4, 100, 400, 1500, 1582, 1583, 1600, 1700, 1900, 2000, 2023, 2024, 9999}) {
+    for (int month = 0; month <= 13; ++month) {
+      for (int day = 0; day <= 32; ++day) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
+        EXPECT_EQ(shared::LocalDateTimeExists(date, "00:00:00"),
+                  shared::LocalDateTimeExists(date, " 0:00:00"))
+            << date;
+      }
+    }
   }
 }
