@@ -315,6 +315,11 @@ void ConvertList(Launcher& launcher, const std::string& typedName, const std::st
   table.Flush();
 }
 
+std::string& ConversionReadBuffer() {
+  static std::string buffer;
+  return buffer;
+}
+
 std::string MissionFileNameOnDisk(Launcher& launcher) {
   return formats::MissionFileName(launcher.settings.missionFileName());
 }
