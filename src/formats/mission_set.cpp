@@ -1,5 +1,6 @@
 #include "formats/mission_set.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -124,8 +125,17 @@ void ReplaceMissionSet(platform::Files& files, std::span<platform::ReplaceStream
                        const std::vector<std::string>& retired, int step) {
   Journal journal{true, targets, retired};
   try {
-    files.Replace(MISSION_SET_JOURNAL, JournalBytes(journal), step);
-    files.CommitAll(streams, step);
+    // The staging journal goes in place with the staged files, first: a commit
+    // renames its files in order, so no staged name exists without it, and the
+    // set costs one flush less than a journal written on its own. (Were the
+    // order another, a kill could leave staged files unknown to the next start:
+    // never read, replaced by the next set, and the old set still whole.)
+    std::unique_ptr<platform::ReplaceStream> staging =
+        files.BeginReplace(MISSION_SET_JOURNAL, step);
+    staging->Write(JournalBytes(journal));
+    std::vector<platform::ReplaceStream*> all{staging.get()};
+    all.insert(all.end(), streams.begin(), streams.end());
+    files.CommitAll(all, step);
     journal.staging = false;
     files.Replace(MISSION_SET_JOURNAL, JournalBytes(journal), step);
   } catch (const platform::Failure&) {

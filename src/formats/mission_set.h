@@ -1,15 +1,15 @@
 #pragma once
 // A mission set: the mission file, its lettered pieces and its zone file, which
 // belong together and are replaced together. The journal MISSION.JNL names the
-// new files and the earlier files the new set has no place for; written first
-// as "staging", it lets the next start remove staged files a kill left. The new
-// files are put in place under staged names (the target and ".NEW"), flushed;
-// then the journal is rewritten as the commit, and flushed; only then are the
-// old files removed and the staged ones renamed to their targets, and the
-// journal removed last. The journal is the
-// point of no return: a program that starts and finds it finishes those renames
-// (RecoverMissionSets), so a kill or a failure at any moment leaves, after the
-// next start, either the whole old set or the whole new set.
+// new files and the earlier files the new set has no place for. The new files
+// are put in place under staged names (the target and ".NEW"), flushed, with
+// the journal marked "staging" ahead of them, which lets the next start remove
+// staged files a kill left. Then the journal is rewritten as the commit and
+// flushed; only then are the old files removed and the staged ones renamed to
+// their targets, and the journal removed last. The commit's journal is the
+// point of no return: a program that starts and finds it finishes those
+// renames (RecoverMissionSets), so a kill or a failure at any moment leaves,
+// after the next start, either the whole old set or the whole new set.
 
 #include <span>
 #include <string>
@@ -49,9 +49,8 @@ struct SetCommitFailure : platform::Failure {
 // Puts a set in place. `streams` hold the new files, begun at the staged names
 // of `targets`, in that order; `retired` are the earlier files the new set
 // replaces without a file of the same name (a later, smaller conversion's
-// extra pieces): they go with the old set. First a journal that the set is
-// being staged, then the staged files, then the journal of the commit, then the
-// renames. A failure before the commit's journal is in place removes the
+// extra pieces): they go with the old set. First the staged files with the
+// staging journal, then the journal of the commit, then the renames. A failure before the commit's journal is in place removes the
 // staged files and leaves the old set as it was (the Failure is thrown); a
 // failure after it throws SetCommitFailure.
 void ReplaceMissionSet(platform::Files& files, std::span<platform::ReplaceStream* const> streams,
