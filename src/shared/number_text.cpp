@@ -196,6 +196,13 @@ std::string SingleNumberText(float value) { return Signed(value, 7); }
 std::string PrintForm(double value) { return NumberText(value) + " "; }
 std::string SinglePrintForm(float value) { return SingleNumberText(value) + " "; }
 
+int WritePrintForm(char* out, double value) {
+  static_assert(PRINT_FORM_ROOM == TEXT_ROOM + 1);
+  int length = WriteSigned(out, value, 16);
+  out[length++] = ' ';
+  return length;
+}
+
 void AppendPrintForm(std::string& out, double value) {
   char text[TEXT_ROOM];
   int length = WriteSigned(text, value, 16);
