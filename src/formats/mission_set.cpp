@@ -65,14 +65,19 @@ std::optional<Journal> ParseJournal(std::string_view bytes) {
 
 // The renames of a journal, each of which may already have happened: so a
 // start after a kill at any of them does the rest, and no more.
-void RollForward(platform::Files& files, const Journal& journal, int step) {
+void RollForward(platform::Files& files, const Journal& journal, int step,
+                 platform::FileHolds* holds) {
   for (const std::string& target : journal.targets) {
     const std::string staged = StagedName(target);
     if (!files.Exists(staged)) continue;  // already in place
+    if (holds) holds->Hold(target);
     platform::RemoveIfPresent(files, target, step);
     files.Rename(staged, target, step);
   }
-  for (const std::string& name : journal.retired) platform::RemoveIfPresent(files, name, step);
+  for (const std::string& name : journal.retired) {
+    if (holds) holds->Hold(name);
+    platform::RemoveIfPresent(files, name, step);
+  }
   files.Remove(MISSION_SET_JOURNAL, step);
 }
 
@@ -122,7 +127,8 @@ void Undo(platform::Files& files, const std::vector<std::string>& targets) {
 
 void ReplaceMissionSet(platform::Files& files, std::span<platform::ReplaceStream* const> streams,
                        const std::vector<std::string>& targets,
-                       const std::vector<std::string>& retired, int step) {
+                       const std::vector<std::string>& retired, int step,
+                       platform::FileHolds* holds) {
   Journal journal{true, targets, retired};
   try {
     // The staging journal goes in place with the staged files, first: a commit
@@ -145,7 +151,7 @@ void ReplaceMissionSet(platform::Files& files, std::span<platform::ReplaceStream
     throw;
   }
   try {
-    RollForward(files, journal, step);
+    RollForward(files, journal, step, holds);
   } catch (const platform::Failure& failure) {
     throw SetCommitFailure(failure, StatesOf(files, journal));
   }
@@ -156,7 +162,7 @@ void RecoverMissionSets(platform::Files& files, int step) {
   if (!bytes) return;
   std::optional<Journal> journal = ParseJournal(*bytes);
   if (journal && !journal->staging) {
-    RollForward(files, *journal, step);
+    RollForward(files, *journal, step, nullptr);
     return;
   }
   // A set killed while staged, or a journal damaged outside the suite (every

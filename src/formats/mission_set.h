@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/file_holds.h"
 #include "platform/files.h"
 
 namespace formats {
@@ -50,12 +51,14 @@ struct SetCommitFailure : platform::Failure {
 // of `targets`, in that order; `retired` are the earlier files the new set
 // replaces without a file of the same name (a later, smaller conversion's
 // extra pieces): they go with the old set. First the staged files with the
-// staging journal, then the journal of the commit, then the renames. A failure before the commit's journal is in place removes the
-// staged files and leaves the old set as it was (the Failure is thrown); a
-// failure after it throws SetCommitFailure.
+// staging journal, then the journal of the commit, then the renames. A failure before the commit's
+// journal is in place removes the staged files and leaves the old set as it was (the Failure is
+// thrown); a failure after it throws SetCommitFailure. `holds`, when given, keeps each earlier file
+// open as it is removed, so that freeing its blocks waits until the holds are closed.
 void ReplaceMissionSet(platform::Files& files, std::span<platform::ReplaceStream* const> streams,
                        const std::vector<std::string>& targets,
-                       const std::vector<std::string>& retired, int step);
+                       const std::vector<std::string>& retired, int step,
+                       platform::FileHolds* holds = nullptr);
 
 // Finishes a set left behind by a program that was killed or failed during its
 // renames, when the journal is there; nothing when it is not. Every program

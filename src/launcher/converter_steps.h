@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
+#include "platform/file_holds.h"
 
 namespace launcher {
 
@@ -95,6 +96,9 @@ class MissionOutput {
   std::string missionFileName_;
   std::string zoneText_;
   std::unique_ptr<platform::ReplaceStream> stream_;
+  // The earlier set's files, removed at the commit and closed with the output,
+  // after the summary: freeing a large file's blocks waits until then.
+  platform::FileHolds earlierFiles_;
   std::string buffer_;
   std::unique_ptr<MissionPieces> pieces_;
 };

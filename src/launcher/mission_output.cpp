@@ -112,7 +112,8 @@ void MissionOutput::Commit(bool withPieces) {
   targets.push_back(zoneFile);
   try {
     formats::ReplaceMissionSet(files_, streams, targets,
-                               RetiredFiles(files_, missionFileName_, targets), STEP_WRITE_MISSION);
+                               RetiredFiles(files_, missionFileName_, targets), STEP_WRITE_MISSION,
+                               &earlierFiles_);
   } catch (const formats::SetCommitFailure& failure) {
     ShowSetStates(screen_, failure.fileStates);
     throw;
