@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "clock/clock.h"
+#include "clock/step_references.h"
+#include "formats/mission_set.h"
+#include "platform/failure.h"
 #include "clock/command_line.h"
 #include "clock/mission_directory.h"
 #include "platform/files.h"
@@ -40,7 +43,15 @@ int RunClockOnTerminal(platform::Console& console, platform::Files& files,
 // Before any mission file is read, by every form of the clock: the place where a set of
 // mission files left half replaced by an ended program is put right (rolled forward or back
 // from its journal), so that nothing below ever reads half a set.
-void FinishReplacedSets() {}
+// In a directory that cannot be written the set stays as it is until a program
+// that can write it starts; the clock shows what it finds.
+void FinishReplacedSets() {
+  try {
+    const std::unique_ptr<platform::Files> files = platform::MakeDiskFiles();
+    formats::RecoverMissionSets(*files, missionclock::STEP_RECOVER_MISSION_SET);
+  } catch (const platform::Failure&) {
+  }
+}
 
 }  // namespace
 

@@ -582,6 +582,11 @@ class DiskFiles : public Files {
            one.st_dev == other.st_dev && one.st_ino == other.st_ino;
   }
 
+  bool IsOwnFile(const std::string& name) override {
+    struct stat info;
+    return lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+  }
+
   std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step) override {
     struct stat info;
     if (stat(name.c_str(), &info) != 0) {

@@ -110,6 +110,8 @@ bool Files::SameFile(const std::string& first, const std::string& second) {
   return first == second && Exists(first);
 }
 
+bool Files::IsOwnFile(const std::string& name) { return Exists(name); }
+
 std::optional<std::uint64_t> Files::SizeIfPresent(const std::string& name, int step) {
   auto bytes = ReadIfPresent(*this, name, step);
   if (!bytes) return std::nullopt;

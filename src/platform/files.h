@@ -87,6 +87,9 @@ class Files {
   // Whether two names are the same file, whatever the spelling, the path or the links. False
   // when either does not exist.
   virtual bool SameFile(const std::string& first, const std::string& second);
+  // Whether the name is a regular file itself (no link) of the user running the program: a file
+  // the suite may act on by what it holds when it was named in another file (a journal).
+  virtual bool IsOwnFile(const std::string& name);
   // The file's size in bytes, or nothing when it does not exist.
   virtual std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step);
   // The file's stamp, or nothing when it does not exist.
