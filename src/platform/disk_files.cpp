@@ -545,7 +545,7 @@ class DiskFiles : public Files {
     struct stat info;
     if (fstat(file.fd, &info) != 0) Fail(errno, name, step);
     const std::uint64_t expected = std::min<std::uint64_t>(info.st_size, limit);
-    if (expected > MAX_READ_BYTES) throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+    if (expected > MAX_READ_BYTES) throw Failure(FAIL_OUT_OF_MEMORY, step, name, MAX_READ_BYTES);
     try {
       // Over the buffer's old bytes, so that a buffer already as large costs no allocation.
       buffer.resize(expected);
@@ -559,7 +559,9 @@ class DiskFiles : public Files {
           char more[READ_PIECE_BYTES];
           count = read(file.fd, more, std::min(sizeof more, limit - got));
           if (count > 0) {
-            if (got + count > MAX_READ_BYTES) throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+            if (got + count > MAX_READ_BYTES) {
+              throw Failure(FAIL_OUT_OF_MEMORY, step, name, MAX_READ_BYTES);
+            }
             buffer.append(more, count);
           }
         }

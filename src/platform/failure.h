@@ -46,6 +46,8 @@ struct Failure : std::exception {
 
 // The failure in a few upper-case words for a message ("DISK FULL", "PERMISSION DENIED").
 const char* FailureWords(int code);
+// Memory exhausted, in words.
+inline constexpr const char* OUT_OF_MEMORY_WORDS = "OUT OF MEMORY";
 // The same for a failure, a file refused as too large saying its limit (TooLargeWords).
 std::string FailureWords(const Failure& failure);
 // The refusal of a file larger than `limit` bytes, the limit in words: "TOO LARGE - OVER 64 MB"

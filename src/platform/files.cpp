@@ -65,8 +65,9 @@ ReadResult ReadFile(Files& files, const std::string& name, std::uint64_t limit, 
   } catch (const Failure& failure) {
     // Removed after its size was taken, or too large for the layer itself to hold.
     if (failure.code == FAIL_NOT_FOUND) return ReadResult::Missing();
-    if (failure.code == FAIL_OUT_OF_MEMORY) return ReadResult::OutOfMemory();
-    throw;
+    if (failure.code != FAIL_OUT_OF_MEMORY) throw;
+    if (failure.sizeLimit != 0) return ReadResult::TooLarge(failure.sizeLimit);
+    return ReadResult::OutOfMemory();
   }
 }
 
@@ -78,7 +79,7 @@ Failure FailureOf(const ReadResult& result, int step, const std::string& name) {
 std::string RefusalWords(const ReadResult& result) {
   if (result.IsMissing()) return FailureWords(FAIL_NOT_FOUND);
   if (result.IsTooLarge()) return TooLargeWords(result.limit);
-  return "OUT OF MEMORY";
+  return OUT_OF_MEMORY_WORDS;
 }
 
 std::string TooLargeWords(std::uint64_t limit) {
@@ -141,11 +142,7 @@ void Files::ReadHeadInto(const std::string& name, std::string& buffer, std::size
 }
 
 std::uint64_t ChecksumOf(std::string_view bytes) {
-  return ChecksumOf(bytes, 14695981039346656037ull);
-}
-
-std::uint64_t ChecksumOf(std::string_view bytes, std::uint64_t previous) {
-  std::uint64_t hash = previous;
+  std::uint64_t hash = 14695981039346656037ull;
   for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
   return hash;
 }

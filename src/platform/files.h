@@ -48,9 +48,6 @@ struct ReadResult {
 
 // A 64-bit FNV-1a checksum of the bytes (the clock's calendar makes its event keys with it).
 std::uint64_t ChecksumOf(std::string_view bytes);
-// The checksum of bytes that follow bytes whose checksum is `previous`: the checksum of a file
-// read a piece at a time.
-std::uint64_t ChecksumOf(std::string_view bytes, std::uint64_t previous);
 
 // Who chose a file's name, which decides whether a link at that name is followed.
 //  Typed: the user typed it. A link there may be the user's own and is followed, but only when
@@ -139,7 +136,8 @@ class Files {
 };
 
 // The whole file as bytes, or nothing when it does not exist; every other
-// failure is thrown as by ReadAll.
+// failure is thrown as by ReadAll. The clock's older form of ReadFile, kept
+// until it reads through ReadFile.
 std::optional<std::string> ReadIfPresent(Files& files, const std::string& name, int step);
 // Deletes the file; false when it was not there. Every other failure is thrown as by Remove.
 bool RemoveIfPresent(Files& files, const std::string& name, int step,

@@ -205,7 +205,7 @@ void RescueUnsavedList(Editor& editor) noexcept {
   } catch (const platform::Failure& failure) {
     ReportLostRescue(rescue, platform::FailureWords(failure).c_str());
   } catch (const std::bad_alloc&) {
-    ReportLostRescue(rescue, "OUT OF MEMORY");
+    ReportLostRescue(rescue, platform::OUT_OF_MEMORY_WORDS);
   } catch (...) {
     ReportLostRescue(rescue, "UNEXPECTED ERROR");
   }

@@ -707,8 +707,13 @@ TEST_F(DiskFilesTest, TooLargeFilesAreRefusedFromTheirSize) {
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.code, FAIL_OUT_OF_MEMORY);
       EXPECT_EQ(failure.fileName, "HUGE.TXT");
+      EXPECT_NE(failure.sizeLimit, 0u);
     }
   }
+  // Over the layer's own limit, a read with a larger one is refused with the layer's.
+  const ReadResult read = ReadFile(*files, "HUGE.TXT", std::uint64_t{4} << 30, buffer, 7);
+  EXPECT_TRUE(read.IsTooLarge());
+  EXPECT_EQ(read.limit, std::uint64_t{1} << 30);
   EXPECT_LT(buffer.capacity(), std::size_t{1} << 20);
   // The head of such a file is read: the limit is on the bytes read.
   files->ReadHeadInto("HUGE.TXT", buffer, 16, 7);
