@@ -46,7 +46,8 @@ struct ReadResult {
   bool operator==(const ReadResult&) const = default;
 };
 
-// A 64-bit FNV-1a checksum of the bytes (the clock's calendar makes its event keys with it).
+// A 64-bit FNV-1a checksum of the bytes (the clock's calendar makes its event keys with it, and
+// the memory layer notices with it that a test changed a file behind its back).
 std::uint64_t ChecksumOf(std::string_view bytes);
 
 // Who chose a file's name, which decides whether a link at that name is followed.

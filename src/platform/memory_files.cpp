@@ -29,7 +29,7 @@ SaveResult MemoryFiles::Replace(const std::string& name, std::string_view bytes,
 
 std::int64_t MemoryFiles::Changed(const std::string& name) {
   Change& change = changes_[name];
-  change.bytes = files.at(name);
+  change.checksum = ChecksumOf(files.at(name));
   change.number = ++lastChange_;
   return change.number;
 }
@@ -38,7 +38,8 @@ std::optional<FileStamp> MemoryFiles::StampIfPresent(const std::string& name, in
   auto found = files.find(name);
   if (found == files.end()) return std::nullopt;
   auto change = changes_.find(name);
-  const bool seen = change != changes_.end() && change->second.bytes == found->second;
+  const bool seen =
+      change != changes_.end() && change->second.checksum == ChecksumOf(found->second);
   return FileStamp{found->second.size(), seen ? change->second.number : Changed(name)};
 }
 

@@ -40,9 +40,10 @@ class MemoryFiles : public Files {
   std::map<std::string, NameOrigin> origins;
 
  private:
-  // The bytes a file had when it was last given a change number, and that number.
+  // The checksum of the bytes a file had when it was last given a change number, and that
+  // number: a checksum, not a copy, so that a large file is not held twice.
   struct Change {
-    std::string bytes;
+    std::uint64_t checksum = 0;
     std::int64_t number = 0;
   };
   // A new change number for the file as it now stands.
