@@ -40,7 +40,7 @@ std::string ReportWording(const std::string& codeText, const std::string& stepTe
 }
 
 // Without a directory of its own, the clock lists nothing and stamps a file
-// through the file layer (its size and checksum), which tests use.
+// through the file layer (its size and modification time), which tests use.
 class FilesDirectory : public Directory {
  public:
   explicit FilesDirectory(platform::Files& files) : files_(files) {}
@@ -49,7 +49,7 @@ class FilesDirectory : public Directory {
     try {
       auto stamp = files_.StampIfPresent(name, STEP_WATCH_FILES);
       if (!stamp) return std::nullopt;
-      return ChangeStamp{stamp->size, static_cast<std::int64_t>(stamp->checksum)};
+      return ChangeStamp{stamp->size, stamp->modifiedNanoseconds};
     } catch (const platform::Failure&) {
       return std::nullopt;
     }
