@@ -3,6 +3,9 @@
 # are missing (as root, or through sudo).
 set -euo pipefail
 packages="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev clang libclang-rt-14-dev clang-format tmux python3"
+# The clock's web server, its browser tests (Chromium, with Node for their
+# driver) and its cache test (nginx).
+packages="$packages libboost-dev nlohmann-json3-dev chromium nodejs npm nginx curl"
 missing=""
 for package in $packages; do
   dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
