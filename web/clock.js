@@ -141,12 +141,13 @@
       const toGo = next.at - shown.missionNow;
       SetText('next-name', next.name);
       SetText('next-time', Count.CountText(toGo));
-      SetClass('next', 'alarm', Count.IsAlarm(toGo, alarm));
+      SetClass('next-name', 'alarm', Count.IsAlarm(toGo, alarm));
+      SetClass('next-time', 'alarm', Count.IsAlarm(toGo, alarm));
       Show('next-in', true);
       Show('next-time', true);
     } else {
       SetText('next-name', 'NONE');
-      SetClass('next', 'alarm', false);
+      SetClass('next-name', 'alarm', false);
       Show('next-in', false);
       Show('next-time', false);
     }
@@ -154,7 +155,8 @@
     if (special) {
       SetText('special-name', special.caption);
       SetText('special-time', Count.CountText(special.at - now));
-      SetClass('special', 'alarm', Count.IsAlarm(special.at - now, alarm));
+      SetClass('special-name', 'alarm', Count.IsAlarm(special.at - now, alarm));
+      SetClass('special-time', 'alarm', Count.IsAlarm(special.at - now, alarm));
     }
     Show('special', special !== null);
   }
@@ -179,11 +181,12 @@
     for (let i = first; i < mission.events.length && i < first + rows; i++) {
       const event = mission.events[i];
       const toGo = event.at - shown.missionNow;
+      // Only the next event blinks, and only in its last minutes.
+      const alarm = i === first && Count.IsAlarm(toGo, state.rules.alarmSeconds) ? ' alarm' : '';
       const row = document.createElement('tr');
-      if (i === first && Count.IsAlarm(toGo, state.rules.alarmSeconds)) row.className = 'alarm';
-      Cell(row, event.name, 'name');
+      Cell(row, event.name, 'name' + alarm);
       if (overlay) {
-        Cell(row, 'IN ' + Count.CountText(toGo), 'met');
+        Cell(row, 'IN ' + Count.CountText(toGo), 'met' + alarm);
       } else {
         Cell(row, Count.SignedCountText(event.at - mission.launchAt), 'met');
         Cell(row, Count.DateTimeText(event.at + shown.shift, mission.gmtOffset), 'when');
