@@ -178,6 +178,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
       Refuse(http::status::request_header_fields_too_large, "THE REQUEST'S HEAD IS TOO LARGE");
       return;
     }
+    if (error == http::error::body_limit) {
+      Refuse(http::status::payload_too_large, "THE REQUEST IS TOO LARGE");
+      return;
+    }
     if (error) {
       // A connection closed, timed out or sending no HTTP: a malformed
       // request is told so, the others are just closed.
