@@ -29,6 +29,7 @@
     timer: null,
     key: null,
     eventRows: null, // what the events table shows
+    measuring: false,
   };
 
   function Element(id) {
@@ -268,6 +269,10 @@
   // Measures the server's clock: of several round trips, the shortest says
   // the most (NTP's choice).
   async function MeasureOffset(samples) {
+    // One measurement at a time, so that no two share the connection and
+    // lengthen each other's round trips.
+    if (clock.measuring) return;
+    clock.measuring = true;
     let best = null;
     for (let i = 0; i < samples; i++) {
       try {
@@ -283,8 +288,12 @@
         break;
       }
     }
+    clock.measuring = false;
     if (best !== null) {
       clock.offset = best.offset;
+      // Shown to whoever looks at the page's elements: how far this clock is
+      // from the server's, in milliseconds.
+      document.body.dataset.serverOffset = String(Math.round(best.offset));
       window.clearTimeout(clock.timer);
       Tick();
     }

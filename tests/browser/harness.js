@@ -88,10 +88,11 @@ function FreePort() {
   });
 }
 
-// Starts `CLOCK --serve DEMO` in the directory; resolves once it has printed
-// its addresses, with its base address, control key and a stop().
-async function StartServer(directory) {
-  const port = await FreePort();
+// Starts `CLOCK --serve DEMO` in the directory (on `port`, else a free one);
+// resolves once it has printed its addresses, with its base address, port,
+// control key and a stop().
+async function StartServer(directory, port = null) {
+  port = port || (await FreePort());
   const child = spawn(CLOCK, ['--serve', 'DEMO', '--listen', '127.0.0.1:' + port], {
     cwd: directory,
     stdio: ['ignore', 'pipe', 'pipe'],
@@ -108,6 +109,7 @@ async function StartServer(directory) {
   ]);
   return {
     base: 'http://127.0.0.1:' + port,
+    port: port,
     key: key,
     output: () => output,
     async stop() {
@@ -177,8 +179,16 @@ async function Fixture(mission) {
     launchAt,
     server,
     browser,
-    async open(pathAndQuery) {
+    // A new page at the server's path; with `clockSkewMs` the page's clock
+    // (Date.now) runs that far from the real one.
+    async open(pathAndQuery, { clockSkewMs = 0 } = {}) {
       const page = await browser.context.newPage();
+      if (clockSkewMs !== 0) {
+        await page.addInitScript((skew) => {
+          const realNow = Date.now;
+          Date.now = () => realNow.call(Date) + skew;
+        }, clockSkewMs);
+      }
       const problems = [];
       page.on('pageerror', (error) => problems.push(error.message));
       page.on('dialog', (dialog) => {
@@ -186,12 +196,17 @@ async function Fixture(mission) {
         dialog.dismiss();
       });
       page.problems = problems;
-      await page.goto(server.base + pathAndQuery);
+      await page.goto(this.server.base + pathAndQuery);
       return page;
+    },
+    // Stops the server and starts another on the same port and files.
+    async restart() {
+      await this.server.stop();
+      this.server = await StartServer(directory, this.server.port);
     },
     async close() {
       await browser.close();
-      await server.stop();
+      await this.server.stop();
       fs.rmSync(directory, { recursive: true, force: true });
     },
   };

@@ -61,12 +61,18 @@ async function TChanges(page) {
 
 test('the page counts as CLOCK --status: between holds, in a built-in hold, in flight', async () => {
   // L- 25:00 lies between the holds at T-20 and T-9, L- 35:00 inside the hold
-  // at T-20, and a launch 65 seconds ago is in flight.
-  for (const launchIn of [1500, 2100, -65]) {
+  // at T-20 (seen on a browser whose clock is an hour and a bit fast), and a
+  // launch 65 seconds ago is in flight.
+  const cases = [[1500, 0], [2100, 3600 * 1000 + 12345], [-65, -4321]];
+  for (const [launchIn, clockSkewMs] of cases) {
     const fixture = await Fixture({ launchIn: launchIn, holds: DEMO_HOLDS, events: [['MECO', 600]] });
     try {
-      const page = await fixture.open('/');
+      const page = await fixture.open('/', { clockSkewMs });
       await WaitFor(async () => (await ShownText(page, 't-value')) !== '', 'the count');
+      // The server's clock measured as NTP does, to within 50 ms.
+      const offset = await WaitFor(() => page.evaluate(() => document.body.dataset.serverOffset),
+        'the offset to be measured');
+      assert.ok(Math.abs(Number(offset) + clockSkewMs) <= 50, 'offset ' + offset + ' for a skew of ' + clockSkewMs);
       await ExpectPageIsStatus(fixture, page);
       if (launchIn === 2100) assert.match(await ShownText(page, 'holding'), /LEFT IN HOLD$/);
       assert.match(await ShownText(page, 't'), launchIn > 0 ? /^T- \d\d\/\d\d:\d\d:\d\d$/ : /^MET /);
@@ -124,7 +130,7 @@ test('a hold with the key reaches every open page within a second; without it no
   }
 });
 
-test('the page goes on counting with the server stopped', async () => {
+test('the page goes on counting with the server stopped, and follows it when it is back', async () => {
   const fixture = await Fixture({ launchIn: 1500, holds: DEMO_HOLDS });
   try {
     const page = await fixture.open('/');
@@ -133,7 +139,15 @@ test('the page goes on counting with the server stopped', async () => {
     await WaitFor(async () => (await ShownText(page, 'link')).startsWith('NO CONNECTION'), 'the dropped connection');
     await TChanges(page);
     await TChanges(page);
-    assert.deepEqual(page.problems.filter((problem) => !/Failed to load|ERR_CONNECTION/.test(problem)), []);
+    await ExpectPageIsStatus(fixture, page);
+    // A server started again on the same files: the page reconnects by
+    // itself and takes the hold sent meanwhile.
+    await fixture.restart();
+    assert.equal((await Control(fixture, 'hold', fixture.server.key)).status, 200);
+    await WaitFor(async () => (await ShownText(page, 'link')) === '', 'the connection again', 5000);
+    await WaitFor(async () => (await ShownText(page, 'holding')).startsWith('HOLDING'), 'HOLDING', 3000);
+    await ExpectPageIsStatus(fixture, page);
+    assert.deepEqual(page.problems, []);
   } finally {
     await fixture.close();
   }
