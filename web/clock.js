@@ -240,6 +240,22 @@
     RenderCount(shown);
     RenderState(state, shown);
     RenderEvents(state, shown);
+    if (clock.key) RenderLaunchAnswer(state, shown);
+  }
+
+  // The launch as it stands, local, in the new launch's fields: what an empty
+  // answer keeps, as at N.
+  function ShownLaunch(state, shown) {
+    const text = Count.DateTimeText(state.mission.launchAt + shown.shift, state.mission.gmtOffset);
+    return [text.slice(0, 10), text.slice(12)];
+  }
+
+  function RenderLaunchAnswer(state, shown) {
+    const [date, time] = ShownLaunch(state, shown);
+    const dateField = Element('launch-date');
+    const timeField = Element('launch-time');
+    if (dateField && dateField.placeholder !== date) dateField.placeholder = date;
+    if (timeField && timeField.placeholder !== time) timeField.placeholder = time;
   }
 
   // Draws now, then again just after each whole second of the server's clock.
@@ -299,10 +315,17 @@
     }
   }
 
-  function SetLink(connected) {
-    clock.connected = connected;
-    SetText('link', connected ? '' : 'NO CONNECTION TO THE CLOCK - COUNTING ON FROM THE LAST STATE');
-    document.body.classList.toggle('offline', !connected);
+  // What the page says of its connection: nothing while it is up.
+  const LINK_TEXTS = {
+    connecting: 'CONNECTING TO THE CLOCK',
+    online: '',
+    offline: 'NO CONNECTION TO THE CLOCK - COUNTING ON FROM THE LAST STATE',
+  };
+
+  function SetLink(link) {
+    clock.connected = link === 'online';
+    SetText('link', LINK_TEXTS[link]);
+    document.body.classList.toggle('offline', link === 'offline');
   }
 
   // Follows the changes pushed by the server. The browser reconnects by
@@ -320,11 +343,11 @@
       }
     });
     source.addEventListener('open', function () {
-      SetLink(true);
+      SetLink('online');
       MeasureOffset(LATER_SAMPLES);
     });
     source.addEventListener('error', function () {
-      SetLink(false);
+      SetLink('offline');
       if (source.readyState === EventSource.CLOSED) {
         source.close();
         window.setTimeout(Connect, RECONNECT_MS);
@@ -390,16 +413,6 @@
     if (answer && answer.ok === true && !clock.connected) FetchState();
   }
 
-  // The launch as it stands, local: what an empty answer keeps, as at N.
-  function ShownLaunch() {
-    const state = clock.state;
-    if (!state || !state.loaded) return ['', ''];
-    const now = Count.SecondsOfMilliseconds(NowMilliseconds());
-    const shown = Count.ComputeShownCount(state.mission, state.live, now);
-    const text = Count.DateTimeText(state.mission.launchAt + shown.shift, state.mission.gmtOffset);
-    return [text.slice(0, 10), text.slice(12)];
-  }
-
   function SetUpControls() {
     clock.key = ControlKey();
     if (!clock.key || !Element('controls')) return;
@@ -432,10 +445,11 @@
     });
     Element('launch-form').addEventListener('submit', function (event) {
       event.preventDefault();
-      const [date, time] = ShownLaunch();
+      const dateField = Element('launch-date');
+      const timeField = Element('launch-time');
       Control('launch', {
-        date: Element('launch-date').value.trim() || date,
-        time: Element('launch-time').value.trim() || time,
+        date: dateField.value.trim() || dateField.placeholder,
+        time: timeField.value.trim() || timeField.placeholder,
       });
     });
   }
@@ -448,7 +462,7 @@
     } else {
       SetUpControls();
     }
-    SetLink(false);
+    SetLink('connecting');
     FetchState();
     MeasureOffset(FIRST_SAMPLES);
     Connect();

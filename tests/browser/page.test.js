@@ -124,6 +124,19 @@ test('a hold with the key reaches every open page within a second; without it no
     await host.click('#control-go');
     await WaitFor(async () => host.evaluate(() => document.getElementById('message').classList.contains('refused')),
       'the refusal of G');
+    // C from the host's form: back to T- 20:00, holding there, on every page.
+    await host.fill('#recycle-countdown', '00:20:00');
+    await host.click('#control-recycle');
+    await WaitFor(async () => (await ShownText(viewer, 't-value')) === '00/00:20:00', 'the recycle', 3000);
+    await WaitFor(async () => (await ShownText(host, 'message')).startsWith('RECYCLED TO T-00/00:20:00'),
+      'the answer to C');
+    await ExpectPageIsStatus(fixture, viewer);
+    // X asks first: the second press goes back to the planned count.
+    await host.click('#control-plan');
+    assert.equal(await ShownText(viewer, 'holding') !== '', true);
+    await host.click('#control-plan');
+    await WaitFor(async () => (await ShownText(viewer, 'live')) === '', 'the planned count', 3000);
+    await ExpectPageIsStatus(fixture, viewer);
     assert.deepEqual(viewer.problems.concat(host.problems), []);
   } finally {
     await fixture.close();
