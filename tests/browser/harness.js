@@ -195,6 +195,13 @@ async function Fixture(mission) {
         problems.push('a dialog opened: ' + dialog.message());
         dialog.dismiss();
       });
+      // Every file the page asks for is there (the control routes answer
+      // refusals with their own statuses).
+      page.on('response', (response) => {
+        if (response.status() >= 400 && !new URL(response.url()).pathname.startsWith('/control/')) {
+          problems.push(response.status() + ' for ' + response.url());
+        }
+      });
       page.problems = problems;
       await page.goto(this.server.base + pathAndQuery);
       return page;
