@@ -10,12 +10,20 @@ const fs = require('node:fs');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { chromium } = RequireDriver();
 
 const TOP = path.resolve(__dirname, '..', '..');
 const BIN_DIR = process.env.VTX_BIN_DIR || path.join(TOP, 'build', 'bin');
 const CLOCK = path.join(BIN_DIR, 'CLOCK');
 const UNIX_EPOCH_DAY_NUMBER = 2440587.5;
+
+function RequireDriver() {
+  try {
+    return require('playwright-core');
+  } catch (error) {
+    throw new Error('playwright-core is missing: run npm ci in tests/browser (scripts/install-deps.sh does)');
+  }
+}
 
 function Sleep(milliseconds) {
   return new Promise((resolve) => setTimeout(resolve, milliseconds));
