@@ -3,7 +3,8 @@
 // server's clock against this one (/time.json), and shows the count of every
 // second from this clock, so that the count goes on through a dropped
 // connection. Every text from the files is put in with textContent, never as
-// HTML.
+// HTML. Addresses are relative to the page's, so that a proxy or cache in
+// front may serve the clock under any path.
 (function () {
   'use strict';
 
@@ -275,7 +276,7 @@
 
   async function FetchState() {
     try {
-      const response = await fetch('/state.json', { cache: 'no-store' });
+      const response = await fetch('state.json', { cache: 'no-store' });
       if (response.ok) TakeState(await response.json());
     } catch (error) {
       // The connection is down: the count goes on from the state held.
@@ -293,7 +294,7 @@
     for (let i = 0; i < samples; i++) {
       try {
         const sentAt = Date.now();
-        const response = await fetch('/time.json', { cache: 'no-store' });
+        const response = await fetch('time.json', { cache: 'no-store' });
         const receivedAt = Date.now();
         const answer = await response.json();
         const trip = receivedAt - sentAt;
@@ -332,7 +333,7 @@
   // itself with the last version seen; a stream that the browser gives up
   // (the server answered with an error) is opened again here.
   function Connect() {
-    const url = clock.version === null ? '/events' : '/events?last=' + encodeURIComponent(clock.version);
+    const url = clock.version === null ? 'events' : 'events?last=' + encodeURIComponent(clock.version);
     const source = new EventSource(url);
     clock.source = source;
     source.addEventListener('state', function (message) {
@@ -387,7 +388,7 @@
     SayControl('...', true);
     let response;
     try {
-      response = await fetch('/control/' + route, {
+      response = await fetch('control/' + route, {
         method: 'POST',
         cache: 'no-store',
         headers: { Authorization: 'Bearer ' + clock.key, 'Content-Type': 'application/json' },
