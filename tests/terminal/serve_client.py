@@ -4,7 +4,7 @@ of the loopback in a working directory, plain HTTP requests, and viewers of
 
 import json
 import os
-import select
+import selectors
 import signal
 import socket
 import subprocess
@@ -21,35 +21,12 @@ def free_port():
         return s.getsockname()[1]
 
 
-class Server:
-    """`CLOCK --serve` in `workdir`, until stop()."""
+class Client:
+    """Plain HTTP requests to `base`, the control ones with `key`."""
 
-    def __init__(self, context, workdir, *arguments):
-        self.port = free_port()
-        self.base = "http://127.0.0.1:%d" % self.port
-        self.process = subprocess.Popen(
-            [context.program("CLOCK"), "--serve"] + list(arguments) +
-            ["--listen", "127.0.0.1:%d" % self.port], cwd=workdir, stdin=subprocess.DEVNULL,
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.banner = []
-        while True:
-            line = self.process.stdout.readline()
-            if line == "":
-                expect(False, "CLOCK --serve ended at start: %s" % self.process.stderr.read())
-            self.banner.append(line.rstrip("\n"))
-            if line.startswith("Ctrl+C"):
-                break
-        self.key = next(line.split()[1] for line in self.banner if line.startswith("key "))
-
-    def stop(self):
-        """SIGTERM; the exit status."""
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-        try:
-            return self.process.wait(timeout=10)
-        finally:
-            self.process.stdout.close()
-            self.process.stderr.close()
+    def __init__(self, base, key):
+        self.base = base
+        self.key = key
 
     def request(self, path, method="GET", body=None, headers=None):
         """(status, headers, body bytes) of one request."""
@@ -63,7 +40,8 @@ class Server:
             return error.code, error.headers, error.read()
 
     def control(self, action, body=None, key=None):
-        """(status, answer as JSON) of a control request, with the server's key by default."""
+        """(status, answer as JSON) of a control request, with the client's key by default
+        and none when `key` is empty."""
         headers = {"Content-Type": "application/json"}
         if key != "":
             headers["Authorization"] = "Bearer " + (key or self.key)
@@ -74,44 +52,72 @@ class Server:
         return json.loads(self.request("/state.json")[2])
 
 
+class Server(Client):
+    """`CLOCK --serve` in `workdir`, until stop()."""
+
+    def __init__(self, context, workdir, *arguments):
+        self.port = free_port()
+        self.process = subprocess.Popen(
+            [context.program("CLOCK"), "--serve"] + list(arguments) +
+            ["--listen", "127.0.0.1:%d" % self.port], cwd=workdir, stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.banner = []
+        while True:
+            line = self.process.stdout.readline()
+            if line == "":
+                expect(False, "CLOCK --serve ended at start: %s" % self.process.stderr.read())
+            self.banner.append(line.rstrip("\n"))
+            if line.startswith("Ctrl+C"):
+                break
+        key = next(line.split()[1] for line in self.banner if line.startswith("key "))
+        Client.__init__(self, "http://127.0.0.1:%d" % self.port, key)
+
+    def stop(self):
+        """SIGTERM; the exit status."""
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+        try:
+            return self.process.wait(timeout=10)
+        finally:
+            self.process.stdout.close()
+            self.process.stderr.close()
+
+
 class Viewers:
-    """`count` connections to /events of host:port (through a cache as well),
-    each reading what comes."""
+    """`count` connections to /events at 127.0.0.1:`port` (the server's, or a
+    cache's in front of it), each reading what comes."""
 
     def __init__(self, port, count, path="/events"):
-        self.sockets = []
+        self.selector = selectors.DefaultSelector()
         self.got = {}
         for _ in range(count):
             s = socket.create_connection(("127.0.0.1", port), timeout=10)
             s.sendall(("GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" % path).encode())
             s.setblocking(False)
-            self.sockets.append(s)
-            self.got[s.fileno()] = b""
+            self.selector.register(s, selectors.EVENT_READ)
+            self.got[s] = b""
 
     def read(self, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            ready, _, _ = select.select(self.sockets, [], [], 0.05) if len(
-                self.sockets) < 1000 else (self.sockets, [], [])
-            for s in ready:
-                try:
-                    data = s.recv(65536)
-                except BlockingIOError:
-                    continue
-                if data:
-                    self.got[s.fileno()] += data
-            if len(self.sockets) >= 1000:
-                time.sleep(0.02)
+        for key, _ in self.selector.select(seconds):
+            try:
+                data = key.fileobj.recv(65536)
+            except (BlockingIOError, ConnectionError):
+                continue
+            if data:
+                self.got[key.fileobj] += data
+            else:
+                self.selector.unregister(key.fileobj)
 
     def wait_until_all_have(self, text, seconds):
         """How many have `text`, waiting up to `seconds` for all of them."""
         deadline = time.monotonic() + seconds
         while True:
             have = sum(1 for data in self.got.values() if text.encode() in data)
-            if have == len(self.sockets) or time.monotonic() > deadline:
+            if have == len(self.got) or time.monotonic() > deadline:
                 return have
-            self.read(0.05)
+            self.read(0.02)
 
     def close(self):
-        for s in self.sockets:
+        self.selector.close()
+        for s in self.got:
             s.close()
