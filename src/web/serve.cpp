@@ -10,6 +10,7 @@
 #include "clock/clock_outside.h"
 #include "clock/command_line.h"
 #include "clock/mission_directory.h"
+#include "shared/safe_text.h"
 #include "web/control_key.h"
 #include "web/mission_feed.h"
 #include "web/server.h"
@@ -84,14 +85,14 @@ int RunServe(platform::Files& files, const ServeOptions& options, std::ostream& 
     std::string line;
     for (const std::string& part : feed.Snapshot().problem)
       line += (line.empty() ? "" : ": ") + part;
-    log << "CLOCK: " << line << std::endl;
+    log << "CLOCK: " << shared::SafeText(line) << std::endl;
     return 1;
   }
   const missionclock::MissionData& mission = feed.Snapshot().mission;
   const std::string keyName = KeyFileName(mission.missionFileName);
   KeyLoad key = LoadOrCreateKey(keyName);
   if (!key.ok) {
-    log << "CLOCK: " << key.problem << std::endl;
+    log << "CLOCK: " << shared::SafeText(key.problem) << std::endl;
     return 1;
   }
 
@@ -103,7 +104,7 @@ int RunServe(platform::Files& files, const ServeOptions& options, std::ostream& 
   Server server(io, site, limits, log);
   site.changed = [&server] { server.Publish(); };
   if (std::string problem = server.Listen(options.address, options.port); !problem.empty()) {
-    log << "CLOCK: " << problem << std::endl;
+    log << "CLOCK: " << shared::SafeText(problem) << std::endl;
     return 1;
   }
   boost::asio::signal_set signals(io, SIGINT, SIGTERM);
@@ -114,13 +115,17 @@ int RunServe(platform::Files& files, const ServeOptions& options, std::ostream& 
   server.Start();
 
   const std::string base = "http://" + HostForUrl(options) + ":" + std::to_string(server.Port());
-  out << "CLOCK --serve " << mission.missionFileName << " - "
-      << missionclock::Utf8FromCp437(mission.missionName) << "\n"
+  // The names come from files and the command line: made safe for the terminal.
+  out << "CLOCK --serve " << shared::SafeText(mission.missionFileName) << " - "
+      << shared::SafeText(missionclock::Utf8FromCp437(mission.missionName)) << "\n"
       << "page      " << base << "/\n"
       << "overlay   " << base << "/overlay\n"
       << "control   " << base << "/?key=" << key.key << "\n"
-      << "key       " << key.key << (key.created ? " (new, kept in " : " (kept in ") << keyName
-      << ")\n"
+      << "key       " << key.key << (key.created ? " (new, kept in " : " (kept in ")
+      << shared::SafeText(keyName) << ")\n"
+      << (server.ListensEverywhere() ? "listening on every address of this machine: open the "
+                                       "page at one of them\n"
+                                     : "")
       << "Ctrl+C stops the server." << std::endl;
   io.run();
   return 0;

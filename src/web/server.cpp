@@ -307,6 +307,11 @@ unsigned short Server::Port() const {
   return acceptor_.local_endpoint(error).port();
 }
 
+bool Server::ListensEverywhere() const {
+  error_code error;
+  return acceptor_.local_endpoint(error).address().is_unspecified();
+}
+
 std::size_t Server::Connections() const { return hub_->connections; }
 std::size_t Server::Viewers() const { return hub_->viewers.size(); }
 

@@ -41,6 +41,8 @@ class Server {
   // message. Port 0 takes any free port (see Port).
   std::string Listen(const std::string& address, unsigned short port);
   unsigned short Port() const;
+  // Whether the address listened at is 0.0.0.0 or ::, every address of the machine.
+  bool ListensEverywhere() const;
   // Starts accepting, following the files and sending heartbeats.
   void Start();
   // Sends the current version to every viewer not yet given it.
