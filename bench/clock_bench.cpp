@@ -22,7 +22,6 @@
 #include "clock/command_line.h"
 #include "clock/countdown.h"
 #include "clock/mission_data.h"
-#include "clock/mission_directory.h"
 #include "clock/view_screen.h"
 #include "formats/mission_file.h"
 #include "formats/settings_file.h"
@@ -62,20 +61,15 @@ platform::MemoryFiles DemoFiles(int events) {
   return files;
 }
 
-// The in-memory files stamped by their size, as cheap as the stat of the
-// disk's directory (measured on its own in BM_ChangeCheck).
-class SizeDirectory : public missionclock::Directory {
- public:
-  explicit SizeDirectory(platform::MemoryFiles& files) : files_(files) {}
-  std::vector<std::string> FileNames() override { return {}; }
-  std::optional<missionclock::ChangeStamp> Stamp(const std::string& name) override {
-    auto file = files_.files.find(name);
-    if (file == files_.files.end()) return std::nullopt;
-    return missionclock::ChangeStamp{file->second.size(), 0};
+// The in-memory files stamped by their size alone, as cheap as the stat of the
+// disk (measured on its own in BM_ChangeCheck), not by the checksum the memory
+// layer keeps to notice a test's edit.
+struct SizeStampedFiles : platform::MemoryFiles {
+  std::optional<platform::FileStamp> StampIfPresent(const std::string& name, int) override {
+    auto file = files.find(name);
+    if (file == files.end()) return std::nullopt;
+    return platform::FileStamp{file->second.size(), 0, 0};
   }
-
- private:
-  platform::MemoryFiles& files_;
 };
 
 // A console on which each wait lets the time run to the next second, and
@@ -107,7 +101,8 @@ class MinuteConsole : public platform::ScriptConsole {
 // One iteration is one minute of the clock, from start to Escape, with the
 // format of the function keys given in range(1) (0: the countdown).
 void BM_ClockMinute(benchmark::State& state) {
-  platform::MemoryFiles files = DemoFiles(static_cast<int>(state.range(0)));
+  SizeStampedFiles files;
+  files.files = DemoFiles(static_cast<int>(state.range(0))).files;
   long long bytes = 0, minutes = 0;
   for (auto _ : state) {
     MinuteConsole console;
@@ -116,10 +111,7 @@ void BM_ClockMinute(benchmark::State& state) {
       console.Press(platform::ExtendedKey(
           static_cast<unsigned char>(platform::SCAN_F1 - 1 + state.range(1))));
     }
-    SizeDirectory directory(files);
-    missionclock::ClockOptions options;
-    options.directory = &directory;
-    missionclock::RunClock(console, files, options);
+    missionclock::RunClock(console, files);
     bytes += console.bytes;
     ++minutes;
   }
@@ -199,10 +191,10 @@ BENCHMARK(BM_ReloadFromDisk)->ArgName("events")->Arg(7)->Arg(100000)->Unit(bench
 // mission file, the hold list and the live-state file, without reading them.
 void BM_ChangeCheck(benchmark::State& state) {
   DiskMission mission(static_cast<int>(state.range(0)));
-  auto directory = missionclock::MakeDiskDirectory();
+  auto files = platform::MakeDiskFiles();
   for (auto _ : state) {
     for (const char* name : {"DEMO.JDF", "DEMO.BIH", "DEMO.LIV"}) {
-      benchmark::DoNotOptimize(directory->Stamp(name));
+      benchmark::DoNotOptimize(files->StampIfPresent(name, 0));
     }
   }
 }
@@ -213,10 +205,9 @@ BENCHMARK(BM_ChangeCheck)->ArgName("events")->Arg(100000)->Unit(benchmark::kMicr
 void BM_StatusLine(benchmark::State& state) {
   DiskMission mission(static_cast<int>(state.range(0)));
   auto files = platform::MakeDiskFiles();
-  const missionclock::PieceReader pieces = missionclock::DiskPieceReader();
   missionclock::Seconds now = missionclock::SecondsFromUniversal(LAUNCH_GMT) - 1000;
   for (auto _ : state) {
-    missionclock::CommandResult result = missionclock::RunStatusCommand(*files, "", now, pieces);
+    missionclock::CommandResult result = missionclock::RunStatusCommand(*files, "", now);
     if (result.status != 0) state.SkipWithError("no status line");
     benchmark::DoNotOptimize(result.out.data());
   }

@@ -24,26 +24,6 @@ std::string ReportWording(const std::string& codeText, const std::string& stepTe
   return "PROGRAM CLOCK HAS AN UNEXPECTED ERROR" + codeText + "IN LINE" + stepText;
 }
 
-// Without a directory of its own, the clock lists nothing and stamps a file
-// through the file layer (its size and checksum), which tests use.
-class FilesDirectory : public Directory {
- public:
-  explicit FilesDirectory(platform::Files& files) : files_(files) {}
-  std::vector<std::string> FileNames() override { return {}; }
-  std::optional<ChangeStamp> Stamp(const std::string& name) override {
-    try {
-      auto stamp = files_.StampIfPresent(name, STEP_WATCH_FILES);
-      if (!stamp) return std::nullopt;
-      return ChangeStamp{stamp->size, static_cast<std::int64_t>(stamp->checksum)};
-    } catch (const platform::Failure&) {
-      return std::nullopt;
-    }
-  }
-
- private:
-  platform::Files& files_;
-};
-
 // The message screen waits for Escape (or Ctrl-C, which ends the clock).
 SessionEnd ShowProblem(platform::Console& console, const MissionLoad& load) {
   DrawProblemScreen(console.screen(), load);
@@ -60,9 +40,7 @@ int RunClock(platform::Console& console, platform::Files& files, const ClockOpti
   MissionLoad load = ReadMissionData(files, options.mission);
   SessionEnd end = SessionEnd::Escape;
   if (load.loaded) {
-    FilesDirectory viaFiles(files);
-    Directory& directory = options.directory ? *options.directory : viaFiles;
-    Session session(console, files, directory, options, std::move(load.mission));
+    Session session(console, files, options, std::move(load.mission));
     end = session.RunKeyLoop();
   } else {
     end = ShowProblem(console, load);

@@ -6,6 +6,7 @@
 #include "clock/broadcast.h"
 #include "clock/countdown.h"
 #include "clock/mission_data.h"
+#include "clock/step_references.h"
 #include "clock/view_screen.h"
 #include "platform/failure.h"
 
@@ -17,9 +18,9 @@ constexpr Seconds NOTE_SECONDS = 5;
 
 }  // namespace
 
-Session::Session(platform::Console& console, platform::Files& files, Directory& directory,
-                 const ClockOptions& options, MissionData mission)
-    : console_(console), files_(files), directory_(directory), options_(options) {
+Session::Session(platform::Console& console, platform::Files& files, const ClockOptions& options,
+                 MissionData mission)
+    : console_(console), files_(files), options_(options) {
   chosen_ = options.mission;
   Take(std::move(mission));
 }
@@ -68,9 +69,16 @@ std::vector<std::string> Session::WatchedNames() const {
           LiveFileName(mission_.missionFileName)};
 }
 
-std::vector<std::optional<ChangeStamp>> Session::CurrentStamps() {
-  std::vector<std::optional<ChangeStamp>> stamps;
-  for (const std::string& name : WatchedNames()) stamps.push_back(directory_.Stamp(name));
+std::vector<std::optional<platform::FileStamp>> Session::CurrentStamps() {
+  std::vector<std::optional<platform::FileStamp>> stamps;
+  for (const std::string& name : WatchedNames()) {
+    try {
+      stamps.push_back(files_.StampIfPresent(name, STEP_WATCH_FILES));
+    } catch (const platform::Failure&) {
+      // A file that cannot be looked at counts as not there: its coming back is a change.
+      stamps.push_back(std::nullopt);
+    }
+  }
   return stamps;
 }
 
@@ -85,7 +93,7 @@ void Session::ReloadChangedFiles(Seconds now) {
     noteUntil_ = now + 2 * NOTE_SECONDS;
     pendingNote_.clear();
   }
-  std::vector<std::optional<ChangeStamp>> stamps = CurrentStamps();
+  std::vector<std::optional<platform::FileStamp>> stamps = CurrentStamps();
   if (stamps == stamps_) return;
   // Every file but the live state's is part of the mission.
   const bool missionChanged = !std::equal(stamps.begin(), stamps.end() - 1, stamps_.begin());
@@ -149,6 +157,14 @@ void Session::Change(const LiveState& next, const std::string& confirmation, Sec
          now);
   }
   stamps_ = CurrentStamps();
+}
+
+void Session::Apply(const LiveCommand& command, Seconds now) {
+  if (command.accepted) {
+    Change(command.next, command.message, now);
+  } else {
+    Note(command.message, now);
+  }
 }
 
 }  // namespace missionclock

@@ -13,8 +13,8 @@
 
 #include "clock/clock_options.h"
 #include "clock/clock_state.h"
+#include "clock/live_commands.h"
 #include "clock/live_state.h"
-#include "clock/mission_directory.h"
 #include "clock/mission_list.h"
 #include "clock/session_questions.h"
 #include "platform/console.h"
@@ -33,8 +33,8 @@ inline bool IsInterrupt(platform::Key key) { return key.IsChar(3); }
 // the files watched.
 class Session {
  public:
-  Session(platform::Console& console, platform::Files& files, Directory& directory,
-          const ClockOptions& options, MissionData mission);
+  Session(platform::Console& console, platform::Files& files, const ClockOptions& options,
+          MissionData mission);
 
   // The clock's key loop: draws each second and waits, without using the
   // processor, until the next second begins or a key arrives. Returns at
@@ -46,7 +46,8 @@ class Session {
   void Take(MissionData mission);
   // The mission file, the hold list, the zone file and, last, the live-state file.
   std::vector<std::string> WatchedNames() const;
-  std::vector<std::optional<ChangeStamp>> CurrentStamps();
+  // Each watched file's stamp, or nothing when it is not there or cannot be looked at.
+  std::vector<std::optional<platform::FileStamp>> CurrentStamps();
   // A note on the key line for a few seconds from now.
   void Note(std::string text, Seconds now);
   // Another window converted again, edited the holds or changed the live
@@ -59,6 +60,8 @@ class Session {
   ShownCount Shown(Seconds now) const;
   // A live change in force from now on, kept in its file.
   void Change(const LiveState& next, const std::string& confirmation, Seconds now);
+  // A live change made when accepted; its message on the key line either way.
+  void Apply(const LiveCommand& command, Seconds now);
 
   // The commands (session_commands.cpp).
   // A key on a clock screen with no question asked.
@@ -90,7 +93,6 @@ class Session {
 
   platform::Console& console_;
   platform::Files& files_;
-  Directory& directory_;
   const ClockOptions& options_;
   std::string chosen_;
   MissionData mission_;
@@ -106,7 +108,7 @@ class Session {
   std::string rejection_;
   std::string launchDate_;
   std::vector<MissionListing> listings_;
-  std::vector<std::optional<ChangeStamp>> stamps_;
+  std::vector<std::optional<platform::FileStamp>> stamps_;
   std::optional<Seconds> lastMoment_;
 };
 

@@ -2,25 +2,27 @@
 // CLOCK's command line: the clock on a mission, and the forms that answer
 // without a terminal (--help, --version, --status, --ics).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "clock/clock_state.h"
-#include "clock/mission_directory.h"
 #include "platform/files.h"
 
 namespace missionclock {
 
-enum class CommandKind { Clock, Help, Version, Status, Calendar, Refused };
+enum class CommandKind { Clock, Help, Version, Status, Calendar, Serve, Refused };
 
 struct Command {
   CommandKind kind = CommandKind::Clock;
   std::string mission;  // the mission named, or empty for the settings' one
   std::string refusal;  // for Refused: the one-line message
+  std::string listen;   // for Serve: ADDRESS:PORT as given, or empty
 };
 
 // The arguments after the program name: none or NAME (the clock), --help,
-// --version, --status [NAME], --ics [NAME]. Anything else is refused.
+// --version, --status [NAME], --ics [NAME], --serve [NAME] [--listen
+// ADDRESS:PORT]. Anything else is refused.
 Command ParseCommandLine(const std::vector<std::string>& arguments);
 
 // What --help and --version print (each line ended by "\n").
@@ -36,9 +38,10 @@ struct CommandResult {
 };
 // --status: the status line at the real instant `now`; status 1 with a
 // one-line message when the files are missing or malformed. The mission file is
-// read by `pieces` (none: whole, through `files`) and never held whole.
+// read in pieces of `pieceBytes` and never held whole.
+inline constexpr std::size_t STATUS_PIECE_BYTES = 64 * 1024;
 CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now,
-                               const PieceReader& pieces = {});
+                               std::size_t pieceBytes = STATUS_PIECE_BYTES);
 // --ics: writes the calendar beside the mission file and names it with the
 // number of events.
 CommandResult RunCalendarCommand(platform::Files& files, const std::string& mission, Seconds now);

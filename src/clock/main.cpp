@@ -1,17 +1,21 @@
 // CLOCK: the mission clock, started by the launcher's "2. Run Vantorix", or
 // from a shell on a mission of one's choice; --status and --ics answer
-// without a terminal.
+// without a terminal, and --serve shows the clock as a web page.
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "clock/clock.h"
 #include "clock/command_line.h"
-#include "clock/mission_directory.h"
+#include "clock/step_references.h"
+#include "formats/mission_set.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "shared/terminal_program.h"
+#include "web/serve.h"
 
 namespace {
 
@@ -25,10 +29,8 @@ int Finish(const missionclock::CommandResult& result) {
 // live state is saved at each change, so a stop by a signal loses nothing.
 int RunClockOnTerminal(platform::Console& console, platform::Files& files,
                        const std::string& mission) {
-  auto directory = missionclock::MakeDiskDirectory();
   missionclock::ClockOptions options;
   options.mission = mission;
-  options.directory = directory.get();
   options.ringBell = [&console] { console.Bell(); };
   // VTXMAIN marks the clock it starts; the mark is taken off at once, so that
   // nothing started later from here inherits it.
@@ -40,7 +42,15 @@ int RunClockOnTerminal(platform::Console& console, platform::Files& files,
 // Before any mission file is read, by every form of the clock: the place where a set of
 // mission files left half replaced by an ended program is put right (rolled forward or back
 // from its journal), so that nothing below ever reads half a set.
-void FinishReplacedSets() {}
+// In a directory that cannot be written the set stays as it is until a program
+// that can write it starts; the clock shows what it finds.
+void FinishReplacedSets() {
+  try {
+    const std::unique_ptr<platform::Files> files = platform::MakeDiskFiles();
+    formats::RecoverMissionSets(*files, missionclock::STEP_RECOVER_MISSION_SET);
+  } catch (const platform::Failure&) {
+  }
+}
 
 }  // namespace
 
@@ -62,13 +72,24 @@ int main(int argc, char** argv) {
       return Finish({0, missionclock::VersionText(), ""});
     case CommandKind::Status: {
       auto files = platform::MakeDiskFiles();
-      return Finish(missionclock::RunStatusCommand(
-          *files, command.mission, missionclock::SystemNow(), missionclock::DiskPieceReader()));
+      return Finish(
+          missionclock::RunStatusCommand(*files, command.mission, missionclock::SystemNow()));
     }
     case CommandKind::Calendar: {
       auto files = platform::MakeDiskFiles();
       return Finish(
           missionclock::RunCalendarCommand(*files, command.mission, missionclock::SystemNow()));
+    }
+    case CommandKind::Serve: {
+      web::ServeOptions options;
+      options.mission = command.mission;
+      if (!command.listen.empty() && !web::ParseListenAddress(command.listen, options)) {
+        std::fprintf(stderr, "CLOCK: --listen \"%s\" is not ADDRESS:PORT\n",
+                     command.listen.c_str());
+        return 2;
+      }
+      auto files = platform::MakeDiskFiles();
+      return web::RunServe(*files, options, std::cout, std::cerr);
     }
     case CommandKind::Clock:
       break;

@@ -204,7 +204,7 @@ std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& 
 
 // The mission file read a piece at a time: the header, and of the events only the first to
 // come at the instant of the plan that `planNow` gives once the header is read.
-std::optional<Problem> ReadMissionHeadInto(platform::Files& files, const PieceReader& pieces,
+std::optional<Problem> ReadMissionHeadInto(platform::Files& files, std::size_t pieceBytes,
                                            MissionData& mission, const PlanNow& planNow) {
   std::optional<Problem> eventProblem;
   std::optional<formats::MissionDamage> damage;
@@ -242,8 +242,8 @@ std::optional<Problem> ReadMissionHeadInto(platform::Files& files, const PieceRe
   std::optional<Problem> problem = ProblemOfRead(MISSION_WORDING, mission.missionFileName, [&] {
     FindUnderEitherName(files, mission.missionFileName);
     formats::MissionStream stream(onHeader, onEvent, STEP_READ_MISSION);
-    found = pieces(
-        mission.missionFileName, [&](std::string_view piece) { stream.Feed(piece); },
+    found = files.ReadInPieces(
+        mission.missionFileName, pieceBytes, [&](std::string_view piece) { stream.Feed(piece); },
         STEP_READ_MISSION);
     if (found) {
       stream.Finish();
@@ -326,13 +326,13 @@ MissionLoad StartLoad() {
 }  // namespace
 
 MissionLoad ReadMissionHead(platform::Files& files, const std::string& chosenMission,
-                            const PieceReader& pieces, const PlanNow& planNow) {
+                            std::size_t pieceBytes, const PlanNow& planNow) {
   MissionLoad load = StartLoad();
   MissionData& mission = load.mission;
   std::optional<Problem> problem = ReadSettingsInto(files, chosenMission, mission);
   // The hold list comes first here: the instant of the plan may depend on it.
   if (!problem) problem = ReadHoldListInto(files, mission);
-  if (!problem) problem = ReadMissionHeadInto(files, pieces, mission, planNow);
+  if (!problem) problem = ReadMissionHeadInto(files, pieceBytes, mission, planNow);
   if (!problem) ReadZoneInto(files, mission);
   if (problem) {
     load.problem = std::move(*problem);

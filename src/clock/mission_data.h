@@ -3,6 +3,7 @@
 // and the mission's hold list, into one MissionData. Every way these files
 // can be missing or wrong becomes a message for the clock's screen.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "clock/clock_state.h"
-#include "clock/mission_directory.h"
 #include "formats/file_names.h"
 #include "platform/files.h"
 
@@ -36,11 +36,11 @@ MissionLoad ReadMissionData(platform::Files& files, const std::string& chosenMis
 using PlanNow = std::function<Seconds(const MissionData& mission)>;
 
 // What the status line needs, read as ReadMissionData reads it and refused alike, but with the
-// mission file read a piece at a time by `pieces` and never held or sorted whole: of its events
+// mission file read a piece of `pieceBytes` at a time and never held or sorted whole: of its events
 // only the first at or after the instant `planNow` gives (called once, when the header is
 // read) is kept, as `events`' only entry (none when no event is left).
 MissionLoad ReadMissionHead(platform::Files& files, const std::string& chosenMission,
-                            const PieceReader& pieces, const PlanNow& planNow);
+                            std::size_t pieceBytes, const PlanNow& planNow);
 
 // The rules of the names, made in formats/file_names.h, as the clock has long called them.
 using formats::ChosenMissionBase;

@@ -1,16 +1,13 @@
 #pragma once
-// What the clock asks of the working directory beyond the file layer: the
-// names of its files (for the list of mission files) and a cheap stamp of a
-// file (for noticing that another program replaced it). The disk form uses
-// std::filesystem and never reads a file's bytes; tests give a form over
-// their in-memory files.
+// The working directory as the web server's mission feed still asks for it:
+// a stamp of a file (for noticing that another program replaced it) and the
+// names of its files. The clock itself lists and stamps through
+// platform::Files; this is a thin form over it, kept until the feed does too.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -35,17 +32,9 @@ class Directory {
   virtual std::optional<ChangeStamp> Stamp(const std::string& name) = 0;
 };
 
-// The working directory on disk.
+// The working directory through `files` (FileNames and StampIfPresent), which must outlive it.
+std::unique_ptr<Directory> MakeFilesDirectory(platform::Files& files);
+// The working directory on disk, through a disk platform::Files of its own.
 std::unique_ptr<Directory> MakeDiskDirectory();
-
-// Reads a file a piece at a time, in order, handing each piece to `take`, so that a large
-// file is never held whole. False when the file does not exist; a file that cannot be read
-// throws platform::Failure with `step`, as the file layer does.
-using PieceTake = std::function<void(std::string_view piece)>;
-using PieceReader = std::function<bool(const std::string& name, const PieceTake& take, int step)>;
-// Pieces of the disk file, 64 KiB each.
-PieceReader DiskPieceReader();
-// The whole file through the file layer, as one piece.
-PieceReader WholeFilePieces(platform::Files& files);
 
 }  // namespace missionclock

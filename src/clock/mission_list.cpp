@@ -8,6 +8,7 @@
 #include "clock/mission_data.h"
 #include "clock/step_references.h"
 #include "formats/mission_file.h"
+#include "platform/failure.h"
 
 namespace missionclock {
 namespace {
@@ -51,8 +52,13 @@ MissionListing ReadListing(platform::Files& files, const std::string& name) {
 
 }  // namespace
 
-std::vector<MissionListing> ListMissionFiles(Directory& directory, platform::Files& files) {
-  std::vector<std::string> names = directory.FileNames();
+std::vector<MissionListing> ListMissionFiles(platform::Files& files) {
+  std::vector<std::string> names;
+  try {
+    names = files.FileNames(STEP_LIST_MISSIONS);
+  } catch (const platform::Failure&) {
+    return {};
+  }
   names.erase(std::remove_if(names.begin(), names.end(),
                              [](const std::string& name) { return !HasMissionExtension(name); }),
               names.end());

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "clock/clock_state.h"
-#include "clock/mission_directory.h"
 #include "platform/files.h"
 
 namespace missionclock {
@@ -20,9 +19,10 @@ struct MissionListing {
   std::string mark;
 };
 
-// Every file whose name ends in ".JDF" (in any case), sorted by name, with
-// its mission name and launch read from the file's header. Never throws for
-// a file that cannot be read; it is listed as unreadable.
-std::vector<MissionListing> ListMissionFiles(Directory& directory, platform::Files& files);
+// Every file of the working directory whose name ends in ".JDF" (in any
+// case), sorted by name, with its mission name and launch read from the
+// file's header. Never throws: a directory that cannot be listed lists
+// nothing, a file that cannot be read is listed as unreadable.
+std::vector<MissionListing> ListMissionFiles(platform::Files& files);
 
 }  // namespace missionclock

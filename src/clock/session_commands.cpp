@@ -6,6 +6,7 @@
 
 #include "clock/clock_session.h"
 #include "clock/countdown.h"
+#include "clock/live_commands.h"
 #include "clock/mission_data.h"
 #include "clock/table_rows.h"
 #include "clock/view_keys.h"
@@ -53,29 +54,16 @@ void Session::Command(platform::Key key, Seconds now) {
     ShowChosenMission(now);
     return;
   }
-  const ShownCount shown = Shown(now);
-  if (ChangesTheCount(command) && shown.count.phase != Phase::BeforeLaunch) {
-    Note("THE MISSION HAS LAUNCHED - THE COUNT STAYS AS IT IS", now);
+  if (ChangesTheCount(command) && Shown(now).count.phase != Phase::BeforeLaunch) {
+    Note(LAUNCHED_MESSAGE, now);
     return;
   }
   switch (command) {
     case ClockCommand::Hold:
-      if (live_.holding) {
-        Note("THE COUNT IS HOLDING ALREADY - G RESUMES IT", now);
-      } else {
-        Change(
-            HoldNow(live_, now),
-            "HOLD - THE COUNT STANDS AT T-" + CountText(shown.count.countdown) + " - G RESUMES IT",
-            now);
-      }
+      Apply(HoldCommand(mission_, live_, now), now);
       break;
     case ClockCommand::Go:
-      if (!live_.holding) {
-        Note("THE COUNT IS NOT HOLDING - H HOLDS IT", now);
-      } else {
-        Change(Resume(live_, now),
-               "GO - THE COUNT RESUMES AT T-" + CountText(shown.count.countdown), now);
-      }
+      Apply(GoCommand(mission_, live_, now), now);
       break;
     case ClockCommand::Recycle:
       Ask(Question::Recycle);
@@ -142,7 +130,7 @@ void Session::Scroll(long long step) {
 }
 
 void Session::ListMissions() {
-  listings_ = ListMissionFiles(directory_, files_);
+  listings_ = ListMissionFiles(files_);
   view_.selected = 0;
   for (std::size_t i = 0; i < listings_.size(); ++i) {
     if (listings_[i].fileName == mission_.missionFileName) view_.selected = i;

@@ -28,8 +28,4 @@ std::string QuestionText(Question question, const platform::DateTime& launchLoca
 // answered by one key.
 std::string_view QuestionName(Question question);
 
-// A recycle's answer: "D/HH:MM:SS", or "HH:MM:SS" for less than a day, with hours below 24 and
-// minutes and seconds below 60, no sign. Nothing for any other text.
-std::optional<Seconds> RecycleCountdown(const std::string& typed);
-
 }  // namespace missionclock

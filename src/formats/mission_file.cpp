@@ -88,19 +88,36 @@ void WriteMissionHeader(std::string& out, const MissionHeader& mission) {
 }
 
 std::string_view AppendMissionEvent(std::string& out, std::string_view name, double dayNumber) {
-  // Quote, name, quote and comma in one append: this line is written once per event.
+  // This line is written once per event: the usual one is assembled whole on
+  // the stack and added to `out` in one copy.
+  constexpr std::size_t NAME_ROOM = 240;
   const std::size_t at = out.size();
-  out.append(name.size() + 3, '"');
-  name.copy(out.data() + at + 1, name.size());
-  out.back() = ',';
-  const std::size_t number = out.size();
-  shared::AppendPrintForm(out, dayNumber);
+  std::size_t number;  // where the print form starts, from `at`
+  std::size_t length;
+  if (name.size() <= NAME_ROOM) {
+    char line[NAME_ROOM + 3 + shared::PRINT_FORM_ROOM + 2];
+    line[0] = '"';
+    std::memcpy(line + 1, name.data(), name.size());
+    line[name.size() + 1] = '"';
+    line[name.size() + 2] = ',';
+    number = name.size() + 3;
+    length = number + static_cast<std::size_t>(shared::WritePrintForm(line + number, dayNumber));
+    line[length++] = '\r';
+    line[length++] = '\n';
+    out.append(line, length);
+  } else {
+    out.append(name.size() + 3, '"');
+    name.copy(out.data() + at + 1, name.size());
+    out.back() = ',';
+    number = out.size() - at;
+    shared::AppendPrintForm(out, dayNumber);
+    out.append("\r\n", 2);
+    length = out.size() - at;
+  }
   // The print form is a blank or a minus sign, the digits and one blank; the reader drops the
   // blanks around an unquoted item.
-  const std::size_t start = out[number] == ' ' ? number + 1 : number;
-  const std::size_t length = out.size() - 1 - start;
-  out.append("\r\n", 2);
-  return std::string_view(out).substr(start, length);
+  const std::size_t start = at + number + (out[at + number] == ' ' ? 1 : 0);
+  return std::string_view(out).substr(start, at + length - 3 - start);
 }
 
 void AppendPieceEvent(std::string& out, std::string_view name, std::string_view dayNumberText) {

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -134,27 +135,6 @@ class TimedConsole : public platform::ScriptConsole {
   }
 };
 
-// The working directory of the in-memory files: every file listed, stamped
-// by its size and checksum.
-class MemoryDirectory : public Directory {
- public:
-  explicit MemoryDirectory(platform::MemoryFiles& files) : files_(files) {}
-  std::vector<std::string> FileNames() override {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : files_.files) names.push_back(name);
-    return names;
-  }
-  std::optional<ChangeStamp> Stamp(const std::string& name) override {
-    auto file = files_.files.find(name);
-    if (file == files_.files.end()) return std::nullopt;
-    return ChangeStamp{file->second.size(),
-                       static_cast<std::int64_t>(platform::ChecksumOf(file->second))};
-  }
-
- private:
-  platform::MemoryFiles& files_;
-};
-
 class ClockFixture : public ::testing::Test {
  protected:
   const Seconds launch = SecondsFromUniversal(LAUNCH_GMT);
@@ -168,9 +148,11 @@ class ClockFixture : public ::testing::Test {
   };
   TimedConsole console;
   platform::MemoryFiles files;
-  MemoryDirectory directory{files};
+  // The working directory of the in-memory files, for the web server's mission feed.
+  std::unique_ptr<Directory> filesDirectory = MakeFilesDirectory(files);
+  Directory& directory = *filesDirectory;
   int bells = 0;
-  ClockOptions options{"", &directory, [this] { ++bells; }};
+  ClockOptions options{"", [this] { ++bells; }};
 
   void SetUp() override {
     files.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();

@@ -114,15 +114,9 @@ TEST_F(ClockOutsideTest, StatusReadInSmallPiecesIsTheSameLine) {
   events.push_back({"EARLY CHECK", launch - 1400});
   events.push_back({"\x1b]52;c;aGk=\x07 TWIN", launch - 1400});
   WriteMission();
-  PieceReader pieces = [&](const std::string& name, const PieceTake& take, int) {
-    auto file = files.files.find(name);
-    if (file == files.files.end()) return false;
-    for (std::size_t at = 0; at < file->second.size(); at += 5) take(file->second.substr(at, 5));
-    return true;
-  };
   for (Seconds offset : {-1500, -1400, 3723}) {
     CommandResult whole = Status(offset);
-    CommandResult inPieces = RunStatusCommand(files, "", launch + offset, pieces);
+    CommandResult inPieces = RunStatusCommand(files, "", launch + offset, 5);
     EXPECT_EQ(inPieces.out, whole.out) << offset;
     EXPECT_EQ(inPieces.status, 0);
   }

@@ -101,8 +101,7 @@ struct UnflushedFiles : platform::MemoryFiles {
 TEST_F(LiveCountTest, AChangeSavedWithADiskErrorSaysItIsSaved) {
   UnflushedFiles unflushed;
   unflushed.files = files.files;
-  MemoryDirectory unflushedDirectory{unflushed};
-  ClockOptions unflushedOptions{"", &unflushedDirectory, [] {}};
+  ClockOptions unflushedOptions{"", [] {}};
   console = TimedConsole{};
   SetClock(BETWEEN_HOLDS);
   const std::vector<Step> steps = Script(Press('h'), Snap(), Press(platform::KEY_ESCAPE));
