@@ -4,6 +4,7 @@
 
 #include "clock/mission_data.h"
 #include "clock/step_references.h"
+#include "formats/file_limits.h"
 #include "formats/live_state_file.h"
 #include "platform/failure.h"
 
@@ -98,7 +99,8 @@ LiveLoad ReadLiveState(platform::Files& files, const MissionData& mission) {
   std::optional<std::string> bytes;
   try {
     // A live-state file is a few lines; anything large is no live state.
-    bytes = platform::ReadIfPresentWithin(files, name, 4096, STEP_READ_LIVE_STATE);
+    bytes =
+        platform::ReadIfPresentWithin(files, name, formats::LIVE_STATE_LIMIT, STEP_READ_LIVE_STATE);
   } catch (const platform::Failure& failure) {
     load.problem = "LIVE STATE " + name + " CANNOT BE READ (ERROR " + std::to_string(failure.code) +
                    ") - IGNORED";
