@@ -2,6 +2,7 @@
 // from a shell on a mission of one's choice; --status and --ics answer
 // without a terminal, and --serve shows the clock as a web page.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -9,11 +10,11 @@
 #include <vector>
 
 #include "clock/clock.h"
+#include "clock/command_line.h"
+#include "clock/mission_directory.h"
 #include "clock/step_references.h"
 #include "formats/mission_set.h"
 #include "platform/failure.h"
-#include "clock/command_line.h"
-#include "clock/mission_directory.h"
 #include "platform/files.h"
 #include "shared/terminal_program.h"
 #include "web/serve.h"
@@ -62,9 +63,13 @@ int main(int argc, char** argv) {
   const missionclock::Command command =
       missionclock::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (command.kind == CommandKind::Status || command.kind == CommandKind::Calendar ||
-      command.kind == CommandKind::Clock) {
+      command.kind == CommandKind::Clock || command.kind == CommandKind::Serve) {
     FinishReplacedSets();
   }
+  // A write past a file-size limit (ulimit -f) is a failed save reported as
+  // such, never the end of the program (the terminal console does the same
+  // for the clock on the terminal).
+  std::signal(SIGXFSZ, SIG_IGN);
   switch (command.kind) {
     case CommandKind::Refused:
       std::fprintf(stderr, "%s\n", command.refusal.c_str());
