@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/failure.h"
+#include "tools/event_editor.h"
+#include "tools/schedule_breaker.h"
 #include "tools/step_references.h"
 
 namespace tools {
