@@ -1,8 +1,10 @@
+#include "launcher/start_up.h"
+
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "launcher/launcher.h"
+#include "launcher/launcher_state.h"
 #include "launcher/step_references.h"
 
 namespace launcher {
