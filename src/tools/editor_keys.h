@@ -45,6 +45,7 @@ const EditorKey* FindEditorKey(const platform::Key& key);
 // Row 25 of the list screen, centred when shown: the keys' row-25 texts in
 // their places, three blanks apart.
 std::string EditorKeyLine();
+// Made once at start-up; the table it reads is constant, ready before it.
 inline const std::string HELP_LINE = EditorKeyLine();
 
 // The editor's paragraph of VTXUTILS --help: "In the editor: ", the keys'

@@ -3,10 +3,8 @@
 // and its changes, and the places on the list screen that its files share.
 // One Editor lives for one visit to the editor.
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
