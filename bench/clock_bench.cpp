@@ -5,12 +5,16 @@
 // processor time goes there; the figures here are all the clock spends.
 // Then the costs of following a mission: reading a mission file of 100,000
 // events again, the check for changed files made each second, and the
-// --status line for the demonstration, on real files in a temporary
-// directory.
+// --status line for the demonstration and for 100,000 events, on real files
+// in a temporary directory, and the whole program --status at 100,000 events.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -204,18 +208,59 @@ void BM_ChangeCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeCheck)->ArgName("events")->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// `CLOCK --status` for the demonstration, less the start of the process.
+// `CLOCK --status` for the demonstration and for a mission of 100,000 events,
+// less the start of the process, reading the mission file as the program does.
 void BM_StatusLine(benchmark::State& state) {
-  DiskMission mission(7);
+  DiskMission mission(static_cast<int>(state.range(0)));
   auto files = platform::MakeDiskFiles();
+  const missionclock::PieceReader pieces = missionclock::DiskPieceReader();
   missionclock::Seconds now = missionclock::SecondsFromUniversal(LAUNCH_GMT) - 1000;
   for (auto _ : state) {
-    missionclock::CommandResult result = missionclock::RunStatusCommand(*files, "", now);
+    missionclock::CommandResult result = missionclock::RunStatusCommand(*files, "", now, pieces);
     if (result.status != 0) state.SkipWithError("no status line");
     benchmark::DoNotOptimize(result.out.data());
   }
 }
-BENCHMARK(BM_StatusLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatusLine)->ArgName("events")->Arg(7)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The whole program: `CLOCK --status` (beside this benchmark in build/bin/)
+// started and waited for on a mission of 100,000 events, its time from the
+// start to the end of the process and its peak resident memory, beside the
+// goals of 3 ms and 4 MiB.
+void BM_StatusProgram(benchmark::State& state) {
+  const std::filesystem::path clock =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "CLOCK";
+  if (!std::filesystem::exists(clock)) {
+    state.SkipWithError("CLOCK is not beside the benchmark");
+    return;
+  }
+  DiskMission mission(static_cast<int>(state.range(0)));
+  long peakKiB = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+      if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
+      execl(clock.c_str(), "CLOCK", "--status", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("CLOCK failed");
+    peakKiB = std::max(peakKiB, usage.ru_maxrss);
+  }
+  state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+  state.SetLabel("goals: 3 ms, 4 MiB");
+}
+BENCHMARK(BM_StatusProgram)
+    ->ArgName("events")
+    ->Arg(7)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,14 +4,16 @@
 # timed from the last Enter to the summary on the screen, beside its floor in
 # the same run: `cat` of the same lists and `dd` of a file of the mission
 # file's size with fsync, typed into a shell in tmux and timed the same way.
+# The lists differ in size (a sixth, a third and a half of the events).
 # Rounds are interleaved (floor, conversion, conversion with an earlier mission
 # file of the same name); the figures are medians. Peak memory is the largest
 # resident size /usr/bin/time -v reports for a conversion, without and with
-# the earlier file, beside the size of the largest list.
+# the earlier file, and for one VTXMAIN run of --repeat conversions in a row,
+# beside the size of the largest list and the goal (that size plus 8 MiB).
 #
 # Run by hand, never by the tests:
 #   bench/converter_whole_program.sh [--bin DIR] [--rounds N] [--sizes "10000 100000"]
-#                                    [--compare OLD_VTXMAIN]
+#                                    [--compare OLD_VTXMAIN] [--repeat N]
 # --compare also converts the shipped sample lists and every generated size
 # with an older VTXMAIN and checks that every mission file and piece is
 # byte-identical. TMPDIR chooses the disk the work happens on.
@@ -48,6 +50,7 @@ parser.add_argument("--bin", default=os.path.join(here, "..", "build", "bin"))
 parser.add_argument("--rounds", type=int, default=5)
 parser.add_argument("--sizes", default="10000 100000 1000000")
 parser.add_argument("--compare", default=None)
+parser.add_argument("--repeat", type=int, default=20)
 args = parser.parse_args(sys.argv[2:])
 vtxmain = os.path.abspath(os.path.join(args.bin, "VTXMAIN"))
 data_dir = os.path.abspath(os.path.join(here, "..", "data"))
@@ -59,10 +62,14 @@ FILE_NAME = "BENCH"
 TIMEOUT = 600
 
 
+SHARES = [1, 2, 3]  # sixths of the events: lists of different sizes, the largest last
+
+
 def generate_lists(directory, events):
-    """A third of the events in each list; every fourth one a date and time."""
+    """A sixth, a third and a half of the events in the three lists (so that each list read
+    is larger than the one before it); every fourth event a date and time."""
     for number, name in enumerate(LISTS):
-        count = events // 3 + (1 if number < events % 3 else 0)
+        count = events * SHARES[number] // 6 + (events % 6 if number == len(LISTS) - 1 else 0)
         lines = []
         for i in range(count):
             minute, hour = i % 60, i // 60 % 24
@@ -104,8 +111,9 @@ def timed_enter(s, marker):
     return seconds
 
 
-def convert(program, workdir):
-    """One conversion in a fresh VTXMAIN: (seconds, peak resident kB)."""
+def convert(program, workdir, count=1):
+    """`count` conversions in a row in one fresh VTXMAIN (ENTER for another calculation):
+    (seconds of the first, peak resident kB of the whole run)."""
     with Session() as s:
         memory = os.path.join(s.root, "memory")
         runner = os.path.join(s.root, "run.sh")
@@ -124,6 +132,16 @@ def convert(program, workdir):
         s.wait_for_text_at(17, 49, FILE_NAME)
         seconds = timed_enter(s, b"COMPLETE")
         s.wait_for_text("PRESS <ESC> FOR MENU")
+        for _ in range(count - 1):
+            s.send_key("Enter")
+            s.wait_for_text("Vantorix Converter")
+            for answer in ANSWERS:
+                s.tmux("send-keys", "-t", "t", "-l", "--", answer)
+                s.send_key("Enter")
+            s.send_text(FILE_NAME)
+            s.wait_for_text_at(17, 49, FILE_NAME)
+            s.send_key("Enter")
+            s.wait_for_text("PRESS <ESC> FOR MENU", timeout=TIMEOUT)
         s.send_escape()
         s.wait_for_text_at(12, 25, "1. Converter")
         s.send_escape()
@@ -138,7 +156,7 @@ def convert(program, workdir):
 
 def remove_missions(workdir):
     for name in os.listdir(workdir):
-        if name.endswith(".JDF") or name == "VTXMAIN.INI":
+        if name.endswith((".JDF", ".GMT")) or name in ("VTXMAIN.INI", "MISSION.JNL"):
             os.remove(os.path.join(workdir, name))
 
 
@@ -201,9 +219,11 @@ if args.compare:
         sys.exit(1)
 
 print("%d rounds, medians; ratio = conversion / floor (cat + dd with fsync)" % args.rounds)
-print("%9s %9s %9s %7s %11s %7s %11s %8s %8s %9s" % (
+print("goals: ratio at most 2.0 fresh and 2.2 with the earlier file; peak at most the "
+      "largest list + 8 MB (goal MB), after one conversion and after %d" % args.repeat)
+print("%9s %9s %9s %7s %11s %7s %11s %8s %8s %8s %9s %8s" % (
     "events", "floor ms", "conv ms", "ratio", "earlier ms", "ratio", "ratio range",
-    "peak MB", "earlier", "list MB"))
+    "peak MB", "earlier", "after %d" % args.repeat, "list MB", "goal MB"))
 for events in sizes:
     workdir = scratch(events)
     largest = max(os.path.getsize(os.path.join(workdir, n)) for n in LISTS)
@@ -221,10 +241,12 @@ for events in sizes:
             seconds, peak = convert(vtxmain, workdir)  # BENCH.JDF is there now
             earlier.append(seconds)
             earlierPeaks.append(peak)
+    _, repeatedPeak = convert(vtxmain, workdir, args.repeat)
     ratios = [c / f for c, f in zip(fresh, floors)]
-    print("%9d %9.1f %9.1f %7.2f %11.1f %7.2f %5.2f-%-5.2f %8.1f %8.1f %9.1f" % (
+    print("%9d %9.1f %9.1f %7.2f %11.1f %7.2f %5.2f-%-5.2f %8.1f %8.1f %8.1f %9.1f %8.1f" % (
         events, median(floors) * 1e3, median(fresh) * 1e3, median(fresh) / median(floors),
         median(earlier) * 1e3, median(earlier) / median(floors), min(ratios), max(ratios),
-        max(peaks) * 1024 / 1e6, max(earlierPeaks) * 1024 / 1e6, largest / 1e6))
+        max(peaks) * 1024 / 1e6, max(earlierPeaks) * 1024 / 1e6, repeatedPeak * 1024 / 1e6,
+        largest / 1e6, largest / 1e6 + 8 * 1.048576))
     shutil.rmtree(workdir)
 PYTHON

@@ -1,8 +1,12 @@
-// Reading and writing a list file of a million entries (about 40 MB) in
-// memory, each against its floor in the same run: the same bytes copied into
-// a reused buffer (as a file is read) and out into another (as a file is
-// written), with no parsing. Target: the read and write pair at most three
-// times its floor.
+// List files in memory, each against its floor in the same run: the same
+// bytes copied into a reused buffer (as a file is read) and out into a file
+// (as a file is written), with no parsing.
+// - The editor's open and save of a list of 1000 entries (the most it holds):
+//   the file read into a list and the list written back in its place. Target:
+//   at most three times its floor.
+// - The large case, a list of a million entries (about 40 MB) read as item
+//   views and written line by line into a reused buffer, as the converter
+//   reads lists and the schedule breaker writes one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,35 +15,30 @@
 #include "against_floor.h"
 #include "formats/event_list_file.h"
 #include "formats/item_reader.h"
+#include "platform/memory_files.h"
 
 namespace {
 
 constexpr int ENTRY_COUNT = 1'000'000;
+constexpr int EDITOR_ENTRY_COUNT = 1000;
 
 // Event names of 21 characters and METs: 40 bytes a line.
-const std::string& ListBytes() {
-  static const std::string bytes = [] {
-    formats::EventList list;
-    list.entries.reserve(ENTRY_COUNT);
-    char name[32], met[32];
-    for (int i = 0; i < ENTRY_COUNT; ++i) {
-      std::snprintf(name, sizeof name, "Crew activity %07d", i);
-      std::snprintf(met, sizeof met, "+%02d/%02d:%02d:%02d", i / 86400 % 100, i / 3600 % 24,
-                    i / 60 % 60, i % 60);
-      list.entries.push_back({name, met});
-    }
-    return formats::EventFileBytes(list);
-  }();
-  return bytes;
+std::string MakeListBytes(int count) {
+  formats::EventList list;
+  list.entries.reserve(count);
+  char name[32], met[32];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(name, sizeof name, "Crew activity %07d", i);
+    std::snprintf(met, sizeof met, "+%02d/%02d:%02d:%02d", i / 86400 % 100, i / 3600 % 24,
+                  i / 60 % 60, i % 60);
+    list.entries.push_back({name, met});
+  }
+  return formats::EventFileBytes(list);
 }
 
-const formats::EventList& List() {
-  static const formats::EventList list = [] {
-    formats::EventList read;
-    formats::ParseEventList(ListBytes(), "LAUNCH.TXT", read, 1, formats::NO_ENTRY_LIMIT);
-    return read;
-  }();
-  return list;
+const std::string& ListBytes() {
+  static const std::string bytes = MakeListBytes(ENTRY_COUNT);
+  return bytes;
 }
 
 // The floors' buffers, kept from one iteration to the next as a program
@@ -61,23 +60,26 @@ void SetBytes(benchmark::State& state, int passes) {
                           static_cast<int64_t>(ListBytes().size()));
 }
 
-// The list read from its bytes into a new list and written back into new
-// bytes, as the editor loads and saves a file.
-void BM_ReadAndWrite(benchmark::State& state) {
-  const std::string& bytes = ListBytes();
+// The editor's open and save: the file read into a list, the list's bytes
+// written over the file. The floor reads the file into a reused buffer and
+// writes the same bytes back.
+void BM_EditorOpenAndSave(benchmark::State& state) {
+  platform::MemoryFiles files;
+  files.files["LIST.TXT"] = MakeListBytes(EDITOR_ENTRY_COUNT);
+  const std::size_t size = files.files["LIST.TXT"].size();
   bench::RunAgainstFloor(
       state,
       [&] {
-        FloorRead();
-        FloorWrite(readBuffer);
+        files.ReadInto("LIST.TXT", readBuffer, 1);
+        files.Replace("LIST.TXT", readBuffer, 1);
       },
       [&] {
         formats::EventList list;
-        formats::ParseEventList(bytes, "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
-        std::string written = formats::EventFileBytes(list);
-        benchmark::DoNotOptimize(written.data());
+        formats::ReadEventFile(files, "LIST.TXT", list, 1);
+        files.Replace("LIST.TXT", formats::EventFileBytes(list), 1);
       });
-  SetBytes(state, 2);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 *
+                          static_cast<int64_t>(size));
 }
 
 // The same bytes read as item views and written line by line into a reused
@@ -104,37 +106,12 @@ void BM_ReadAndWriteStreamed(benchmark::State& state) {
   SetBytes(state, 2);
 }
 
-// The two halves on their own, each against its half of the floor.
-void BM_Read(benchmark::State& state) {
-  const std::string& bytes = ListBytes();
-  bench::RunAgainstFloor(state, FloorRead, [&] {
-    formats::EventList list;
-    formats::ParseEventList(bytes, "LAUNCH.TXT", list, 1, formats::NO_ENTRY_LIMIT);
-    benchmark::DoNotOptimize(list.entries.data());
-  });
-  SetBytes(state, 1);
-}
-
-void BM_Write(benchmark::State& state) {
-  const formats::EventList& list = List();
-  bench::RunAgainstFloor(
-      state, [] { FloorWrite(ListBytes()); },
-      [&] {
-        std::string written = formats::EventFileBytes(list);
-        benchmark::DoNotOptimize(written.data());
-      });
-  SetBytes(state, 1);
-}
-
 }  // namespace
 
-BENCHMARK(BM_ReadAndWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+BENCHMARK(BM_EditorOpenAndSave)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1);
 BENCHMARK(BM_ReadAndWriteStreamed)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
-BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
-BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 
 int main(int argc, char** argv) {
-  ListBytes();
-  List();  // the inputs are made before any clock starts
-  return bench::RunWithRatioSummary(argc, argv, {{"BM_ReadAndWrite", 3.0}});
+  ListBytes();  // the inputs are made before any clock starts
+  return bench::RunWithRatioSummary(argc, argv, {{"BM_EditorOpenAndSave", 3.0}});
 }

@@ -3,12 +3,19 @@
 // file holds one day number in print form per event: day numbers around
 // 2.4 million with nine decimals. The general form of the standard library
 // (std::to_chars with 16 significant digits) runs beside them as a yardstick.
+// `number_text_bench --exact N` instead checks the print form of N varied
+// doubles byte for byte against an exact reference (tens of millions: a minute).
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/met_text.h"
@@ -174,9 +181,57 @@ class FastestReporter : public benchmark::ConsoleReporter {
   std::vector<std::pair<std::string, double>> fastest_;
 };
 
+// The print form of `count` varied doubles from 1 to 2^53 (random bits in every
+// binade, and day numbers of events to the microsecond) against an exact
+// reference: printf's "%.*f" rounds the exact binary value, half to even, to the
+// places 16 significant digits leave; trailing zeros and a bare point dropped.
+// Prints the number of differences, the first few of them, and returns it.
+long long CheckAgainstExactReference(long long count) {
+  std::uint64_t seed = 88172645463325252ULL;
+  auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  long long differences = 0;
+  for (long long i = 0; i < count; ++i) {
+    double value;
+    if (i % 2 == 0) {
+      const std::uint64_t exponent = 1023 + next() % 53;  // 2^0 to 2^52
+      value = std::bit_cast<double>(exponent << 52 | (next() & ((std::uint64_t{1} << 52) - 1)));
+    } else {
+      value = 2415020.0 + static_cast<double>(next() % 4000000000000000ULL) / 1e9 / 86400 * 1000;
+    }
+    const auto whole = static_cast<std::uint64_t>(value);
+    const int wholeDigits = static_cast<int>(std::to_string(whole).size());
+    char reference[64];
+    int n = std::snprintf(reference + 1, sizeof reference - 1, "%.*f", 16 - wholeDigits, value);
+    reference[0] = ' ';
+    ++n;
+    if (std::memchr(reference, '.', n) != nullptr) {
+      while (reference[n - 1] == '0') --n;
+      if (reference[n - 1] == '.') --n;
+    }
+    const std::string text = shared::NumberText(value);
+    if (text != std::string_view(reference, n)) {
+      if (++differences <= 5) {
+        std::printf("  %.17g: %s, exact %.*s\n", value, text.c_str(), n, reference);
+      }
+    }
+  }
+  std::printf("print form against the exact reference: %lld values, %lld differences (goal 0)\n",
+              count, differences);
+  return differences;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --exact N: only the check against the exact reference, over N values.
+  if (argc == 3 && std::string_view(argv[1]) == "--exact") {
+    return CheckAgainstExactReference(std::atoll(argv[2])) == 0 ? 0 : 1;
+  }
   // Short repetitions, interleaved, unless the command line says otherwise:
   // the clock of a shared machine drifts between longer runs.
   std::vector<char*> arguments{argv[0]};

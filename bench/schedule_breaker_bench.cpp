@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "against_floor.h"
 #include "platform/memory_files.h"
@@ -53,8 +54,16 @@ const std::string& ScheduleBytes() {
 
 // In-memory files whose size is looked up as the disk's is, by a stat: the
 // plain form reads the whole file to learn its size, which would time a copy
-// of the schedule that no real run makes.
+// of the schedule that no real run makes. A file replaced again keeps its
+// memory, as a disk keeps its pages cached: otherwise every write of the floor
+// and of the breaker alike would time a fresh allocation of 45 MB and its page
+// faults, which hide the breaker's own work.
 struct BenchFiles : platform::MemoryFiles {
+  platform::SaveResult Replace(const std::string& name, std::string_view bytes, int,
+                               platform::NameOrigin = platform::NameOrigin::Typed) override {
+    files[name].assign(bytes);
+    return {};
+  }
   std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int) override {
     const auto found = files.find(name);
     if (found == files.end()) return std::nullopt;

@@ -40,7 +40,7 @@ std::string ReportWording(const std::string& codeText, const std::string& stepTe
 }
 
 // Without a directory of its own, the clock lists nothing and stamps a file
-// through the file layer (its size and checksum), which tests use.
+// through the file layer (its size and modification time), which tests use.
 class FilesDirectory : public Directory {
  public:
   explicit FilesDirectory(platform::Files& files) : files_(files) {}
@@ -49,7 +49,7 @@ class FilesDirectory : public Directory {
     try {
       auto stamp = files_.StampIfPresent(name, STEP_WATCH_FILES);
       if (!stamp) return std::nullopt;
-      return ChangeStamp{stamp->size, static_cast<std::int64_t>(stamp->checksum)};
+      return ChangeStamp{stamp->size, stamp->modifiedNanoseconds};
     } catch (const platform::Failure&) {
       return std::nullopt;
     }
@@ -59,10 +59,13 @@ class FilesDirectory : public Directory {
   platform::Files& files_;
 };
 
-// The message screen waits for Escape alone.
-void ShowProblem(platform::Console& console, const MissionLoad& load) {
+// The message screen waits for Escape (or Ctrl-C, which ends the clock).
+SessionEnd ShowProblem(platform::Console& console, const MissionLoad& load) {
   DrawProblemScreen(console.screen(), load);
-  while (!console.ReadKey().IsChar(platform::KEY_ESCAPE)) {
+  for (;;) {
+    const Key key = console.ReadKey();
+    if (key.IsChar(platform::KEY_ESCAPE)) return SessionEnd::Escape;
+    if (IsInterrupt(key)) return SessionEnd::Interrupt;
   }
 }
 
@@ -89,13 +92,20 @@ ClockView ViewAfterKey(const ClockView& view, Key key) {
 
 int RunClock(platform::Console& console, platform::Files& files, const ClockOptions& options) {
   MissionLoad load = ReadMissionData(files, options.mission);
+  SessionEnd end = SessionEnd::Escape;
   if (load.loaded) {
     FilesDirectory viaFiles(files);
     Directory& directory = options.directory ? *options.directory : viaFiles;
     Session session(console, files, directory, options, std::move(load.mission));
-    session.RunKeyLoop();
+    end = session.RunKeyLoop();
   } else {
-    ShowProblem(console, load);
+    end = ShowProblem(console, load);
+  }
+  // The clock holds nothing unsaved: every live change is in its file already.
+  if (end == SessionEnd::Interrupt || !options.startedByLauncher) {
+    console.screen().cursorVisible = false;
+    console.Flush();
+    return end == SessionEnd::Interrupt ? INTERRUPTED_STATUS : 0;
   }
   try {
     console.StartProgram("VTXMAIN", STEP_START_LAUNCHER);

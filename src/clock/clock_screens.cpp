@@ -20,8 +20,13 @@ void DrawKeyLine(Screen& screen, const ScreenExtras& extras) {
       PutCentred(screen, 24, extras.rejection);
     }
     shared::ValueColours(screen);
-    Put(screen, 25, 1, extras.question + "? " + extras.typed);
+    const std::string prompt = extras.question + "? ";
+    Put(screen, 25, 1, prompt + extras.typed);
     shared::NormalColours(screen);
+    // The cursor shows where the next key edits, as in every line entry of the suite.
+    const std::size_t column = prompt.size() + std::min(extras.cursor, extras.typed.size()) + 1;
+    screen.Locate(25, static_cast<int>(std::min<std::size_t>(column, Screen::COLUMNS)));
+    screen.cursorVisible = true;
     return;
   }
   if (!extras.note.empty()) {
@@ -74,6 +79,7 @@ std::size_t TopRow(const TableRows& rows, long long scroll) {
 void DrawClockScreen(Screen& screen, const MissionData& mission, const ClockView& view, Seconds now,
                      const ScreenExtras& extras) {
   DrawFrame(screen, mission);
+  screen.cursorVisible = false;
   const ShownCount shown = ComputeShownCount(mission, extras.live, now);
   const std::size_t files = extras.missionFiles ? extras.missionFiles->size() : 0;
   const TableRows rows = RowsOfTable(mission, view, shown, files);

@@ -28,6 +28,7 @@ struct ScreenExtras {
   bool asking = false;
   std::string question;
   std::string typed;
+  std::size_t cursor = 0;  // within `typed`, where the terminal's cursor stands
   std::string rejection;
   const std::vector<MissionListing>* missionFiles = nullptr;  // for F6
 };

@@ -24,7 +24,7 @@ Session::Session(platform::Console& console, platform::Files& files, Directory& 
   Take(std::move(mission));
 }
 
-void Session::RunKeyLoop() {
+SessionEnd Session::RunKeyLoop() {
   std::optional<Seconds> checked;
   for (;;) {
     platform::DateTime universal = console_.UniversalNow();
@@ -40,10 +40,11 @@ void Session::RunKeyLoop() {
     int toNextSecond = std::clamp(1000 - universal.millisecond, 1, 1000);
     if (!console_.WaitForKey(toNextSecond)) continue;
     platform::Key key = console_.ReadKey();
+    if (IsInterrupt(key)) return SessionEnd::Interrupt;
     if (question_ != Question::None) {
       Answer(key, now);
     } else if (key.IsChar(platform::KEY_ESCAPE)) {
-      return;
+      return SessionEnd::Escape;
     } else {
       Command(key, now);
     }
@@ -54,13 +55,17 @@ void Session::Take(MissionData mission) {
   mission_ = std::move(mission);
   LiveLoad live = ReadLiveState(files_, mission_);
   live_ = live.live;
-  if (!live.problem.empty()) pendingNote_ = live.problem;
+  pendingNote_ = mission_.zoneProblem;
+  if (!live.problem.empty()) {
+    pendingNote_ = pendingNote_.empty() ? live.problem : pendingNote_ + " - " + live.problem;
+  }
   stamps_ = CurrentStamps();
   lastMoment_.reset();
 }
 
 std::vector<std::string> Session::WatchedNames() const {
-  return {mission_.missionFileName, mission_.holdListName, LiveFileName(mission_.missionFileName)};
+  return {mission_.missionFileName, mission_.holdListName, mission_.zoneFileName,
+          LiveFileName(mission_.missionFileName)};
 }
 
 std::vector<std::optional<ChangeStamp>> Session::CurrentStamps() {
@@ -82,7 +87,8 @@ void Session::ReloadChangedFiles(Seconds now) {
   }
   std::vector<std::optional<ChangeStamp>> stamps = CurrentStamps();
   if (stamps == stamps_) return;
-  const bool missionChanged = stamps[0] != stamps_[0] || stamps[1] != stamps_[1];
+  // Every file but the live state's is part of the mission.
+  const bool missionChanged = !std::equal(stamps.begin(), stamps.end() - 1, stamps_.begin());
   stamps_ = stamps;
   if (missionChanged) {
     MissionLoad load = ReadMissionData(files_, chosen_);
@@ -116,7 +122,8 @@ void Session::Draw(Seconds now) {
   if (now < noteUntil_) extras.note = note_;
   extras.asking = question_ != Question::None;
   extras.question = QuestionText();
-  extras.typed = typed_;
+  extras.typed = typed_.text;
+  extras.cursor = typed_.cursor;
   extras.rejection = rejection_;
   extras.missionFiles = &listings_;
   DrawClockScreen(console_.screen(), mission_, view_, now, extras);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clock/clock.h"
@@ -17,11 +18,18 @@
 #include "clock/mission_list.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "shared/line_edit.h"
 
 namespace missionclock {
 
 // The question asked on the key line, if any.
 enum class Question { None, Recycle, LaunchDate, LaunchTime, BackToPlan };
+
+// How the key loop ended: Escape on the clock screen, or Ctrl-C anywhere.
+enum class SessionEnd { Escape, Interrupt };
+
+// Ctrl-C typed (not pasted): the clock ends, as an interrupt would end it.
+inline bool IsInterrupt(platform::Key key) { return key.IsChar(3); }
 
 // What is shown, the live state, the question being asked, and the stamps of
 // the files watched.
@@ -31,13 +39,14 @@ class Session {
           const ClockOptions& options, MissionData mission);
 
   // The clock's key loop: draws each second and waits, without using the
-  // processor, until the next second begins or a key arrives. Returns at Escape.
-  void RunKeyLoop();
+  // processor, until the next second begins or a key arrives. Returns at
+  // Escape on a clock screen (a question takes it to abandon itself) or Ctrl-C.
+  SessionEnd RunKeyLoop();
 
  private:
   // A newly loaded mission with its live state; the stamps start from its files.
   void Take(MissionData mission);
-  // The mission file, the hold list and the live-state file.
+  // The mission file, the hold list, the zone file and, last, the live-state file.
   std::vector<std::string> WatchedNames() const;
   std::vector<std::optional<ChangeStamp>> CurrentStamps();
   // A note on the key line for a few seconds from now.
@@ -59,6 +68,9 @@ class Session {
   // Function keys change the format; arrows and pages scroll the table shown
   // or move the bar of the mission list.
   void Navigate(platform::Key key);
+  // The rows a Page Up or Page Down moves by: as many as the table shown holds on the
+  // screen, so that paging through it shows every row once.
+  long long PageRows();
   // Moves the table shown, or the bar of the mission list, by `step` rows.
   void Scroll(long long step);
   // F6: the mission files listed afresh, the bar on the mission shown.
@@ -69,11 +81,13 @@ class Session {
   // The questions (session_questions.cpp).
   void Ask(Question question);
   std::string QuestionText() const;
+  // The name under which Up finds the previous answer to the question asked.
+  std::string_view QuestionName() const;
   // The live launch in the mission's local time.
   platform::DateTime LaunchLocal() const;
   // A key while a question is asked on the key line.
   void Answer(platform::Key key, Seconds now);
-  // The typed answer is cleared and the message blinks above the question.
+  // The typed answer is cleared (Up brings it back) and the message blinks above the question.
   void Reject(const std::string& message);
   // The answer given with Enter: accepted and carried out, or refused and
   // asked again.
@@ -95,7 +109,8 @@ class Session {
   Seconds noteUntil_ = 0;
   std::string pendingNote_;
   Question question_ = Question::None;
-  std::string typed_;
+  shared::LineEdit typed_;
+  shared::Answers answers_;
   std::string rejection_;
   std::string launchDate_;
   std::vector<MissionListing> listings_;

@@ -50,7 +50,13 @@ struct MissionData {
   std::string gmtDifferenceText;
   float gmtDifferenceHours = 0;
   std::string missionFileName;  // with ".JDF"
-  std::string holdListName;     // with ".BIH"
+  // The zone file beside the mission file, which holds the GMT difference the
+  // mission was converted with; it stands in for the settings' one when valid.
+  std::string zoneFileName;
+  // When the zone file is there but damaged: the one-line report (the
+  // settings' GMT difference is used).
+  std::string zoneProblem;
+  std::string holdListName;  // with ".BIH"
   bool holdListFound = false;
 
   std::string missionName;

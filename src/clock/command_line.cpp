@@ -14,15 +14,29 @@
 namespace missionclock {
 namespace {
 
+// An argument or a file's text inside a message: nothing of it can reach the
+// terminal as a control sequence or break the message's one line.
 Command Refuse(const std::string& message) {
-  return Command{CommandKind::Refused, "", "CLOCK: " + message + " (CLOCK --help shows the usage)"};
+  return Command{CommandKind::Refused, "",
+                 shared::SafeText("CLOCK: " + message + " (CLOCK --help shows the usage)")};
+}
+
+// A message of one line for standard output or error, with its line end.
+std::string MessageLine(std::string_view text) { return shared::SafeText(text) + "\n"; }
+
+// The problems that leave the mission shown: a damaged zone file, a damaged live state.
+std::string ProblemNotes(const MissionData& mission, const LiveLoad& live) {
+  std::string notes;
+  if (!mission.zoneProblem.empty()) notes += MessageLine("CLOCK: " + mission.zoneProblem);
+  if (!live.problem.empty()) notes += MessageLine("CLOCK: " + live.problem);
+  return notes;
 }
 
 // The problem of a load in one line.
 std::string ProblemLine(const MissionLoad& load) {
   std::string line;
   for (const std::string& part : load.problem) line += (line.empty() ? "" : ": ") + part;
-  return "CLOCK: " + line + "\n";
+  return MessageLine("CLOCK: " + line);
 }
 
 }  // namespace
@@ -58,10 +72,13 @@ std::string HelpText() {
          "Keys: F1 help  F2 count  F3 events  F4 mission data  F5 holds  F6 mission files\n"
          "      H hold the count  G go  C recycle to an earlier T-  N new launch time\n"
          "      X back to the planned count  B bell on or off\n"
-         "      arrows, Page Up, Page Down scroll a table  Escape back to VTXMAIN\n"
+         "      arrows, Page Up, Page Down scroll a table\n"
+         "      Escape: back to VTXMAIN when VTXMAIN started the clock (it sets\n"
+         "      VTX_STARTED_BY_VTXMAIN), else the clock ends; Ctrl-C ends it, status 130\n"
          "\n"
          "Files: VTXMAIN.INI (settings), NAME.JDF (mission), NAME.BIH (built-in holds),\n"
-         "NAME.LIV (the live changes to the count), NAME.ICS (written by --ics).\n";
+         "NAME.GMT (the GMT difference it was converted with), NAME.LIV (the live\n"
+         "changes to the count), NAME.ICS (written by --ics).\n";
 }
 
 std::string VersionText() {
@@ -69,13 +86,18 @@ std::string VersionText() {
   return "CLOCK (Vantorix) version " + defaults.versionText() + "\n";
 }
 
-CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now) {
-  MissionLoad load = ReadMissionData(files, mission);
+CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now,
+                               const PieceReader& pieces) {
+  LiveLoad live;
+  MissionLoad load = ReadMissionHead(files, mission, pieces ? pieces : WholeFilePieces(files),
+                                     [&](const MissionData& header) {
+                                       live = ReadLiveState(files, header);
+                                       return MissionNow(live.live, now);
+                                     });
   if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
-  LiveLoad live = ReadLiveState(files, load.mission);
   CommandResult result;
-  result.out = StatusLine(load.mission, live.live, now) + "\n";
-  if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
+  result.out = MessageLine(StatusLine(load.mission, live.live, now));
+  result.err = ProblemNotes(load.mission, live);
   return result;
 }
 
@@ -84,7 +106,7 @@ CommandResult RunCalendarCommand(platform::Files& files, const std::string& miss
   if (!load.loaded) return CommandResult{1, "", ProblemLine(load)};
   LiveLoad live = ReadLiveState(files, load.mission);
   CommandResult result;
-  if (!live.problem.empty()) result.err = "CLOCK: " + live.problem + "\n";
+  result.err = ProblemNotes(load.mission, live);
   const std::string name = CalendarFileName(load.mission.missionFileName);
   try {
     const platform::SaveResult saved =
@@ -96,12 +118,13 @@ CommandResult RunCalendarCommand(platform::Files& files, const std::string& miss
                     " SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT\n";
     }
   } catch (const platform::Failure& failure) {
-    return CommandResult{
-        1, "",
-        "CLOCK: " + name + " CANNOT BE WRITTEN (ERROR " + std::to_string(failure.code) + ")\n"};
+    return CommandResult{1, "",
+                         MessageLine("CLOCK: " + name + " CANNOT BE WRITTEN (ERROR " +
+                                     std::to_string(failure.code) + ")")};
   }
   std::size_t count = load.mission.events.size();
-  result.out = name + " " + std::to_string(count) + (count == 1 ? " EVENT\n" : " EVENTS\n");
+  result.out =
+      MessageLine(name + " " + std::to_string(count) + (count == 1 ? " EVENT" : " EVENTS"));
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "clock/clock_state.h"
+#include "clock/mission_directory.h"
 #include "platform/files.h"
 
 namespace missionclock {
@@ -34,8 +35,10 @@ struct CommandResult {
   std::string err;
 };
 // --status: the status line at the real instant `now`; status 1 with a
-// one-line message when the files are missing or malformed.
-CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now);
+// one-line message when the files are missing or malformed. The mission file is
+// read by `pieces` (none: whole, through `files`) and never held whole.
+CommandResult RunStatusCommand(platform::Files& files, const std::string& mission, Seconds now,
+                               const PieceReader& pieces = {});
 // --ics: writes the calendar beside the mission file and names it with the
 // number of events.
 CommandResult RunCalendarCommand(platform::Files& files, const std::string& mission, Seconds now);

@@ -74,6 +74,9 @@ void DrawCountdown(Screen& screen, const MissionData& mission, const ShownCount&
   PutValue(screen, 10, 20, DateTimeText(now, mission.gmtDifferenceHours));
   Put(screen, 10, 44, "GMT DIFFERENCE");
   PutValue(screen, 10, 59, mission.gmtDifferenceText, 20);
+  // The viewer's own clock, which may differ from the mission's local time.
+  Put(screen, 11, 3, "YOUR TIME");
+  PutValue(screen, 11, 20, ViewerTimeText(now), 31);
   DrawCountLines(screen, mission, shown);
 
   std::size_t first = FirstComingEvent(mission.events, missionNow);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "shared/civil_time.h"
 #include "shared/number_text.h"
@@ -55,6 +56,21 @@ double DayNumberFromSeconds(Seconds at) {
   Seconds rest = at % SECONDS_PER_DAY;
   return static_cast<double>(days) +
          static_cast<double>(rest) / static_cast<double>(SECONDS_PER_DAY);
+}
+
+std::string ViewerTimeText(Seconds at) {
+  const std::time_t unix = static_cast<std::time_t>(at - UNIX_EPOCH_AT);
+  std::tm local{};
+  if (localtime_r(&unix, &local) == nullptr) return DateTimeText(at, 0) + " GMT";
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d  %02d:%02d:%02d", local.tm_mon + 1,
+                local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  std::string shown = text;
+  if (local.tm_zone != nullptr && local.tm_zone[0] != '\0') {
+    shown += ' ';
+    shown += std::string(local.tm_zone).substr(0, 10);
+  }
+  return shown;
 }
 
 std::optional<double> ParseDayNumber(std::string_view text) {

@@ -83,6 +83,10 @@ std::string SignedCountText(Seconds span);
 std::string DateTimeText(Seconds at, float gmtDifferenceHours);
 // "DDD/HH:MM:SS", the day of the year (001 for 1 January) and the time, GMT.
 std::string DayOfYearText(Seconds at);
+// "MM/DD/YYYY  HH:MM:SS ABBR" of an instant in the viewer's own time zone, as the system's
+// zone database gives it (TZ honoured, summer time included), with the zone's abbreviation
+// ("CEST"); the abbreviation is left out where the system gives none.
+std::string ViewerTimeText(Seconds at);
 // "HH:MM:SS" of an instant shifted by a GMT difference in hours.
 std::string ClockTimeText(Seconds at, float gmtDifferenceHours);
 

@@ -3,10 +3,14 @@
 // without a terminal.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "clock/clock.h"
+#include "clock/step_references.h"
+#include "formats/mission_set.h"
+#include "platform/failure.h"
 #include "clock/command_line.h"
 #include "clock/mission_directory.h"
 #include "platform/files.h"
@@ -29,7 +33,24 @@ int RunClockOnTerminal(platform::Console& console, platform::Files& files,
   options.mission = mission;
   options.directory = directory.get();
   options.ringBell = [&console] { console.Bell(); };
+  // VTXMAIN marks the clock it starts; the mark is taken off at once, so that
+  // nothing started later from here inherits it.
+  options.startedByLauncher = std::getenv(missionclock::STARTED_BY_LAUNCHER_VARIABLE) != nullptr;
+  unsetenv(missionclock::STARTED_BY_LAUNCHER_VARIABLE);
   return missionclock::RunClock(console, files, options);
+}
+
+// Before any mission file is read, by every form of the clock: the place where a set of
+// mission files left half replaced by an ended program is put right (rolled forward or back
+// from its journal), so that nothing below ever reads half a set.
+// In a directory that cannot be written the set stays as it is until a program
+// that can write it starts; the clock shows what it finds.
+void FinishReplacedSets() {
+  try {
+    const std::unique_ptr<platform::Files> files = platform::MakeDiskFiles();
+    formats::RecoverMissionSets(*files, missionclock::STEP_RECOVER_MISSION_SET);
+  } catch (const platform::Failure&) {
+  }
 }
 
 }  // namespace
@@ -38,6 +59,10 @@ int main(int argc, char** argv) {
   using missionclock::CommandKind;
   const missionclock::Command command =
       missionclock::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (command.kind == CommandKind::Status || command.kind == CommandKind::Calendar ||
+      command.kind == CommandKind::Clock) {
+    FinishReplacedSets();
+  }
   switch (command.kind) {
     case CommandKind::Refused:
       std::fprintf(stderr, "%s\n", command.refusal.c_str());
@@ -48,8 +73,8 @@ int main(int argc, char** argv) {
       return Finish({0, missionclock::VersionText(), ""});
     case CommandKind::Status: {
       auto files = platform::MakeDiskFiles();
-      return Finish(
-          missionclock::RunStatusCommand(*files, command.mission, missionclock::SystemNow()));
+      return Finish(missionclock::RunStatusCommand(
+          *files, command.mission, missionclock::SystemNow(), missionclock::DiskPieceReader()));
     }
     case CommandKind::Calendar: {
       auto files = platform::MakeDiskFiles();

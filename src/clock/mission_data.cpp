@@ -8,6 +8,7 @@
 #include "clock/countdown.h"
 #include "clock/step_references.h"
 #include "formats/event_list_file.h"
+#include "formats/mission_zone.h"
 #include "formats/settings_file.h"
 #include "platform/failure.h"
 #include "shared/time_text.h"
@@ -161,26 +162,21 @@ std::optional<Problem> ReadSettingsInto(platform::Files& files, const std::strin
   return std::nullopt;
 }
 
-// The mission file: the mission's name, tables, launch, landing and events.
-std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& mission) {
-  const FileWording wording{"MISSION FILE",
-                            "IT ENDS BEFORE ITS 24 HEADER LINES OR INSIDE AN EVENT LINE",
-                            "RUN THE CONVERTER AGAIN"};
-  std::optional<formats::MissionFile> contents;
-  std::optional<Problem> problem = ProblemOfRead(wording, mission.missionFileName, [&] {
-    ReadUnderEitherName(mission.missionFileName, [&](const std::string& name) {
-      std::optional<std::string> bytes = platform::ReadIfPresent(files, name, STEP_READ_MISSION);
-      if (bytes) contents = formats::ParseMissionFile(*bytes, STEP_READ_MISSION);
-      return bytes.has_value();
-    });
-  });
-  if (problem) return problem;
+// The refusal of a mission file that a reading would show wrong.
+Problem DamageProblem(const std::string& fileName, const formats::MissionDamage& damage) {
+  return Problem{"MISSION FILE " + fileName + " IS DAMAGED IN LINE " + std::to_string(damage.line),
+                 damage.what, "RUN THE CONVERTER AGAIN"};
+}
+
+const FileWording MISSION_WORDING{"MISSION FILE",
+                                  "IT ENDS BEFORE ITS 24 HEADER LINES OR INSIDE AN EVENT LINE",
+                                  "RUN THE CONVERTER AGAIN"};
+
+// The header's part of the mission: its name, tables, launch and landing.
+std::optional<Problem> TakeHeader(const formats::MissionHeader& header, MissionData& mission) {
   const std::string missionWhat = "MISSION FILE " + mission.missionFileName;
-  if (!contents) return Problem{missionWhat + " NOT FOUND - RUN THE CONVERTER"};
-  const formats::MissionHeader& header = contents->header;
   mission.missionName = header.missionName;
   mission.trackingTable = header.trackingTable;
-
   std::optional<double> launch = ParseDayNumber(header.launchText);
   if (!launch) {
     return Problem{missionWhat + " HAS NO VALID LAUNCH DAY NUMBER",
@@ -200,20 +196,6 @@ std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& 
                    "LAUNCH " + DateTimeText(mission.launchAt, 0) + " GMT, LANDING " +
                        DateTimeText(mission.landingAt, 0) + " GMT"};
   }
-
-  mission.events.reserve(contents->events.size());
-  for (std::size_t i = 0; i < contents->events.size(); ++i) {
-    formats::MissionEventText& text = contents->events[i];
-    std::optional<double> at = ParseDayNumber(text.dayNumberText);
-    if (!at) {
-      return Problem{missionWhat + ": EVENT " + std::to_string(i + 1) + " HAS NO VALID DAY NUMBER",
-                     Quoted(text.name) + " HOLDS " + Quoted(text.dayNumberText)};
-    }
-    mission.events.push_back(ClockEvent{std::move(text.name), SecondsFromDayNumber(*at)});
-  }
-  std::stable_sort(mission.events.begin(), mission.events.end(),
-                   [](const ClockEvent& a, const ClockEvent& b) { return a.at < b.at; });
-
   // A special row is counted down when it holds a day number; any other
   // text there belongs to the rows this clock only shows.
   for (std::size_t i = 0; i < mission.specialTable.size(); ++i) {
@@ -224,6 +206,127 @@ std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& 
     if (row.counted) row.at = SecondsFromDayNumber(*at);
   }
   return std::nullopt;
+}
+
+Problem EventProblem(const MissionData& mission, std::size_t index, std::string_view name,
+                     std::string_view dayNumberText) {
+  return Problem{"MISSION FILE " + mission.missionFileName + ": EVENT " +
+                     std::to_string(index + 1) + " HAS NO VALID DAY NUMBER",
+                 Quoted(name) + " HOLDS " + Quoted(dayNumberText)};
+}
+
+// The mission file: the mission's name, tables, launch, landing and events.
+std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& mission) {
+  std::optional<formats::MissionFile> contents;
+  std::optional<formats::MissionDamage> damage;
+  std::optional<Problem> problem = ProblemOfRead(MISSION_WORDING, mission.missionFileName, [&] {
+    ReadUnderEitherName(mission.missionFileName, [&](const std::string& name) {
+      std::optional<std::string> bytes = platform::ReadIfPresent(files, name, STEP_READ_MISSION);
+      if (bytes) damage = formats::FindMissionDamage(*bytes);
+      if (bytes && !damage) contents = formats::ParseMissionFile(*bytes, STEP_READ_MISSION);
+      return bytes.has_value();
+    });
+  });
+  if (problem) return problem;
+  if (damage) return DamageProblem(mission.missionFileName, *damage);
+  if (!contents)
+    return Problem{"MISSION FILE " + mission.missionFileName + " NOT FOUND - RUN THE CONVERTER"};
+  problem = TakeHeader(contents->header, mission);
+  if (problem) return problem;
+
+  mission.events.reserve(contents->events.size());
+  for (std::size_t i = 0; i < contents->events.size(); ++i) {
+    formats::MissionEventText& text = contents->events[i];
+    std::optional<double> at = ParseDayNumber(text.dayNumberText);
+    if (!at) return EventProblem(mission, i, text.name, text.dayNumberText);
+    mission.events.push_back(ClockEvent{std::move(text.name), SecondsFromDayNumber(*at)});
+  }
+  std::stable_sort(mission.events.begin(), mission.events.end(),
+                   [](const ClockEvent& a, const ClockEvent& b) { return a.at < b.at; });
+  return std::nullopt;
+}
+
+// The mission file read a piece at a time: the header, and of the events only the first to
+// come at the instant of the plan that `planNow` gives once the header is read.
+std::optional<Problem> ReadMissionHeadInto(const PieceReader& pieces, MissionData& mission,
+                                           const PlanNow& planNow) {
+  std::optional<Problem> eventProblem;
+  std::optional<formats::MissionDamage> damage;
+  Seconds now = 0;
+  std::size_t index = 0;
+  std::optional<ClockEvent> next;
+  double nextDayNumber = 0;
+  double pastBelow = 0;  // day numbers below this one stand before `now`
+  auto onHeader = [&](const formats::MissionHeader& header) {
+    eventProblem = TakeHeader(header, mission);
+    if (!eventProblem) {
+      now = planNow(mission);
+      pastBelow = (static_cast<double>(now) - 1) / SECONDS_PER_DAY - 1e-6;
+    }
+  };
+  auto onEvent = [&](std::string_view name, std::string_view text, double dayNumber, std::size_t) {
+    const std::size_t at = index++;
+    if (eventProblem) return;
+    if (!(dayNumber >= MIN_DAY_NUMBER && dayNumber <= MAX_DAY_NUMBER)) {
+      eventProblem = EventProblem(mission, at, name, text);
+      return;
+    }
+    // The first in time order, the first in the file among events at the same second. The
+    // second of a day number never falls as the number grows, so a day number no smaller than
+    // the next event's, or clearly before `now` (by more than the rounding of a product, with a
+    // tenth of a second to spare), needs no second worked out.
+    if ((next && dayNumber >= nextDayNumber) || dayNumber < pastBelow) return;
+    const Seconds seconds = SecondsFromDayNumber(dayNumber);
+    if (seconds >= now && (!next || seconds < next->at)) {
+      next = ClockEvent{std::string(name), seconds};
+      nextDayNumber = dayNumber;
+    }
+  };
+  bool found = false;
+  std::optional<Problem> problem = ProblemOfRead(MISSION_WORDING, mission.missionFileName, [&] {
+    found = ReadUnderEitherName(mission.missionFileName, [&](const std::string& name) {
+      formats::MissionStream stream(onHeader, onEvent, STEP_READ_MISSION);
+      const bool there = pieces(
+          name, [&](std::string_view piece) { stream.Feed(piece); }, STEP_READ_MISSION);
+      if (there) {
+        stream.Finish();
+        damage = stream.damage();
+      }
+      return there;
+    });
+  });
+  if (problem) return problem;
+  if (!found)
+    return Problem{"MISSION FILE " + mission.missionFileName + " NOT FOUND - RUN THE CONVERTER"};
+  if (damage) return DamageProblem(mission.missionFileName, *damage);
+  if (eventProblem) return eventProblem;
+  if (next) mission.events.push_back(std::move(*next));
+  return std::nullopt;
+}
+
+// The zone file beside the mission file, which is optional: the GMT difference the mission
+// was converted with, in place of the settings' one. A damaged one is reported and left aside.
+void ReadZoneInto(platform::Files& files, MissionData& mission) {
+  mission.zoneFileName = formats::MissionZoneFileName(mission.missionFileName);
+  std::optional<std::string> bytes;
+  try {
+    bytes = platform::ReadIfPresentWithin(files, mission.zoneFileName, 64, STEP_READ_MISSION);
+  } catch (const platform::Failure& failure) {
+    mission.zoneProblem = "ZONE FILE " + mission.zoneFileName + " CANNOT BE READ (ERROR " +
+                          std::to_string(failure.code) + ") - GMT DIFFERENCE " +
+                          mission.gmtDifferenceText + " OF THE SETTINGS USED";
+    return;
+  }
+  if (!bytes) return;
+  std::optional<std::string> text = formats::ParseMissionZone(*bytes);
+  const double hours = text ? shared::FieldValue(*text) : 0;
+  if (!text || !(hours >= -24 && hours <= 24)) {
+    mission.zoneProblem = "ZONE FILE " + mission.zoneFileName + " IS DAMAGED - GMT DIFFERENCE " +
+                          mission.gmtDifferenceText + " OF THE SETTINGS USED";
+    return;
+  }
+  mission.gmtDifferenceText = *text;
+  mission.gmtDifferenceHours = static_cast<float>(hours);
 }
 
 // The hold list, which is optional: without one T- equals L-.
@@ -254,6 +357,36 @@ std::optional<Problem> ReadHoldListInto(platform::Files& files, MissionData& mis
 
 }  // namespace
 
+namespace {
+
+// The version texts of the factory settings, which stand in the title until the settings are read.
+MissionLoad StartLoad() {
+  MissionLoad load;
+  const formats::Settings defaults = formats::ParseSettings(formats::DefaultSettingsBytes(), 0);
+  load.mission.versionText = defaults.versionText();
+  load.mission.noticeYears = defaults.noticeYears();
+  return load;
+}
+
+}  // namespace
+
+MissionLoad ReadMissionHead(platform::Files& files, const std::string& chosenMission,
+                            const PieceReader& pieces, const PlanNow& planNow) {
+  MissionLoad load = StartLoad();
+  MissionData& mission = load.mission;
+  std::optional<Problem> problem = ReadSettingsInto(files, chosenMission, mission);
+  // The hold list comes first here: the instant of the plan may depend on it.
+  if (!problem) problem = ReadHoldListInto(files, mission);
+  if (!problem) problem = ReadMissionHeadInto(pieces, mission, planNow);
+  if (!problem) ReadZoneInto(files, mission);
+  if (problem) {
+    load.problem = std::move(*problem);
+    return load;
+  }
+  load.loaded = true;
+  return load;
+}
+
 MissionLoad ReadMissionData(platform::Files& files, const std::string& chosenMission) {
   MissionLoad load;
   MissionData& mission = load.mission;
@@ -264,6 +397,7 @@ MissionLoad ReadMissionData(platform::Files& files, const std::string& chosenMis
 
   std::optional<Problem> problem = ReadSettingsInto(files, chosenMission, mission);
   if (!problem) problem = ReadMissionFileInto(files, mission);
+  if (!problem) ReadZoneInto(files, mission);
   if (!problem) problem = ReadHoldListInto(files, mission);
   if (problem) {
     load.problem = std::move(*problem);

@@ -3,12 +3,14 @@
 // and the mission's hold list, into one MissionData. Every way these files
 // can be missing or wrong becomes a message for the clock's screen.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "clock/clock_state.h"
+#include "clock/mission_directory.h"
 #include "platform/files.h"
 
 namespace missionclock {
@@ -28,6 +30,16 @@ struct MissionLoad {
 // does not end so. Never throws for a missing, short, malformed or unreadable
 // file.
 MissionLoad ReadMissionData(platform::Files& files, const std::string& chosenMission = "");
+
+// The instant of the plan at which the next event is looked for, from the mission's header.
+using PlanNow = std::function<Seconds(const MissionData& mission)>;
+
+// What the status line needs, read as ReadMissionData reads it and refused alike, but with the
+// mission file read a piece at a time by `pieces` and never held or sorted whole: of its events
+// only the first at or after the instant `planNow` gives (called once, when the header is
+// read) is kept, as `events`' only entry (none when no event is left).
+MissionLoad ReadMissionHead(platform::Files& files, const std::string& chosenMission,
+                            const PieceReader& pieces, const PlanNow& planNow);
 
 // The base name (without ".JDF") of a mission named by the user, or nothing
 // when the name could lead out of the working directory or is empty.

@@ -1,7 +1,11 @@
 #include "clock/mission_directory.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/failure.h"
 
 namespace missionclock {
 namespace {
@@ -42,5 +46,43 @@ class DiskDirectory : public Directory {
 }  // namespace
 
 std::unique_ptr<Directory> MakeDiskDirectory() { return std::make_unique<DiskDirectory>(); }
+
+PieceReader DiskPieceReader() {
+  return [](const std::string& name, const PieceTake& take, int step) {
+    std::error_code error;
+    if (fs::is_directory(name, error)) throw platform::Failure(platform::FAIL_ACCESS, step);
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) {
+      if (errno == ENOENT) return false;
+      throw platform::Failure(errno == EACCES ? platform::FAIL_PERMISSION : platform::FAIL_ACCESS,
+                              step);
+    }
+    // One buffer of the piece's size, reused: the reading holds no more of the file.
+    constexpr std::size_t PIECE_BYTES = 64 * 1024;
+    std::string piece(PIECE_BYTES, '\0');
+    std::size_t got = 0;
+    try {
+      while ((got = std::fread(piece.data(), 1, PIECE_BYTES, file)) > 0) {
+        take(std::string_view(piece.data(), got));
+      }
+    } catch (...) {
+      std::fclose(file);
+      throw;
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) throw platform::Failure(platform::FAIL_ACCESS, step);
+    return true;
+  };
+}
+
+PieceReader WholeFilePieces(platform::Files& files) {
+  return [&files](const std::string& name, const PieceTake& take, int step) {
+    std::optional<std::string> bytes = platform::ReadIfPresent(files, name, step);
+    if (!bytes) return false;
+    take(*bytes);
+    return true;
+  };
+}
 
 }  // namespace missionclock

@@ -6,10 +6,14 @@
 // their in-memory files.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace missionclock {
 
@@ -33,5 +37,15 @@ class Directory {
 
 // The working directory on disk.
 std::unique_ptr<Directory> MakeDiskDirectory();
+
+// Reads a file a piece at a time, in order, handing each piece to `take`, so that a large
+// file is never held whole. False when the file does not exist; a file that cannot be read
+// throws platform::Failure with `step`, as the file layer does.
+using PieceTake = std::function<void(std::string_view piece)>;
+using PieceReader = std::function<bool(const std::string& name, const PieceTake& take, int step)>;
+// Pieces of the disk file, 64 KiB each.
+PieceReader DiskPieceReader();
+// The whole file through the file layer, as one piece.
+PieceReader WholeFilePieces(platform::Files& files);
 
 }  // namespace missionclock

@@ -36,7 +36,7 @@ void DrawMissionFiles(Screen& screen, const MissionData& mission,
       Put(screen, row, 19, listing.missionName, 36);
       Put(screen, row, 56, DateTimeText(listing.launchAt, mission.gmtDifferenceHours));
     } else {
-      Put(screen, row, 19, "CANNOT BE READ");
+      Put(screen, row, 19, listing.mark + " - ENTER SAYS WHY", 36);
     }
     shared::NormalColours(screen);
   }

@@ -15,16 +15,29 @@ namespace {
 MissionListing ReadListing(platform::Files& files, const std::string& name) {
   MissionListing listing;
   listing.fileName = name;
+  listing.mark = "CANNOT BE READ";
+  std::string bytes;
+  try {
+    bytes = files.ReadAll(name, STEP_LIST_MISSIONS);
+  } catch (const std::exception&) {
+    listing.mark = "CANNOT BE OPENED";
+    return listing;
+  }
+  // A file a reading would show wrong is marked, never listed with a launch read wrong.
+  if (std::optional<formats::MissionDamage> damage = formats::FindMissionDamage(bytes)) {
+    listing.mark = "DAMAGED IN LINE " + std::to_string(damage->line);
+    return listing;
+  }
   try {
     // Only the header is read as items; a mission file of many events is
     // read as bytes but never split into its events here.
-    std::string bytes = files.ReadAll(name, STEP_LIST_MISSIONS);
     formats::ItemReader reader(bytes, STEP_LIST_MISSIONS);
     formats::MissionHeader header = formats::ReadMissionHeader(reader);
     listing.missionName = header.missionName;
     std::optional<double> launch = ParseDayNumber(header.launchText);
     if (launch) {
       listing.readable = true;
+      listing.mark.clear();
       listing.launchAt = SecondsFromDayNumber(*launch);
     }
   } catch (const std::exception&) {

@@ -15,6 +15,9 @@ struct MissionListing {
   std::string missionName;  // empty when the header cannot be read
   bool readable = false;    // the header and its launch day number read
   Seconds launchAt = 0;
+  // When not readable, what the list shows in its place: "CANNOT BE OPENED",
+  // "DAMAGED IN LINE 31" or "CANNOT BE READ"; Enter on it says why in full.
+  std::string mark;
 };
 
 // Every file whose name ends in ".JDF" (in any case), sorted by name, with

@@ -12,13 +12,6 @@
 #include "shared/time_text.h"
 
 namespace missionclock {
-namespace {
-
-// The rows a Page Up or Page Down moves a table by.
-constexpr long long PAGE_STEP = 14;
-
-}  // namespace
-
 void Session::Command(platform::Key key, Seconds now) {
   if (key.pasted) return;  // pasted text is no command
   if (key.ch == 0) {
@@ -81,8 +74,8 @@ void Session::Navigate(platform::Key key) {
   long long step = 0;
   if (key.IsExtended(platform::SCAN_UP)) step = -1;
   if (key.IsExtended(platform::SCAN_DOWN)) step = 1;
-  if (key.IsExtended(platform::SCAN_PAGE_UP)) step = -PAGE_STEP;
-  if (key.IsExtended(platform::SCAN_PAGE_DOWN)) step = PAGE_STEP;
+  if (key.IsExtended(platform::SCAN_PAGE_UP)) step = -PageRows();
+  if (key.IsExtended(platform::SCAN_PAGE_DOWN)) step = PageRows();
   if (step != 0) {
     Scroll(step);
     return;
@@ -92,6 +85,12 @@ void Session::Navigate(platform::Key key) {
   const bool listing = next.format == Format::MissionFiles && view_.format != next.format;
   view_ = next;
   if (listing) ListMissions();
+}
+
+long long Session::PageRows() {
+  ShownCount shown = Shown(SecondsFromUniversal(console_.UniversalNow()));
+  TableRows rows = RowsOfTable(mission_, view_, shown, listings_.size());
+  return rows.fit > 0 ? static_cast<long long>(rows.fit) : 1;
 }
 
 void Session::Scroll(long long step) {
@@ -124,7 +123,10 @@ void Session::ShowChosenMission(Seconds now) {
   const std::string chosen = listings_[view_.selected].fileName;
   MissionLoad load = ReadMissionData(files_, chosen);
   if (!load.loaded) {
-    Note(load.problem.front(), now);
+    // What is wrong, in as much as the key line holds; the mission shown stays.
+    std::string why = load.problem.front();
+    if (load.problem.size() > 1) why += " - " + load.problem[1];
+    Note(why, now);
     return;
   }
   chosen_ = chosen;

@@ -33,13 +33,31 @@ std::string Session::QuestionText() const {
   return "";
 }
 
+std::string_view Session::QuestionName() const {
+  switch (question_) {
+    case Question::Recycle:
+      return "RECYCLE";
+    case Question::LaunchDate:
+      return "LAUNCH DATE";
+    case Question::LaunchTime:
+      return "LAUNCH TIME";
+    case Question::BackToPlan:
+    case Question::None:
+      break;
+  }
+  return "";
+}
+
 platform::DateTime Session::LaunchLocal() const {
   return CivilAt(mission_.launchAt + live_.shift, mission_.gmtDifferenceHours);
 }
 
 void Session::Ask(Question question) {
   question_ = question;
-  typed_.clear();
+  typed_ = shared::LineEdit{};
+  typed_.width = ANSWER_LENGTH;
+  auto previous = answers_.previous.find(QuestionName());
+  if (previous != answers_.previous.end()) typed_.recall = previous->second;
   rejection_.clear();
 }
 
@@ -60,23 +78,16 @@ void Session::Answer(platform::Key key, Seconds now) {
     }
     return;
   }
-  if (key.IsChar(platform::KEY_BACKSPACE)) {
-    if (!typed_.empty()) typed_.pop_back();
-    return;
-  }
-  if (key.IsChar(platform::KEY_ENTER)) {
-    Settle(now);
-    return;
-  }
-  // Printable characters only; a double quote ends a text in every file.
-  if (key.ch >= ' ' && key.ch <= '~' && key.ch != '"' && typed_.size() < ANSWER_LENGTH) {
-    typed_ += static_cast<char>(key.ch);
-  }
+  if (typed_.Apply(key) != shared::EditOutcome::Finished) return;
+  typed_.text = shared::TrimBlanks(typed_.text);
+  if (!typed_.text.empty()) answers_.previous[std::string(QuestionName())] = typed_.text;
+  Settle(now);
 }
 
 void Session::Reject(const std::string& message) {
   rejection_ = message;
-  typed_.clear();
+  typed_.text.clear();
+  typed_.cursor = 0;
 }
 
 void Session::Settle(Seconds now) {
@@ -88,7 +99,7 @@ void Session::Settle(Seconds now) {
   }
   switch (question_) {
     case Question::Recycle: {
-      std::optional<Seconds> countdown = RecycleCountdown(typed_);
+      std::optional<Seconds> countdown = RecycleCountdown(typed_.text);
       if (!countdown) {
         Reject("ERROR ON TIME INPUT - A T- AS D/HH:MM:SS");
       } else if (*countdown < shown.count.countdown) {
@@ -102,7 +113,7 @@ void Session::Settle(Seconds now) {
       break;
     }
     case Question::LaunchDate: {
-      std::string text = typed_.empty() ? shared::CivilDateText(LaunchLocal()) : typed_;
+      std::string text = typed_.text.empty() ? shared::CivilDateText(LaunchLocal()) : typed_.text;
       shared::Validation date = shared::ValidateDateText(text);
       if (!date.accepted) {
         Reject(date.message);
@@ -113,7 +124,7 @@ void Session::Settle(Seconds now) {
       break;
     }
     case Question::LaunchTime: {
-      std::string text = typed_.empty() ? shared::CivilTimeText(LaunchLocal()) : typed_;
+      std::string text = typed_.text.empty() ? shared::CivilTimeText(LaunchLocal()) : typed_.text;
       shared::Validation time = shared::ValidateTimeText(text);
       if (!time.accepted) {
         Reject(time.message);

@@ -14,6 +14,7 @@ enum Step : int {
   STEP_WRITE_CALENDAR = 770,
   STEP_LIST_MISSIONS = 780,
   STEP_WATCH_FILES = 790,
+  STEP_RECOVER_MISSION_SET = 795,
 };
 
 }  // namespace missionclock

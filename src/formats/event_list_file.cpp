@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "formats/file_limits.h"
 #include "formats/list_kind.h"
 #include "formats/time_form.h"
 #include "platform/failure.h"
@@ -15,13 +16,6 @@ namespace formats {
 namespace {
 
 constexpr std::size_t MIN_LINE_GUESS = 24;
-
-// A list file read by name becomes a list of at most MAX_ENTRIES entries.
-// The lines the suite writes are a few dozen bytes; even a thousand entries
-// with texts of 32 KiB each fit in this size. Reading takes the bytes and the
-// entries' copies of them, about twice the size, so a larger file is refused
-// from its size before it is read instead of running out of memory.
-constexpr std::uint64_t LIST_FILE_SIZE_LIMIT = std::uint64_t{64} << 20;
 
 }  // namespace
 
@@ -64,16 +58,26 @@ void ParseEventList(std::string_view bytes, const std::string& listName, EventLi
   }
 }
 
-bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step) {
-  const std::optional<std::string> bytes =
-      platform::ReadIfPresentWithin(files, name, LIST_FILE_SIZE_LIMIT, step);
-  if (!bytes) return false;
+platform::ReadResult ReadEventListFile(platform::Files& files, const std::string& fileName,
+                                       const std::string& listName, EventList& list, int step) {
+  std::string bytes;
+  const platform::ReadResult result =
+      platform::ReadFile(files, fileName, EVENT_LIST_LIMIT, bytes, step);
+  if (!result.IsRead()) return result;
   try {
-    ParseEventList(*bytes, name, list, step);
+    ParseEventList(bytes, listName, list, step);
   } catch (platform::Failure& failure) {
-    failure.fileName = name;
+    if (failure.code == platform::FAIL_OUT_OF_MEMORY) return platform::ReadResult::OutOfMemory();
+    failure.fileName = fileName;
     throw;
   }
+  return result;
+}
+
+bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step) {
+  const platform::ReadResult result = ReadEventListFile(files, name, name, list, step);
+  if (result.IsMissing()) return false;
+  if (!result.IsRead()) throw platform::FailureOf(result, step, name);
   return true;
 }
 

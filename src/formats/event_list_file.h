@@ -65,10 +65,18 @@ class EventEntryReader {
 // was.
 void ParseEventList(std::string_view bytes, const std::string& listName, EventList& list, int step,
                     int maxEntries = MAX_ENTRIES);
+// ParseEventList of a file, by the kind rule of `listName`. Missing when the
+// file does not exist; TooLarge when it is larger than a list can be
+// (EVENT_LIST_LIMIT), told from its size before it is read; OutOfMemory when
+// memory runs out while it is read or the list is built. The list is untouched
+// unless the result is Read; the parser's other failures are thrown, naming
+// the file.
+platform::ReadResult ReadEventListFile(platform::Files& files, const std::string& fileName,
+                                       const std::string& listName, EventList& list, int step);
 // The same from a file whose name is also the list's name; returns false, list
-// untouched, when the file does not exist. A file larger than a list can be
-// (64 MiB) is refused with FAIL_OUT_OF_MEMORY before it is read; every failure
-// names the file.
+// untouched, when the file does not exist. A file it cannot read is thrown as
+// platform::FailureOf says (FAIL_OUT_OF_MEMORY, with the limit when too large);
+// every failure names the file.
 bool ReadEventFile(platform::Files& files, const std::string& name, EventList& list, int step);
 
 // Entries 1 to entryCount in list order, each line "event","time" CRLF; an

@@ -3,6 +3,8 @@
 // instant a Julian Date in GMT.
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,5 +116,102 @@ struct MissionFile {
   std::vector<MissionEventText> events;
 };
 MissionFile ParseMissionFile(std::string_view bytes, int step);
+
+// Damage that would make a reading of a mission file show wrong events: the line (from 1) and
+// what is wrong there, in capitals ("THE LAST LINE HAS NO LINE END").
+struct MissionDamage {
+  std::size_t line = 0;
+  std::string what;
+  bool operator==(const MissionDamage&) const = default;
+};
+
+// The items of lines 1 to 24.
+inline constexpr std::size_t MISSION_HEADER_ITEMS = 57;
+
+// Checks a mission file a line at a time, as the item reader would read it, for what the item
+// reader takes without a word but reads wrong: a quote that is not closed on its line (the
+// reader would run the text on into the next event), a quote inside an unquoted item or text
+// after a closing quote, an event's day number that is not a plain decimal number, and a last line
+// without its line end (a file cut short, perhaps inside a number). It counts the items of each
+// line as the item reader does, so it knows which item is which, and hands each event on as it is
+// met.
+class MissionLineCheck {
+ public:
+  // An event: its name and day-number text as the item reader gives them, the day number's
+  // value, and the line the day number stands on. The views last for the call only.
+  using EventSink = std::function<void(std::string_view name, std::string_view dayNumberText,
+                                       double dayNumber, std::size_t line)>;
+  explicit MissionLineCheck(EventSink onEvent = {}) : onEvent_(std::move(onEvent)) {}
+  // Called once, as the first item after the header is met (or at the end of a line that ends
+  // the header), before any event is handed on.
+  std::function<void()> onHeaderEnd;
+
+  // The next line, without its line end. False (and nothing more is looked at) once damage is
+  // found.
+  bool TakeLine(std::string_view line);
+  // Every line of `bytes` that ends with a line end, as TakeLine each; returns what follows the
+  // last line end (nothing once damage is found).
+  std::string_view TakeLines(std::string_view bytes);
+  // The end of the file: `rest` is what follows the last line end (end-of-file marks removed);
+  // anything but blanks there is a last line without its line end.
+  void Finish(std::string_view rest);
+
+  const std::optional<MissionDamage>& damage() const { return damage_; }
+  // The items read so far.
+  std::size_t items() const { return items_; }
+  std::size_t lines() const { return line_; }
+
+ private:
+  bool Damage(std::string what);
+  // An event line in the converter's form (quoted name, comma, day number, line end) read at
+  // `p` in one pass; false, with nothing taken, for any other line, which TakeLine then reads.
+  bool TakeEventLine(const char*& p, const char* end);
+  bool TakeItem(std::string_view item);
+  void EndHeader();
+
+  EventSink onEvent_;
+  std::optional<MissionDamage> damage_;
+  std::size_t line_ = 0;
+  std::size_t items_ = 0;
+  // An event's name whose day number is still to come, kept in pendingStore_ when that is on
+  // a later line.
+  std::string_view pendingName_;
+  std::string pendingStore_;
+  bool headerEnded_ = false;
+};
+
+// The first damage of a whole mission file (see MissionLineCheck), or nothing.
+std::optional<MissionDamage> FindMissionDamage(std::string_view bytes);
+
+// A mission file read a piece at a time, never holding more than the piece and the line it
+// ends inside: the header as ReadHeader gives it, each event handed on as it is met, and the
+// damage of MissionLineCheck. For a file without damage the header and the events are those of
+// ParseMissionFile.
+class MissionStream {
+ public:
+  // `onHeader` is called once, when lines 1 to 24 have been read; `onEvent` then for each event.
+  MissionStream(std::function<void(const MissionHeader&)> onHeader,
+                MissionLineCheck::EventSink onEvent, int step);
+  // The check calls back into the stream that holds it, so a stream stays where it was made.
+  MissionStream(const MissionStream&) = delete;
+  MissionStream& operator=(const MissionStream&) = delete;
+  // The next bytes of the file. False once damage is found.
+  bool Feed(std::string_view piece);
+  // The end of the file. FAIL_PAST_END (with `step`) when there was no damage but the header is
+  // short or the last event has no day number.
+  void Finish();
+  const std::optional<MissionDamage>& damage() const { return check_.damage(); }
+
+ private:
+  bool TakeLine(std::string_view line);
+
+  std::function<void(const MissionHeader&)> onHeader_;
+  MissionLineCheck check_;
+  std::string carry_;  // the start of a line the last piece ended inside
+  std::string head_;   // lines 1 to 24 until the header is read
+  bool headerDone_ = false;
+  bool lineFeedOwed_ = false;  // the last piece ended with CR
+  int step_;
+};
 
 }  // namespace formats

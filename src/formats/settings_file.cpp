@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "formats/file_limits.h"
 #include "formats/item_reader.h"
 #include "platform/failure.h"
 #include "shared/number_text.h"
@@ -15,11 +16,6 @@ namespace formats {
 namespace {
 
 constexpr const char* CRLF = "\r\n";
-
-// The programs write the settings as five lines of short fields, under 200
-// bytes. A file of this size is none that a program or a person made; it is
-// refused from its size instead of being read into memory.
-constexpr std::uint64_t SETTINGS_SIZE_LIMIT = std::uint64_t{1} << 20;
 
 // The stamps the launcher writes in place of the version text and years read.
 constexpr const char* LAUNCHER_VERSION_TEXT = "9509";
@@ -100,11 +96,13 @@ Settings ReadSettings(platform::Files& files, int step) {
 }
 
 std::optional<Settings> ReadSettingsIfPresent(platform::Files& files, int step) {
-  const std::optional<std::string> bytes =
-      platform::ReadIfPresentWithin(files, SETTINGS_FILE_NAME, SETTINGS_SIZE_LIMIT, step);
-  if (!bytes) return std::nullopt;
+  std::string bytes;
+  const platform::ReadResult result =
+      platform::ReadFile(files, SETTINGS_FILE_NAME, SETTINGS_LIMIT, bytes, step);
+  if (result.IsMissing()) return std::nullopt;
+  if (!result.IsRead()) throw platform::FailureOf(result, step, SETTINGS_FILE_NAME);
   try {
-    return ParseSettings(*bytes, step);
+    return ParseSettings(bytes, step);
   } catch (const std::bad_alloc&) {
     throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, SETTINGS_FILE_NAME);
   } catch (platform::Failure& failure) {

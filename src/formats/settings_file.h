@@ -70,7 +70,8 @@ struct Settings {
 Settings ParseSettings(std::string_view bytes, int step);
 // ParseSettings of the file. FAIL_NOT_FOUND when the file is missing,
 // FAIL_OUT_OF_MEMORY, before reading, when it is larger than a settings file
-// can be (1 MiB); every failure names the file.
+// can be (SETTINGS_LIMIT, carried in the failure), or when memory runs out;
+// every failure names the file.
 Settings ReadSettings(platform::Files& files, int step);
 // ReadSettings, or nothing when the settings file does not exist.
 std::optional<Settings> ReadSettingsIfPresent(platform::Files& files, int step);

@@ -3,11 +3,15 @@
 // rows of the time table.
 
 #include <array>
+#include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "formats/event_list_file.h"
+#include "formats/mission_set.h"
 #include "formats/time_form.h"
 #include "formats/tracking_table.h"
 #include "launcher/converter_steps.h"
@@ -16,6 +20,7 @@
 #include "shared/day_numbers.h"
 #include "shared/met_text.h"
 #include "shared/number_text.h"
+#include "shared/safe_text.h"
 #include "shared/time_text.h"
 
 namespace launcher {
@@ -105,26 +110,66 @@ class TimeTable {
   int keptFirst_ = 0, keptCount_ = 0;
 };
 
-void ConvertEntries(Launcher& launcher, std::string_view listBytes, bool landingList,
-                    MissionOutput& mission, TimeTable* table) {
+// An event time the suite cannot show, with the words that say why; printed
+// below the time table, above the failure's report.
+struct RefusedTime : platform::Failure {
+  RefusedTime(std::string words)
+      : Failure(platform::FAIL_ILLEGAL_VALUE, STEP_CONVERT_ENTRY), message(std::move(words)) {}
+  std::string message;
+};
+
+// The line of the list on which `at` (a view into `bytes`) stands, counted
+// from 1; any line end counts, as the readers take them all.
+long long LineOf(std::string_view bytes, std::string_view at) {
+  const char* const begin = bytes.data();
+  const char* position = at.data();
+  if (position < begin || position > begin + bytes.size()) return 0;
+  long long line = 1;
+  for (const char* p = begin; p < position; ++p) {
+    if (*p == '\n' || (*p == '\r' && (p + 1 == position || p[1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+// Refuses the entry's time: "<LIST> LINE <n>: <TEXT> <WHY>", the text shown safe and cut
+// to a length that keeps the line on the screen.
+[[noreturn]] void RefuseTime(std::string_view listName, std::string_view listBytes,
+                             std::string_view timeText, const char* why) {
+  constexpr std::size_t SHOWN_TEXT = 24;
+  std::string text = shared::SafeText(timeText.substr(0, SHOWN_TEXT));
+  if (timeText.size() > SHOWN_TEXT) text += "...";
+  throw RefusedTime(std::string(listName) + " LINE " + std::to_string(LineOf(listBytes, timeText)) +
+                    ": \"" + text + "\" " + why);
+}
+
+void ConvertEntries(Launcher& launcher, std::string_view listName, std::string_view listBytes,
+                    bool landingList, MissionOutput& mission, TimeTable* table) {
   ConversionState& state = launcher.conversion;
   const double reference = landingList ? state.landingDayNumber : state.launchDayNumber;
   formats::EventEntryReader reader(listBytes, STEP_READ_LIST);
   while (reader.HasEntry()) {
     const auto [name, timeText] = reader.ReadEntry();
     // The first character tells the forms apart: a month's first digit is
-    // 0 or 1, anything else starts an MET. The times are not validated.
+    // 0 or 1, anything else starts an MET.
     const bool dateTimeForm = formats::TimeFormOf(timeText) == formats::TimeForm::DateTime;
     double dayNumber;
     if (dateTimeForm) {
-      dayNumber = shared::DayNumberFromLocalDateTime(shared::FirstCharacters(timeText, 10),
-                                                     shared::LastCharacters(timeText, 8),
-                                                     state.gmtDifferenceHours);
+      const std::string_view date = shared::FirstCharacters(timeText, 10);
+      const std::string_view time = shared::LastCharacters(timeText, 8);
+      if (!shared::LocalDateTimeExists(date, time)) {
+        RefuseTime(listName, listBytes, timeText, "IS NO DATE AND TIME");
+      }
+      dayNumber = shared::DayNumberFromLocalDateTime(date, time, state.gmtDifferenceHours);
     } else {
       std::optional<double> fromMet = shared::DayNumberFromMet(reference, timeText);
       // An MET shorter than its fixed fields has no instant at all.
       if (!fromMet) throw platform::Failure(platform::FAIL_ILLEGAL_VALUE, STEP_CONVERT_ENTRY);
       dayNumber = *fromMet;
+    }
+    // The clock and the calendar file show only what lies in their range; an
+    // MET of no number at all is outside it too.
+    if (!shared::SHOWN_DAY_NUMBERS.Holds(dayNumber)) {
+      RefuseTime(listName, listBytes, timeText, "IS OUTSIDE THE CLOCK'S YEARS");
     }
     mission.AddEvent(name, dayNumber);
     ++state.eventCount;
@@ -132,9 +177,34 @@ void ConvertEntries(Launcher& launcher, std::string_view listBytes, bool landing
   }
 }
 
+// Prints the words of a refused time on a line of their own.
+void ShowRefusal(platform::Screen& screen, const RefusedTime& refusal) {
+  if (screen.CursorColumn() != 1) screen.LineBreak();
+  screen.Print(refusal.message);
+  screen.LineBreak();
+}
+
 // Reads a file into `buffer`, reusing its memory; false when it does not exist.
+// A buffer too small for the file is given back before one of the file's size
+// is taken, so that growing never copies the old bytes nor holds two buffers:
+// the launcher's memory stays at its largest list, however many lists and
+// conversions it reads.
 bool ReadIntoIfPresent(platform::Files& files, const std::string& name, std::string& buffer,
                        int step) {
+  const std::optional<std::uint64_t> size = files.SizeIfPresent(name, step);
+  if (!size) return false;
+  buffer.clear();
+  if (*size > buffer.capacity()) {
+    std::string().swap(buffer);
+    // A file too large to hold is refused by the read below, by its size.
+    if (*size <= buffer.max_size()) {
+      try {
+        buffer.reserve(static_cast<std::size_t>(*size));
+      } catch (const std::bad_alloc&) {
+        throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
+      }
+    }
+  }
   try {
     files.ReadInto(name, buffer, step);
     return true;
@@ -173,6 +243,9 @@ std::optional<formats::MissionLeading> ReadEarlierLeading(platform::Files& files
 void PrepareConversion(Launcher& launcher, std::string& readBuffer) {
   ConversionState& state = launcher.conversion;
   state.eventCount = 0;
+  // A set that an earlier commit of this run left half in place is finished
+  // first, so its staged files are not taken for this one's.
+  formats::RecoverMissionSets(launcher.files, STEP_WRITE_MISSION);
 
   if (ReadIntoIfPresent(launcher.files, formats::TRACKING_FILE_NAME, readBuffer,
                         STEP_READ_TRACKING)) {
@@ -199,33 +272,53 @@ MissionOutput StartMissionFile(Launcher& launcher) {
   header.trackingTable = state.trackingTable;
   header.specialTable = state.specialTable;
   formats::SetMissionDayNumbers(header, state.launchDayNumber, state.landingDayNumber);
-  return MissionOutput(launcher.files, launcher.settings.missionFileName(), header);
+  // The zone file keeps the difference the times were converted with.
+  const std::string zoneText = launcher.lastConversion ? launcher.lastConversion->gmtDifference
+                                                       : launcher.settings.gmtDifference();
+  return MissionOutput(launcher.files, launcher.screen(), launcher.settings.missionFileName(),
+                       header, zoneText);
 }
 
 void ConvertList(Launcher& launcher, const std::string& typedName, const std::string& listName,
                  bool landingList, MissionOutput& mission, std::string& listBytes) {
   // A name is looked for as typed first, so a list whose name is not in
   // capitals is found where the file system tells the cases apart.
-  const bool found = (!typedName.empty() && typedName != listName &&
-                      ReadIntoIfPresent(launcher.files, typedName, listBytes, STEP_READ_LIST)) ||
-                     ReadIntoIfPresent(launcher.files, listName, listBytes, STEP_READ_LIST);
+  const bool asTyped = !typedName.empty() && typedName != listName &&
+                       ReadIntoIfPresent(launcher.files, typedName, listBytes, STEP_READ_LIST);
+  const bool found =
+      asTyped || ReadIntoIfPresent(launcher.files, listName, listBytes, STEP_READ_LIST);
+  const std::string& readName = asTyped ? typedName : listName;
   if (!found) {
     shared::ReportMissingList(launcher.console, listName);
     return;
   }
   if (launcher.demoMode) {
-    ConvertEntries(launcher, listBytes, landingList, mission, nullptr);
+    try {
+      ConvertEntries(launcher, readName, listBytes, landingList, mission, nullptr);
+    } catch (const RefusedTime& refusal) {
+      ShowRefusal(launcher.screen(), refusal);
+      throw;
+    }
     return;
   }
   TimeTable table(launcher.screen(), launcher.conversion, landingList);
   try {
-    ConvertEntries(launcher, listBytes, landingList, mission, &table);
+    ConvertEntries(launcher, readName, listBytes, landingList, mission, &table);
+  } catch (const RefusedTime& refusal) {
+    table.Flush();
+    ShowRefusal(launcher.screen(), refusal);
+    throw;
   } catch (...) {
     // The report of a failure is printed below the rows converted so far.
     table.Flush();
     throw;
   }
   table.Flush();
+}
+
+std::string& ConversionReadBuffer() {
+  static std::string buffer;
+  return buffer;
 }
 
 std::string MissionFileNameOnDisk(Launcher& launcher) {

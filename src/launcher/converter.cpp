@@ -212,7 +212,7 @@ Next ConvertEventLists(Launcher& launcher) {
   if (!AskConversionQuestions(launcher)) return Next::MainMenu;
   // One buffer holds each file read in turn: the tracking table, the earlier
   // mission file's head, then every list.
-  std::string readBuffer;
+  std::string& readBuffer = ConversionReadBuffer();
   PrepareConversion(launcher, readBuffer);
   ScrolledRows scrolled(launcher.screen());
   PrintTableHeading(launcher);
@@ -232,7 +232,7 @@ Next ConvertDemonstration(Launcher& launcher) {
                                                              state.gmtDifferenceHours);
   state.landingDayNumber = shared::DayNumberFromLocalDateTime(state.landingDate, state.landingTime,
                                                               state.gmtDifferenceHours);
-  std::string readBuffer;
+  std::string& readBuffer = ConversionReadBuffer();
   PrepareConversion(launcher, readBuffer);
   MissionOutput mission = StartMissionFile(launcher);
   ConvertList(launcher, "", "LAUNCH.TXT", false, mission, readBuffer);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
+#include "platform/file_holds.h"
 
 namespace launcher {
 
@@ -16,9 +17,10 @@ namespace launcher {
 // lettered A to Z after the mission file's name, each a complete mission file
 // with the same header and at most MAX_EVENTS_PER_FILE events. A piece is
 // started only for an event that is waiting, so a whole multiple of the limit
-// leaves no empty last piece. A piece's bytes go to its own stream when the
-// next piece starts, or at Finish; nothing is in place before the streams are
-// committed, and destroying the pieces uncommitted leaves every file as it was.
+// leaves no empty last piece. A piece's bytes go to its own stream, under the
+// piece's staged name, when the next piece starts, or at Finish; nothing is in
+// place before the set is committed, and destroying the pieces uncommitted
+// leaves every file as it was.
 class MissionPieces {
  public:
   MissionPieces(platform::Files& files, const std::string& missionFileName,
@@ -53,21 +55,28 @@ class MissionPieces {
 void ShowPieces(platform::Screen& screen, const MissionPieces& pieces,
                 const std::string& sourceName);
 
-// The new mission file on its way to the disk. The header goes first, the
-// event lines follow as they are converted, gathered in one reused buffer of
-// about a megabyte that is written to the file's stream whenever it fills, so
-// the file is never held whole in memory. The same events feed the pieces.
-// Nothing is in place before Commit; a failure before it (or destroying the
-// output uncommitted) leaves an earlier file of the same name whole.
+// The new mission set on its way to the disk: the mission file, its pieces and
+// its zone file. The header goes first, the event lines follow as they are
+// converted, gathered in one reused buffer of about a megabyte that is written
+// to the file's stream whenever it fills, so the file is never held whole in
+// memory. The same events feed the pieces. Nothing is in place before Commit;
+// a failure before it (or destroying the output uncommitted) leaves the
+// earlier set whole.
 class MissionOutput {
  public:
-  MissionOutput(platform::Files& files, const std::string& missionFileName,
-                const formats::MissionHeader& header);
+  // `zoneText` is the GMT difference the times were converted with, as the
+  // settings hold it; failures of the set's renames are told on `screen`.
+  MissionOutput(platform::Files& files, platform::Screen& screen,
+                const std::string& missionFileName, const formats::MissionHeader& header,
+                const std::string& zoneText);
   // Appends one event line, and the event to the pieces.
   void AddEvent(std::string_view name, double dayNumber);
-  // Puts the mission file in place, with its pieces when `withPieces`, all
-  // together: every file is written first, then all are renamed at once.
-  // False when they are in place but the disk reported an error after.
+  // Puts the mission set in place, with the pieces when `withPieces`, as one
+  // set (formats/mission_set.h): an earlier set's files that the new one has
+  // no place for go with it. When the renames fail after the journal was
+  // written, every file's state is printed on the screen before the failure
+  // is thrown on; the next start finishes the set.
+  // False when the set is in place but the disk reported an error after.
   bool Commit(bool withPieces);
   // The pieces, or nothing when the header as written does not read back as
   // its own items (a tracking value holding a comma or a line end): then only
@@ -78,7 +87,13 @@ class MissionOutput {
   void WriteBuffer();
 
   platform::Files& files_;
+  platform::Screen& screen_;
+  std::string missionFileName_;
+  std::string zoneText_;
   std::unique_ptr<platform::ReplaceStream> stream_;
+  // The earlier set's files, removed at the commit and closed with the output,
+  // after the summary: freeing a large file's blocks waits until then.
+  platform::FileHolds earlierFiles_;
   std::string buffer_;
   std::unique_ptr<MissionPieces> pieces_;
 };
@@ -98,9 +113,17 @@ MissionOutput StartMissionFile(Launcher& launcher);
 // the user typed it; skipped when empty) and then by `listName`; a list
 // found by neither gets the missing-list report with `listName`. It is read
 // into `listBytes`, reused from list to list. A landing list's METs count
-// from the landing.
+// from the landing. A date and time that do not exist, or an event outside
+// shared::SHOWN_DAY_NUMBERS (an MET of no number included), end the conversion
+// with FAIL_ILLEGAL_VALUE after a line that names the list, the line and the
+// text; nothing is in place then.
 void ConvertList(Launcher& launcher, const std::string& typedName, const std::string& listName,
                  bool landingList, MissionOutput& mission, std::string& listBytes);
+
+// The one read buffer of the launcher's run: every conversion reads its
+// tracking table, earlier mission file and lists into it, so that it stays at
+// the largest file read instead of a new buffer growing each time.
+std::string& ConversionReadBuffer();
 
 // The mission file's name on disk.
 std::string MissionFileNameOnDisk(Launcher& launcher);

@@ -1,5 +1,7 @@
 #include "launcher/launcher.h"
 
+#include <cstdlib>
+
 #include "launcher/converter.h"
 #include "launcher/defaults_editor.h"
 #include "launcher/demo_reset.h"
@@ -35,6 +37,8 @@ int RunLauncher(platform::Console& console, platform::Files& files,
           next = RunDefaultsEditor(launcher);
           break;
         case Next::StartClock:
+          // The clock goes back to VTXMAIN on Escape only when it sees this mark.
+          setenv("VTX_STARTED_BY_VTXMAIN", "1", 1);
           StartProgram(launcher, "CLOCK");
           return 0;
         case Next::StartTools:

@@ -1,12 +1,16 @@
 // The new mission file streamed to the disk as the events are converted,
 // with its pieces built from the same events.
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/mission_file.h"
+#include "formats/mission_set.h"
+#include "formats/mission_zone.h"
 #include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
 #include "platform/failure.h"
@@ -32,12 +36,41 @@ std::optional<formats::MissionHeader> HeaderAsRead(std::string_view head) {
   }
 }
 
+// The earlier set's files that exist and that no file of the new set replaces.
+std::vector<std::string> RetiredFiles(platform::Files& files, const std::string& missionFileName,
+                                      const std::vector<std::string>& targets) {
+  std::vector<std::string> retired;
+  for (const std::string& name : formats::MissionSetNames(missionFileName)) {
+    if (std::find(targets.begin(), targets.end(), name) == targets.end() && files.Exists(name)) {
+      retired.push_back(name);
+    }
+  }
+  return retired;
+}
+
+// Each file of a set whose renames stopped, and what it holds now.
+void ShowSetStates(platform::Screen& screen, const std::vector<formats::SetFileState>& states) {
+  if (screen.CursorColumn() != 1) screen.LineBreak();
+  screen.Print("THE MISSION FILES ARE NOT ALL IN PLACE - THE NEXT START FINISHES THEM");
+  screen.LineBreak();
+  for (const formats::SetFileState& file : states) {
+    screen.Print(file.name);
+    screen.PrintAtColumn(30, file.state);
+    screen.LineBreak();
+  }
+}
+
 }  // namespace
 
-MissionOutput::MissionOutput(platform::Files& files, const std::string& missionFileName,
-                             const formats::MissionHeader& header)
+MissionOutput::MissionOutput(platform::Files& files, platform::Screen& screen,
+                             const std::string& missionFileName,
+                             const formats::MissionHeader& header, const std::string& zoneText)
     : files_(files),
-      stream_(files.BeginReplace(formats::MissionFileName(missionFileName), STEP_WRITE_MISSION)) {
+      screen_(screen),
+      missionFileName_(missionFileName),
+      zoneText_(zoneText),
+      stream_(files.BeginReplace(formats::StagedName(formats::MissionFileName(missionFileName)),
+                                 STEP_WRITE_MISSION)) {
   buffer_.reserve(BUFFER_BYTES + BUFFER_BYTES / 8);
   formats::WriteMissionHeader(buffer_, header);
   // The pieces carry the header as the clock reads it from the complete file:
@@ -63,12 +96,28 @@ void MissionOutput::WriteBuffer() {
 
 bool MissionOutput::Commit(bool withPieces) {
   WriteBuffer();
+  const std::string missionFile = formats::MissionFileName(missionFileName_);
   std::vector<platform::ReplaceStream*> streams{stream_.get()};
+  std::vector<std::string> targets{missionFile};
   if (withPieces && pieces_) {
     pieces_->Finish();
     for (platform::ReplaceStream* piece : pieces_->Streams()) streams.push_back(piece);
+    targets.insert(targets.end(), pieces_->FileNames().begin(), pieces_->FileNames().end());
   }
-  return files_.CommitAll(streams, STEP_WRITE_MISSION).directoryFlushed;
+  const std::string zoneFile = formats::MissionZoneFileName(missionFile);
+  std::unique_ptr<platform::ReplaceStream> zone =
+      files_.BeginReplace(formats::StagedName(zoneFile), STEP_WRITE_MISSION);
+  zone->Write(formats::MissionZoneBytes(zoneText_));
+  streams.push_back(zone.get());
+  targets.push_back(zoneFile);
+  try {
+    return formats::ReplaceMissionSet(files_, streams, targets,
+                                      RetiredFiles(files_, missionFileName_, targets),
+                                      STEP_WRITE_MISSION, &earlierFiles_);
+  } catch (const formats::SetCommitFailure& failure) {
+    ShowSetStates(screen_, failure.fileStates);
+    throw;
+  }
 }
 
 }  // namespace launcher

@@ -5,9 +5,12 @@
 // and the events as a reading of the complete file gives them, and the
 // complete file stays as it is.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "formats/mission_file.h"
+#include "formats/mission_set.h"
 #include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
 
@@ -24,6 +27,21 @@ void PrintCreating(platform::Screen& screen, const std::string& fileName) {
 void PrintRemaining(platform::Screen& screen, const std::string& sourceName) {
   screen.PrintAtColumn(CREATING_COLUMN, "REMAINING EVENTS ARE ONLY IN " + sourceName);
   screen.LineBreak();
+}
+
+// Puts the pieces in place as a set of their own: the earlier pieces past the
+// last new one go with them.
+bool CommitPieces(platform::Files& files, const MissionPieces& pieces,
+                  const std::string& missionFileName) {
+  const std::vector<std::string>& targets = pieces.FileNames();
+  std::vector<std::string> retired;
+  for (const std::string& name : formats::MissionSetNames(missionFileName)) {
+    if (!name.ends_with(".JDF") || name == formats::MissionFileName(missionFileName)) continue;
+    if (std::find(targets.begin(), targets.end(), name) == targets.end() && files.Exists(name)) {
+      retired.push_back(name);
+    }
+  }
+  return formats::ReplaceMissionSet(files, pieces.Streams(), targets, retired, STEP_WRITE_PIECE);
 }
 
 }  // namespace
@@ -59,8 +77,8 @@ void MissionPieces::Add(std::string_view name, std::string_view dayNumberText) {
 
 void MissionPieces::Finish() {
   if (streams_.size() == fileNames_.size()) return;
-  streams_.push_back(
-      files_.BeginReplace(fileNames_.back(), STEP_WRITE_PIECE, platform::NameOrigin::Picked));
+  streams_.push_back(files_.BeginReplace(formats::StagedName(fileNames_.back()), STEP_WRITE_PIECE,
+                                         platform::NameOrigin::Picked));
   streams_.back()->Write(bytes_);
   std::string().swap(bytes_);
 }
@@ -101,7 +119,7 @@ bool SplitMissionFile(Launcher& launcher, const std::string& missionFileName) {
     showStarted();
   }
   pieces.Finish();
-  return launcher.files.CommitAll(pieces.Streams(), STEP_WRITE_PIECE).directoryFlushed;
+  return CommitPieces(launcher.files, pieces, missionFileName);
 }
 
 }  // namespace launcher

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "formats/mission_set.h"
 #include "launcher/launcher_state.h"
 #include "launcher/step_references.h"
 
@@ -58,6 +59,9 @@ Next StartUp(Launcher& launcher) {
   screen.Clear();
   launcher.demoMode = false;
   launcher.policy = ErrorPolicy::StartUp;
+  // A mission set that a killed conversion left half in place is finished
+  // before anything reads it.
+  formats::RecoverMissionSets(launcher.files, STEP_RECOVER_MISSION_SET);
   if (SetUpIsOffered(launcher)) {
     if (!OfferSetUp(launcher)) {
       shared::SystemColours(screen);

@@ -442,6 +442,7 @@ class DiskReplaceStream : public ReplaceStream {
     struct stat info;
     if (fstat(file_.fd, &info) != 0) FailAndAbandon(errno, step);
     modifiedNanoseconds_ = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+    fileId_ = static_cast<std::uint64_t>(info.st_ino);
     const int closed = close(file_.fd);  // the descriptor is gone whatever close returns
     file_.fd = -1;
     if (faults_.Injected() || closed != 0) FailAndAbandon(errno, step);
@@ -469,10 +470,8 @@ class DiskReplaceStream : public ReplaceStream {
 
   // The descriptor held on the replaced file, given up by the stream; -1 when there is none.
   int TakeOldFile() { return std::exchange(oldFile_, -1); }
-  // The stamp of the file once finished, whose bytes have this checksum.
-  FileStamp Stamp(std::uint64_t checksum) const {
-    return FileStamp{written_, modifiedNanoseconds_, checksum};
-  }
+  // The stamp of the file once finished.
+  FileStamp Stamp() const { return FileStamp{written_, modifiedNanoseconds_, fileId_}; }
   int Directory() const { return directory_.fd; }
   std::pair<dev_t, ino_t> DirectoryId() const { return directoryId_; }
   const std::string& Name() const { return name_; }
@@ -511,6 +510,7 @@ class DiskReplaceStream : public ReplaceStream {
   std::uint64_t written_ = 0;        // bytes in the file
   std::uint64_t writebackFrom_ = 0;  // the first byte whose writeback has not been started
   std::int64_t modifiedNanoseconds_ = 0;
+  std::uint64_t fileId_ = 0;
   int oldFile_ = -1;  // the replaced file, held from just before the rename
 };
 
@@ -545,7 +545,7 @@ class DiskFiles : public Files {
     struct stat info;
     if (fstat(file.fd, &info) != 0) Fail(errno, name, step);
     const std::uint64_t expected = std::min<std::uint64_t>(info.st_size, limit);
-    if (expected > MAX_READ_BYTES) throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+    if (expected > MAX_READ_BYTES) throw Failure(FAIL_OUT_OF_MEMORY, step, name, MAX_READ_BYTES);
     try {
       // Over the buffer's old bytes, so that a buffer already as large costs no allocation.
       buffer.resize(expected);
@@ -559,7 +559,9 @@ class DiskFiles : public Files {
           char more[READ_PIECE_BYTES];
           count = read(file.fd, more, std::min(sizeof more, limit - got));
           if (count > 0) {
-            if (got + count > MAX_READ_BYTES) throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+            if (got + count > MAX_READ_BYTES) {
+              throw Failure(FAIL_OUT_OF_MEMORY, step, name, MAX_READ_BYTES);
+            }
             buffer.append(more, count);
           }
         }
@@ -580,6 +582,11 @@ class DiskFiles : public Files {
     struct stat one, other;
     return stat(first.c_str(), &one) == 0 && stat(second.c_str(), &other) == 0 &&
            one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+  }
+
+  bool IsOwnFile(const std::string& name) override {
+    struct stat info;
+    return lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
   }
 
   std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step) override {
@@ -603,19 +610,29 @@ class DiskFiles : public Files {
     if (file.fd < 0) return std::nullopt;  // not a file
     struct stat info;
     if (fstat(file.fd, &info) != 0) Fail(errno, name, step);
-    FileStamp stamp;
-    stamp.modifiedNanoseconds =
-        std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
-    stamp.checksum = ChecksumOf("");
-    char piece[READ_PIECE_BYTES];
+    return FileStamp{static_cast<std::uint64_t>(info.st_size),
+                     std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
+                     static_cast<std::uint64_t>(info.st_ino)};
+  }
+
+  std::vector<std::string> FileNames(int step) override {
+    DIR* directory = opendir(".");
+    if (directory == nullptr) Fail(errno, ".", step);
+    std::vector<std::string> names;
     for (;;) {
-      ssize_t got = read(file.fd, piece, sizeof piece);
-      if (got == 0) return stamp;
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) Fail(errno, name, step);
-      stamp.size += got;
-      stamp.checksum = ChecksumOf(std::string_view(piece, got), stamp.checksum);
+      errno = 0;
+      const dirent* entry = readdir(directory);
+      if (entry == nullptr) break;
+      struct stat info;
+      // A link counts as the file it ends at; one that vanished meanwhile is not listed.
+      if (fstatat(dirfd(directory), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
+        names.emplace_back(entry->d_name);
+      }
     }
+    const int error = errno;
+    closedir(directory);
+    if (error != 0) Fail(error, ".", step);
+    return names;
   }
 
   SaveResult Replace(const std::string& name, std::string_view bytes, int step,
@@ -626,7 +643,7 @@ class DiskFiles : public Files {
     stream.WriteOut(bytes, step);
     ReplaceStream* const streams[] = {&stream};
     SaveResult result = CommitAll(streams, step);
-    result.stamp = stream.Stamp(ChecksumOf(bytes));
+    result.stamp = stream.Stamp();
     return result;
   }
 

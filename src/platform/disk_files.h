@@ -28,10 +28,12 @@
 // although its directory would allow the rename. Rename and Remove act on the name itself, never
 // through a link. Only regular files count as files for Exists, ReadAll and the sizes and stamps;
 // ReadAll and ReadInto refuse files over 1 GiB from their size, before reading, with
-// FAIL_OUT_OF_MEMORY (ReadHeadInto only when it would read more than that), and a memory shortage
-// while reading is the same failure. Every failure names the file as the caller gave it (for a
-// rename, the name that caused it). SameFile compares device and inode, following links; it is
-// false when either name cannot be looked up.
+// FAIL_OUT_OF_MEMORY carrying that limit (ReadHeadInto only when it would read more than that),
+// and a memory shortage while reading is the same failure without a limit. A stamp is read from
+// the file's attributes (size, modification time, inode), never from its bytes; FileNames lists
+// the regular files of the working directory, a link counting as the file it ends at. Every failure
+// names the file as the caller gave it (for a rename, the name that caused it). SameFile compares
+// device and inode, following links; it is false when either name cannot be looked up.
 
 #include <cerrno>
 #include <cstddef>

@@ -2,6 +2,7 @@
 // Failures that end a program with a one-line report. Every failure code of the
 // suite is defined here, so that each number means one thing everywhere.
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -33,13 +34,24 @@ struct Failure : std::exception {
   Failure(int failureCode, int step) : code(failureCode), stepReference(step) {}
   Failure(int failureCode, int step, std::string file)
       : code(failureCode), stepReference(step), fileName(std::move(file)) {}
+  // A file refused as larger than its kind of file can be: FAIL_OUT_OF_MEMORY with the limit.
+  Failure(int failureCode, int step, std::string file, std::uint64_t limit)
+      : code(failureCode), stepReference(step), fileName(std::move(file)), sizeLimit(limit) {}
   const char* what() const noexcept override { return "vantorix failure"; }
   int code;
   int stepReference;
-  std::string fileName;  // the file the failure happened on, when a file failed
+  std::string fileName;         // the file the failure happened on, when a file failed
+  std::uint64_t sizeLimit = 0;  // of a file refused as too large, the size it is over; else 0
 };
 
 // The failure in a few upper-case words for a message ("DISK FULL", "PERMISSION DENIED").
 const char* FailureWords(int code);
+// Memory exhausted, in words.
+inline constexpr const char* OUT_OF_MEMORY_WORDS = "OUT OF MEMORY";
+// The same for a failure, a file refused as too large saying its limit (TooLargeWords).
+std::string FailureWords(const Failure& failure);
+// The refusal of a file larger than `limit` bytes, the limit in words: "TOO LARGE - OVER 64 MB"
+// (a whole number of MB or KB where the limit is one, else of bytes).
+std::string TooLargeWords(std::uint64_t limit);
 
 }  // namespace platform

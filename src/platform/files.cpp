@@ -2,6 +2,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/failure.h"
@@ -40,20 +41,66 @@ bool RenameIfPresent(Files& files, const std::string& from, const std::string& t
 
 std::optional<std::string> ReadIfPresentWithin(Files& files, const std::string& name,
                                                std::uint64_t limit, int step) {
-  auto size = files.SizeIfPresent(name, step);
-  if (!size) return std::nullopt;
-  if (*size > limit) throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+  std::string bytes;
+  const ReadResult result = ReadFile(files, name, limit, bytes, step);
+  if (result.IsMissing()) return std::nullopt;
+  if (!result.IsRead()) throw FailureOf(result, step, name);
+  return bytes;
+}
+
+ReadResult ReadFile(Files& files, const std::string& name, std::uint64_t limit, std::string& buffer,
+                    int step) {
   try {
-    return ReadIfPresent(files, name, step);
+    const std::optional<std::uint64_t> size = files.SizeIfPresent(name, step);
+    if (!size) return ReadResult::Missing();
+    if (*size > limit) return ReadResult::TooLarge(limit);
+    files.ReadInto(name, buffer, step);
+    // It grew past the limit after its size was taken.
+    if (buffer.size() > limit) return ReadResult::TooLarge(limit);
+    return ReadResult::Read();
   } catch (const std::bad_alloc&) {
-    throw Failure(FAIL_OUT_OF_MEMORY, step, name);
+    return ReadResult::OutOfMemory();
+  } catch (const std::length_error&) {
+    return ReadResult::OutOfMemory();
+  } catch (const Failure& failure) {
+    // Removed after its size was taken, or too large for the layer itself to hold.
+    if (failure.code == FAIL_NOT_FOUND) return ReadResult::Missing();
+    if (failure.code != FAIL_OUT_OF_MEMORY) throw;
+    if (failure.sizeLimit != 0) return ReadResult::TooLarge(failure.sizeLimit);
+    return ReadResult::OutOfMemory();
   }
 }
 
-std::string ReadWithin(Files& files, const std::string& name, std::uint64_t limit, int step) {
-  auto bytes = ReadIfPresentWithin(files, name, limit, step);
-  if (!bytes) throw Failure(FAIL_NOT_FOUND, step, name);
-  return std::move(*bytes);
+Failure FailureOf(const ReadResult& result, int step, const std::string& name) {
+  if (result.IsMissing()) return Failure(FAIL_NOT_FOUND, step, name);
+  return Failure(FAIL_OUT_OF_MEMORY, step, name, result.IsTooLarge() ? result.limit : 0);
+}
+
+std::string RefusalWords(const ReadResult& result) {
+  if (result.IsMissing()) return FailureWords(FAIL_NOT_FOUND);
+  if (result.IsTooLarge()) return TooLargeWords(result.limit);
+  return OUT_OF_MEMORY_WORDS;
+}
+
+std::string TooLargeWords(std::uint64_t limit) {
+  constexpr std::uint64_t KB = 1024;
+  constexpr std::uint64_t MB = KB * KB;
+  std::string amount;
+  if (limit >= MB && limit % MB == 0) {
+    amount = std::to_string(limit / MB) + " MB";
+  } else if (limit >= KB && limit % KB == 0) {
+    amount = std::to_string(limit / KB) + " KB";
+  } else {
+    amount = std::to_string(limit) + " BYTES";
+  }
+  return "TOO LARGE - OVER " + amount;
+}
+
+std::string FailureWords(const Failure& failure) {
+  if (failure.code == FAIL_OUT_OF_MEMORY && failure.sizeLimit != 0) {
+    return TooLargeWords(failure.sizeLimit);
+  }
+  return FailureWords(failure.code);
 }
 
 const char* FailureWords(int code) {
@@ -95,11 +142,7 @@ void Files::ReadHeadInto(const std::string& name, std::string& buffer, std::size
 }
 
 std::uint64_t ChecksumOf(std::string_view bytes) {
-  return ChecksumOf(bytes, 14695981039346656037ull);
-}
-
-std::uint64_t ChecksumOf(std::string_view bytes, std::uint64_t previous) {
-  std::uint64_t hash = previous;
+  std::uint64_t hash = 14695981039346656037ull;
   for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
   return hash;
 }
@@ -110,6 +153,8 @@ bool Files::SameFile(const std::string& first, const std::string& second) {
   return first == second && Exists(first);
 }
 
+bool Files::IsOwnFile(const std::string& name) { return Exists(name); }
+
 std::optional<std::uint64_t> Files::SizeIfPresent(const std::string& name, int step) {
   auto bytes = ReadIfPresent(*this, name, step);
   if (!bytes) return std::nullopt;
@@ -117,10 +162,12 @@ std::optional<std::uint64_t> Files::SizeIfPresent(const std::string& name, int s
 }
 
 std::optional<FileStamp> Files::StampIfPresent(const std::string& name, int step) {
-  auto bytes = ReadIfPresent(*this, name, step);
-  if (!bytes) return std::nullopt;
-  return FileStamp{bytes->size(), 0, ChecksumOf(*bytes)};
+  auto size = SizeIfPresent(name, step);
+  if (!size) return std::nullopt;
+  return FileStamp{*size, 0};
 }
+
+std::vector<std::string> Files::FileNames(int /*step*/) { return {}; }
 
 namespace {
 

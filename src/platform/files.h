@@ -10,23 +10,45 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/failure.h"
 
 namespace platform {
 
-// What tells one state of a file from another: its size, its modification time and a checksum
-// of its bytes. Two stamps that are equal mean no other program changed the file between them.
+// What tells one state of a file from another, read without reading its bytes: its size, its
+// modification time and which file holds the name. A replace puts a new file at the name, so
+// two stamps that are equal mean nobody replaced the file between them, even with the same
+// bytes within one tick of the file system's clock (which may be some milliseconds).
 struct FileStamp {
   std::uint64_t size = 0;
   std::int64_t modifiedNanoseconds = 0;
-  std::uint64_t checksum = 0;
+  std::uint64_t fileId = 0;  // the file's number on its device; 0 where the layer has none
   bool operator==(const FileStamp&) const = default;
 };
 
-// The checksum of FileStamp (64-bit FNV-1a).
+// What a read found. The outcomes a caller expects are these values, and each caller decides
+// what they mean at its step; only the unexpected (a disk error, permission denied) is thrown.
+enum class ReadOutcome { Read, Missing, TooLarge, OutOfMemory };
+
+struct ReadResult {
+  ReadOutcome outcome = ReadOutcome::Read;
+  std::uint64_t limit = 0;  // of TooLarge: the size the file is over
+
+  static ReadResult Read() { return {ReadOutcome::Read, 0}; }
+  static ReadResult Missing() { return {ReadOutcome::Missing, 0}; }
+  static ReadResult TooLarge(std::uint64_t sizeLimit) { return {ReadOutcome::TooLarge, sizeLimit}; }
+  static ReadResult OutOfMemory() { return {ReadOutcome::OutOfMemory, 0}; }
+  bool IsRead() const { return outcome == ReadOutcome::Read; }
+  bool IsMissing() const { return outcome == ReadOutcome::Missing; }
+  bool IsTooLarge() const { return outcome == ReadOutcome::TooLarge; }
+  bool IsOutOfMemory() const { return outcome == ReadOutcome::OutOfMemory; }
+  bool operator==(const ReadResult&) const = default;
+};
+
+// A 64-bit FNV-1a checksum of the bytes (the clock's calendar makes its event keys with it, and
+// the memory layer notices with it that a test changed a file behind its back).
 std::uint64_t ChecksumOf(std::string_view bytes);
-// The checksum of bytes that follow bytes whose checksum is `previous`: the checksum of a file
-// read a piece at a time.
-std::uint64_t ChecksumOf(std::string_view bytes, std::uint64_t previous);
 
 // Who chose a file's name, which decides whether a link at that name is followed.
 //  Typed: the user typed it. A link there may be the user's own and is followed, but only when
@@ -46,8 +68,7 @@ enum class NameOrigin { Typed, Picked };
 struct SaveResult {
   bool directoryFlushed = true;
   // Of Replace: the stamp of the file just written, as StampIfPresent would read it before anyone
-  // else writes it. CommitAll gives none: no caller checks a streamed file for changes, and a
-  // checksum of every streamed byte would cost more than the writing.
+  // else writes it. CommitAll gives none: no caller checks a streamed file for changes.
   std::optional<FileStamp> stamp;
 };
 
@@ -87,10 +108,17 @@ class Files {
   // Whether two names are the same file, whatever the spelling, the path or the links. False
   // when either does not exist.
   virtual bool SameFile(const std::string& first, const std::string& second);
+  // Whether the name is a regular file itself (no link) of the user running the program: a file
+  // the suite may act on by what it holds when it was named in another file (a journal).
+  virtual bool IsOwnFile(const std::string& name);
   // The file's size in bytes, or nothing when it does not exist.
   virtual std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step);
-  // The file's stamp, or nothing when it does not exist.
+  // The file's stamp, or nothing when it does not exist; its bytes are not read. (The plain form,
+  // for layers that keep no times, gives the size and a modification time of 0.)
   virtual std::optional<FileStamp> StampIfPresent(const std::string& name, int step);
+  // The names of the regular files of the working directory, in any order. (The plain form, for
+  // layers that hold no directory, lists none.)
+  virtual std::vector<std::string> FileNames(int step);
   // Reads the whole file into `buffer`, reusing its memory; FAIL_NOT_FOUND when it does not
   // exist, FAIL_OUT_OF_MEMORY as for ReadAll. After a failure the buffer holds anything.
   virtual void ReadInto(const std::string& name, std::string& buffer, int step);
@@ -112,7 +140,8 @@ class Files {
 };
 
 // The whole file as bytes, or nothing when it does not exist; every other
-// failure is thrown as by ReadAll.
+// failure is thrown as by ReadAll. The clock's older form of ReadFile, kept
+// until it reads through ReadFile.
 std::optional<std::string> ReadIfPresent(Files& files, const std::string& name, int step);
 // Deletes the file; false when it was not there. Every other failure is thrown as by Remove.
 bool RemoveIfPresent(Files& files, const std::string& name, int step,
@@ -122,10 +151,23 @@ bool RemoveIfPresent(Files& files, const std::string& name, int step,
 bool RenameIfPresent(Files& files, const std::string& from, const std::string& to, int step,
                      NameOrigin origin = NameOrigin::Typed);
 
+// Reads the whole file into `buffer`, reusing its memory. Missing when it does not exist (or was
+// removed meanwhile); TooLarge, with the limit, when it is larger than `limit` bytes, told from
+// its size before any byte is read (or from the bytes, when it grew meanwhile); OutOfMemory when
+// memory runs out while it is read. After any outcome but Read the buffer holds anything. Every
+// other failure is thrown as by ReadInto.
+ReadResult ReadFile(Files& files, const std::string& name, std::uint64_t limit, std::string& buffer,
+                    int step);
+// The failure of a step that cannot go on without a file that was not read: FAIL_NOT_FOUND for
+// Missing, FAIL_OUT_OF_MEMORY for the others (carrying the limit of TooLarge), naming the file.
+Failure FailureOf(const ReadResult& result, int step, const std::string& name);
+// A read that was not Read in words for a message: "NOT FOUND", TooLargeWords of the limit, or
+// "OUT OF MEMORY".
+std::string RefusalWords(const ReadResult& result);
+
 // The whole file as bytes, refused with FAIL_OUT_OF_MEMORY from its size, before any byte is
 // read, when it is larger than `limit`; an allocation failure while reading is the same failure.
-std::string ReadWithin(Files& files, const std::string& name, std::uint64_t limit, int step);
-// ReadWithin, or nothing when the file does not exist.
+// The clock's older form of ReadFile, kept until it reads through ReadFile.
 std::optional<std::string> ReadIfPresentWithin(Files& files, const std::string& name,
                                                std::uint64_t limit, int step);
 

@@ -24,7 +24,29 @@ SaveResult MemoryFiles::Replace(const std::string& name, std::string_view bytes,
                                 NameOrigin origin) {
   origins[name] = origin;
   files[name] = std::string(bytes);
-  return SaveResult{true, FileStamp{bytes.size(), 0, ChecksumOf(bytes)}};
+  return SaveResult{true, FileStamp{bytes.size(), Changed(name)}};
+}
+
+std::int64_t MemoryFiles::Changed(const std::string& name) {
+  Change& change = changes_[name];
+  change.checksum = ChecksumOf(files.at(name));
+  change.number = ++lastChange_;
+  return change.number;
+}
+
+std::optional<FileStamp> MemoryFiles::StampIfPresent(const std::string& name, int) {
+  auto found = files.find(name);
+  if (found == files.end()) return std::nullopt;
+  auto change = changes_.find(name);
+  const bool seen =
+      change != changes_.end() && change->second.checksum == ChecksumOf(found->second);
+  return FileStamp{found->second.size(), seen ? change->second.number : Changed(name)};
+}
+
+std::vector<std::string> MemoryFiles::FileNames(int) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) names.push_back(name);
+  return names;
 }
 
 void MemoryFiles::Rename(const std::string& from, const std::string& to, int step,
@@ -36,11 +58,19 @@ void MemoryFiles::Rename(const std::string& from, const std::string& to, int ste
   std::string bytes = std::move(found->second);
   files.erase(found);
   files[to] = std::move(bytes);
+  auto change = changes_.find(from);
+  if (change != changes_.end()) {
+    changes_[to] = std::move(change->second);
+    changes_.erase(from);
+  } else {
+    changes_.erase(to);
+  }
 }
 
 void MemoryFiles::Remove(const std::string& name, int step, NameOrigin origin) {
   origins[name] = origin;
   if (files.erase(name) == 0) throw Failure(FAIL_NOT_FOUND, step, name);
+  changes_.erase(name);
 }
 
 namespace {
@@ -125,6 +155,11 @@ std::optional<std::uint64_t> FailingFiles::SizeIfPresent(const std::string& name
 std::optional<FileStamp> FailingFiles::StampIfPresent(const std::string& name, int step) {
   Count(step, name);
   return inner_.StampIfPresent(name, step);
+}
+
+std::vector<std::string> FailingFiles::FileNames(int step) {
+  Count(step, ".");
+  return inner_.FileNames(step);
 }
 
 void FailingFiles::ReadInto(const std::string& name, std::string& buffer, int step) {

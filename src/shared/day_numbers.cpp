@@ -225,6 +225,66 @@ double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view ti
   return DayNumberFromAnyTexts(dateText, timeText, gmtDifferenceHours);
 }
 
+namespace {
+
+// The days of a month of the suite's calendar in years 1 to 9999: Julian leap
+// years before 1583, Gregorian from then (1582 is common in both).
+int DaysInMonth(int month, int year) {
+  static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month != 2) return DAYS[month - 1];
+  const bool leap = year % 4 == 0 && (year < 1583 || year % 100 != 0 || year % 400 == 0);
+  return leap ? 29 : 28;
+}
+
+// LocalDateTimeExists for fields in any form, by the calendar of the day count.
+[[gnu::noinline]] bool AnyFieldsExist(std::string_view dateText, std::string_view timeText) {
+  const double hour = FieldValue(timeText.substr(0, 2));
+  const double minute = FieldValue(timeText.size() > 3 ? timeText.substr(3, 2) : "");
+  const double second = FieldValue(LastCharacters(timeText, 2));
+  const double month = FieldValue(dateText.substr(0, 2));
+  const double day = FieldValue(dateText.size() > 3 ? dateText.substr(3, 2) : "");
+  const double year = FieldValue(LastCharacters(dateText, 4));
+  auto wholeIn = [](double value, double low, double high) {
+    return value >= low && value <= high && value == Floor(value);
+  };
+  if (!wholeIn(hour, 0, 23) || !wholeIn(minute, 0, 59) || !wholeIn(second, 0, 59) ||
+      !wholeIn(month, 1, 12) || !wholeIn(day, 1, 31) || !wholeIn(year, 1, 9999)) {
+    return false;
+  }
+  // A day the month does not have (or one of the ten days dropped in 1582)
+  // counts into another date; the calendar of the count tells.
+  const auto m = static_cast<std::int64_t>(month), d = static_cast<std::int64_t>(day),
+             y = static_cast<std::int64_t>(year);
+  // The count is that of the day's midnight, half a day before its whole count.
+  const WholeDate back =
+      CalendarOfDayCount(static_cast<std::int64_t>(WholeDayCount(m, d, y) + 0.5));
+  return back.month == m && back.day == d && back.year == y;
+}
+
+}  // namespace
+
+bool LocalDateTimeExists(std::string_view dateText, std::string_view timeText) {
+  // The usual texts in plain digits, read at once as DayNumberFromLocalDateTime does.
+  if (dateText.size() == 10 && timeText.size() == 8) {
+    unsigned bad = 0;
+    const char* date = dateText.data();
+    const char* time = timeText.data();
+    const int month = TwoDigits(date, bad), day = TwoDigits(date + 3, bad);
+    const int year = TwoDigits(date + 6, bad) * 100 + TwoDigits(date + 8, bad);
+    const int hour = TwoDigits(time, bad), minute = TwoDigits(time + 3, bad);
+    const int second = TwoDigits(time + 6, bad);
+    if (bad == 0) {
+      if (hour > 23 || minute > 59 || second > 59 || month < 1 || month > 12 || year < 1 ||
+          day < 1 || day > DaysInMonth(month, year)) {
+        return false;
+      }
+      // The ten days the Gregorian calendar left out.
+      return !(year == 1582 && month == 10 && day >= 5 && day <= 14);
+    }
+  }
+  return AnyFieldsExist(dateText, timeText);
+}
+
 CalendarWithFraction CalendarFromDayNumber(double dayNumber) {
   const double dayCount = ClampedDayCount(dayNumber - 2415020) + 0.5;
   const double whole = Floor(dayCount);

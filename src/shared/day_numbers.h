@@ -29,6 +29,24 @@ double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view ti
 double DayNumberFromFields(double month, double day, double year, double hour, double minute,
                            double second, float gmtDifferenceHours);
 
+// The instants every program of the suite can show and write: the clock takes
+// day numbers from 0 to 4,400,000 (to the year 7333) and the calendar file
+// years 1 to 9999 of GMT. The range lies inside both, starting a day into
+// year 1 (Gregorian, as the clock counts) so that a local time at any GMT
+// difference stays in year 1.
+struct DayNumberRange {
+  double first, last;
+  bool Holds(double dayNumber) const { return dayNumber >= first && dayNumber <= last; }
+};
+inline constexpr DayNumberRange SHOWN_DAY_NUMBERS{1721426.5, 4400000};
+
+// Whether "MM/DD/YYYY" and "HH:MM:SS", their fields read as
+// DayNumberFromLocalDateTime reads them, are a date of the suite's calendar
+// (Julian before 15 October 1582) in years 1 to 9999 and a time of the day:
+// whole fields, a month of 1 to 12, a day the month has, hours 0 to 23,
+// minutes and seconds 0 to 59.
+bool LocalDateTimeExists(std::string_view dateText, std::string_view timeText);
+
 // The GMT date of an instant, the fraction of the day added to its day, and
 // that fraction (0 <= fraction < 1). Instants more than a billion days from
 // 1900 are taken at that distance, and one that is not a number as 1900.

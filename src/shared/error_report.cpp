@@ -15,6 +15,8 @@ std::string ReportText(ReportWording wording, const platform::Failure& failure) 
   if (failure.fileName.empty()) return text;
   if (text.back() != ' ') text += ' ';
   text += "(" + failure.fileName + ")";
+  // A file refused for its size says the size it is over.
+  if (failure.sizeLimit != 0) text += " " + platform::FailureWords(failure);
   return text;
 }
 

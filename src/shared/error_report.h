@@ -18,7 +18,8 @@ using ReportWording = std::string (*)(const std::string& codeText, const std::st
 // The report of a failure in the wording.
 std::string ReportText(ReportWording wording, int code, int stepReference);
 // The same, followed by the file's name in brackets when a file failed, one
-// blank after the text: "UNEXPECTED ERROR CODE  61  IN LINE  400 (LAUNCH.TXT)".
+// blank after the text: "UNEXPECTED ERROR CODE  61  IN LINE  400 (LAUNCH.TXT)", and for a
+// file refused for its size, its limit after that: "... (LAUNCH.TXT) TOO LARGE - OVER 64 MB".
 std::string ReportText(ReportWording wording, const platform::Failure& failure);
 
 // Prints the report of the failure on a line of its own (after a line break

@@ -80,11 +80,37 @@ std::string SpanText(char sign, double x, SecondsRule rule, DayField field) {
   return text;
 }
 
+// The value of the two digits at p; `bad` gains a bit when either is not a digit.
+int PlainTwoDigits(const char* p, unsigned& bad) {
+  const unsigned high = static_cast<unsigned char>(p[0]) - static_cast<unsigned>('0');
+  const unsigned low = static_cast<unsigned char>(p[1]) - static_cast<unsigned>('0');
+  bad |= static_cast<unsigned>(high > 9) | static_cast<unsigned>(low > 9);
+  return static_cast<int>(high * 10 + low);
+}
+
 }  // namespace
 
 std::optional<MetValue> ParseMetText(std::string_view text) {
   const std::size_t n = text.size();
   if (n < 10) return std::nullopt;
+  // The standard form, a sign, up to 15 digits of days and "/HH:MM:SS", read
+  // in place: every field is plain digits, whose value FieldValue gives
+  // exactly, so the sum below is the same to the last bit.
+  if (n >= 11 && n <= 24) {
+    unsigned bad = 0;
+    double days = 0;
+    for (std::size_t i = 1; i < n - 9; ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+      bad |= static_cast<unsigned>(digit > 9);
+      days = days * 10 + digit;
+    }
+    const int hours = PlainTwoDigits(text.data() + n - 8, bad);
+    const int minutes = PlainTwoDigits(text.data() + n - 5, bad);
+    const int seconds = PlainTwoDigits(text.data() + n - 2, bad);
+    if (bad == 0) {
+      return MetValue{text[0], days + (hours + (minutes + seconds / 60.0) / 60) / 24};
+    }
+  }
   const double days = FieldValue(text.substr(1, n - 10));
   const double hours = FieldValue(text.substr(n - 8, 2));
   const double minutes = FieldValue(text.substr(n - 5, 2));

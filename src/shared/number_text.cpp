@@ -92,7 +92,21 @@ int WriteWholeAndFraction(char* text, double magnitude, int digits) {
   const int places = digits - wholeDigits;
   const std::uint64_t fractionBits = parts.significand & ((std::uint64_t{1} << shift) - 1);
   std::uint64_t rounded = 0;  // the fraction in units of 10^-places
-  if (fractionBits != 0) {
+  if (fractionBits != 0 && shift + static_cast<int>(std::bit_width(POWERS_OF_TEN[places])) <= 64) {
+    // The usual case, a day number: the product fits in 64 bits, and the
+    // same rounding costs no 128-bit arithmetic.
+    const std::uint64_t scaled = fractionBits * POWERS_OF_TEN[places];
+    rounded = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    const std::uint64_t lastKept = places > 0 ? rounded : whole;
+    if (rest > half || (rest == half && (lastKept & 1) != 0)) ++rounded;
+    if (rounded == POWERS_OF_TEN[places]) {
+      ++whole;
+      rounded = 0;
+      wholeDigits = DigitCount(whole);
+    }
+  } else if (fractionBits != 0) {
     const Wide scaled = static_cast<Wide>(fractionBits) * POWERS_OF_TEN[places];
     rounded = static_cast<std::uint64_t>(scaled >> shift);
     const Wide rest = scaled & ((static_cast<Wide>(1) << shift) - 1);
@@ -181,6 +195,13 @@ std::string NumberText(double value) { return Signed(value, 16); }
 std::string SingleNumberText(float value) { return Signed(value, 7); }
 std::string PrintForm(double value) { return NumberText(value) + " "; }
 std::string SinglePrintForm(float value) { return SingleNumberText(value) + " "; }
+
+int WritePrintForm(char* out, double value) {
+  static_assert(PRINT_FORM_ROOM == TEXT_ROOM + 1);
+  int length = WriteSigned(out, value, 16);
+  out[length++] = ' ';
+  return length;
+}
 
 void AppendPrintForm(std::string& out, double value) {
   char text[TEXT_ROOM];

@@ -22,6 +22,12 @@ std::string SinglePrintForm(float value);
 // files hold one such number per event.
 void AppendPrintForm(std::string& out, double value);
 
+// The room WritePrintForm may take.
+inline constexpr int PRINT_FORM_ROOM = 513;
+// The print form written at `out`, which has PRINT_FORM_ROOM bytes; returns
+// its length. For lines assembled in place.
+int WritePrintForm(char* out, double value);
+
 // Whether a text is a plain decimal number and nothing else: an optional sign,
 // digits and at most one decimal point ("20", "-5", "+.5", "2."). False for
 // any other text (blanks, exponents, "inf", empty).

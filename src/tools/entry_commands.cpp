@@ -322,11 +322,11 @@ void InsertListFile(Editor& editor) {
   // nothing then.
   std::string refusal;
   try {
-    const ListRead result =
+    const platform::ReadResult result =
         ReadListWithin(editor.files(), name, editFileName, editor.list, STEP_INSERT_LIST);
-    if (result == ListRead::Missing) refusal = name + " NOT FOUND";
-    if (result == ListRead::TooLarge || result == ListRead::OutOfMemory) {
-      refusal = name + " CANNOT BE READ - " + ListReadWords(result);
+    if (result.IsMissing()) refusal = name + " NOT FOUND";
+    if (result.IsTooLarge() || result.IsOutOfMemory()) {
+      refusal = name + " CANNOT BE READ - " + platform::RefusalWords(result);
     }
   } catch (const platform::Failure& failure) {
     refusal = failure.code == platform::FAIL_LIST_FULL ? "LIST IS FULL (1000 ENTRIES)"

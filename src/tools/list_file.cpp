@@ -28,31 +28,11 @@ std::string RescueFileName(std::string_view listFileName) {
   return name + (holdList ? ".SAH" : ".SAV");
 }
 
-ListRead ReadListWithin(platform::Files& files, const std::string& fileName,
-                        const std::string& listName, formats::EventList& list, int step,
-                        std::optional<platform::FileStamp>* stamp) {
-  try {
-    const std::optional<std::uint64_t> size = files.SizeIfPresent(fileName, step);
-    if (!size) return ListRead::Missing;
-    if (*size > LIST_SIZE_LIMIT) return ListRead::TooLarge;
-    if (stamp) *stamp = files.StampIfPresent(fileName, step);
-    std::optional<std::string> bytes =
-        platform::ReadIfPresentWithin(files, fileName, LIST_SIZE_LIMIT, step);
-    if (!bytes) return ListRead::Missing;
-    formats::ParseEventList(*bytes, listName, list, step);
-    return ListRead::Read;
-  } catch (const std::bad_alloc&) {
-    return ListRead::OutOfMemory;
-  } catch (const platform::Failure& failure) {
-    // The file grew past the limit after its size was read, or memory ran
-    // out while it was read.
-    if (failure.code != platform::FAIL_OUT_OF_MEMORY) throw;
-    return ListRead::OutOfMemory;
-  }
-}
-
-const char* ListReadWords(ListRead result) {
-  return result == ListRead::TooLarge ? LIST_SIZE_LIMIT_WORDS : "OUT OF MEMORY";
+platform::ReadResult ReadListWithin(platform::Files& files, const std::string& fileName,
+                                    const std::string& listName, formats::EventList& list, int step,
+                                    std::optional<platform::FileStamp>* stamp) {
+  if (stamp) *stamp = files.StampIfPresent(fileName, step);
+  return formats::ReadEventListFile(files, fileName, listName, list, step);
 }
 
 namespace {
@@ -103,19 +83,19 @@ bool OfferRescue(Editor& editor) {
   std::string refusal;
   try {
     std::optional<platform::FileStamp> readStamp;
-    const ListRead result = ReadListWithin(files, rescue, editor.session.editFileName, rescued,
-                                           STEP_READ_RESCUE, &readStamp);
-    if (result == ListRead::Read) {
+    const platform::ReadResult result = ReadListWithin(files, rescue, editor.session.editFileName,
+                                                       rescued, STEP_READ_RESCUE, &readStamp);
+    if (result.IsRead()) {
       editor.list = std::move(rescued);
       claim.stamp = readStamp;
       editor.rescueClaim = claim;
       DrawListScreen(editor);
       return true;
     }
-    refusal = result == ListRead::Missing ? rescue + " NOT FOUND"
-                                          : rescue + " CANNOT BE READ - " + ListReadWords(result);
+    refusal = result.IsMissing() ? rescue + " NOT FOUND"
+                                 : rescue + " CANNOT BE READ - " + platform::RefusalWords(result);
   } catch (const platform::Failure& failure) {
-    refusal = rescue + " CANNOT BE READ - " + platform::FailureWords(failure.code);
+    refusal = rescue + " CANNOT BE READ - " + platform::FailureWords(failure);
   }
   // The rescue file stays for another try; the list stays as loaded.
   DrawListScreen(editor);
@@ -137,13 +117,14 @@ ListOpening OpenListFile(Editor& editor, std::string_view typedName) {
   ListFile& file = editor.file;
   file.name = TypedFileName(files, typedName);
   std::optional<platform::FileStamp> stamp;
-  const ListRead result = ReadListWithin(files, file.name, editor.session.editFileName, editor.list,
-                                         STEP_READ_LIST, &stamp);
-  if (result == ListRead::TooLarge || result == ListRead::OutOfMemory) {
+  const platform::ReadResult result = ReadListWithin(files, file.name, editor.session.editFileName,
+                                                     editor.list, STEP_READ_LIST, &stamp);
+  if (result.IsTooLarge() || result.IsOutOfMemory()) {
     platform::Screen& screen = editor.screen();
     shared::AlarmColours(screen);
     screen.Locate(12, 1);
-    shared::PrintCentred(screen, file.name + " CANNOT BE EDITED - " + ListReadWords(result));
+    shared::PrintCentred(screen,
+                         file.name + " CANNOT BE EDITED - " + platform::RefusalWords(result));
     shared::ValueColours(screen);
     screen.Locate(14, 1);
     shared::PrintCentred(screen, "PRESS ANY KEY TO RETURN TO THE MENU");
@@ -151,9 +132,9 @@ ListOpening OpenListFile(Editor& editor, std::string_view typedName) {
     editor.console().ReadKey();
     return ListOpening::Refused;
   }
-  if (result == ListRead::Read) TakeAsSaved(editor, stamp);
+  if (result.IsRead()) TakeAsSaved(editor, stamp);
   if (OfferRescue(editor)) return ListOpening::Loaded;
-  return result == ListRead::Read ? ListOpening::Loaded : ListOpening::Missing;
+  return result.IsRead() ? ListOpening::Loaded : ListOpening::Missing;
 }
 
 Choice ConfirmOverwrite(Editor& editor) {
@@ -169,11 +150,10 @@ bool WriteListFile(Editor& editor, int step) {
   const std::string bytes = formats::EventFileBytes(editor.list);
   // The stamp of the file as this save left it: a later change by another
   // program shows against it, and the user's own save never does. Should the
-  // layer give none, the stamp of the bytes alone is kept: it differs from the
-  // file's, so the next save asks.
+  // layer give none, none is kept: the file then differs from it, so the next
+  // save asks.
   const platform::SaveResult saved = editor.files().Replace(editor.file.name, bytes, step);
-  const platform::FileStamp written{bytes.size(), 0, platform::ChecksumOf(bytes)};
-  TakeAsSaved(editor, saved.stamp ? saved.stamp : written);
+  TakeAsSaved(editor, saved.stamp);
   // The rescued changes loaded at the opening are now in the file.
   if (editor.rescueClaim) {
     RemoveRescueFile(editor, *editor.rescueClaim);
@@ -189,7 +169,7 @@ void ShowSavedUnconfirmed(Editor& editor) {
 void ShowSaveFailure(Editor& editor, const platform::Failure& failure,
                      std::string_view fallbackName, std::string_view retry) {
   const std::string name = failure.fileName.empty() ? std::string(fallbackName) : failure.fileName;
-  std::string message = name + " NOT SAVED - " + platform::FailureWords(failure.code) + " - ";
+  std::string message = name + " NOT SAVED - " + platform::FailureWords(failure) + " - ";
   message += retry;
   ShowOnHintRow(editor, message);
 }
@@ -224,9 +204,9 @@ void RescueUnsavedList(Editor& editor) noexcept {
     editor.files().Replace(rescue, formats::EventFileBytes(*editor.settled), STEP_WRITE_RESCUE,
                            platform::NameOrigin::Picked);
   } catch (const platform::Failure& failure) {
-    ReportLostRescue(rescue, platform::FailureWords(failure.code));
+    ReportLostRescue(rescue, platform::FailureWords(failure).c_str());
   } catch (const std::bad_alloc&) {
-    ReportLostRescue(rescue, "OUT OF MEMORY");
+    ReportLostRescue(rescue, platform::OUT_OF_MEMORY_WORDS);
   } catch (...) {
     ReportLostRescue(rescue, "UNEXPECTED ERROR");
   }

@@ -16,12 +16,6 @@
 
 namespace tools {
 
-// The largest list file the editor reads (the list itself, a file to insert,
-// a rescue file). A list of 1000 entries is far smaller; a larger file is
-// refused from its size before it is read.
-inline constexpr std::uint64_t LIST_SIZE_LIMIT = 16 * 1024 * 1024;
-inline constexpr const char* LIST_SIZE_LIMIT_WORDS = "TOO LARGE - OVER 16 MB";
-
 // The file a typed name stands for: the name as typed when a file of that
 // name exists, else the upper-cased name, so that a file written by another
 // program is found whatever the case typed.
@@ -31,17 +25,13 @@ std::string TypedFileName(platform::Files& files, std::string_view typed);
 // lists of one name never share a rescue.
 std::string RescueFileName(std::string_view listFileName);
 
-enum class ListRead { Read, Missing, TooLarge, OutOfMemory };
-// Appends the entries of a list file to `list` (the kind rule of `listName`).
-// A file over LIST_SIZE_LIMIT is refused from its size before it is read;
-// memory exhausted while reading or building the list is OutOfMemory. The
-// list is untouched unless the result is Read; the reader's other failures
-// are thrown. When asked, `stamp` receives the file's stamp, taken before it is read.
-ListRead ReadListWithin(platform::Files& files, const std::string& fileName,
-                        const std::string& listName, formats::EventList& list, int step,
-                        std::optional<platform::FileStamp>* stamp = nullptr);
-// The words of a refused read for a message: LIST_SIZE_LIMIT_WORDS or "OUT OF MEMORY".
-const char* ListReadWords(ListRead result);
+// Appends the entries of a list file to `list` (the kind rule of `listName`),
+// as formats::ReadEventListFile does: a file over formats::EVENT_LIST_LIMIT
+// is TooLarge, refused from its size before it is read. When asked, `stamp`
+// receives the file's stamp, taken before it is read.
+platform::ReadResult ReadListWithin(platform::Files& files, const std::string& fileName,
+                                    const std::string& listName, formats::EventList& list, int step,
+                                    std::optional<platform::FileStamp>* stamp = nullptr);
 
 enum class ListOpening { Loaded, Missing, Refused };
 // Reads the list file named at set-up, finds the file first by TypedFileName,

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "formats/file_limits.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "shared/number_text.h"
@@ -36,13 +37,6 @@ void DrawBreakerTitle(Tools& tools) {
   shared::DrawTitleBlock(tools.screen(), 1, BREAKER_TITLE, BREAKER_TITLE_GAP, tools.Version());
 }
 
-// A schedule is read whole. Breaking it needs its bytes and at most a list of
-// about the same size beside them; a mission's schedule is some hundreds of
-// kilobytes, so a file beyond this size is no schedule the program can use,
-// and it is refused from its size rather than by running out of memory (the
-// refusal at the question names this size).
-constexpr std::uint64_t SCHEDULE_SIZE_LIMIT = std::uint64_t{256} << 20;
-
 // The schedule the user named, under the name it was found by; its bytes are
 // in the tools' schedule buffer.
 struct Schedule {
@@ -50,37 +44,18 @@ struct Schedule {
   std::string name;
 };
 
-// Reads the file whole into the buffer, over its old bytes, reusing its
-// memory; false when the file does not exist (the buffer then holds anything).
-// A file larger than the schedule size limit is refused from its size with
-// FAIL_OUT_OF_MEMORY before it is read; running out of memory while reading
-// is the same failure.
-bool ReadScheduleIfPresent(platform::Files& files, const std::string& name, std::string& buffer,
-                           int step) {
-  const std::optional<std::uint64_t> size = files.SizeIfPresent(name, step);
-  if (!size) return false;
-  if (*size > SCHEDULE_SIZE_LIMIT) {
-    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
-  }
-  try {
-    files.ReadInto(name, buffer, step);
-  } catch (const std::bad_alloc&) {
-    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
-  } catch (const platform::Failure& failure) {
-    // Removed since its size was taken.
-    if (failure.code != platform::FAIL_NOT_FOUND) throw;
-    return false;
-  }
-  return true;
-}
-
-// The name as typed, else the upper-cased name, read into the schedule
-// buffer; nothing when neither exists.
-std::optional<Schedule> FindSchedule(Tools& tools, const std::string& typed) {
+// The name as typed, else the upper-cased name, read into the schedule buffer
+// (over its old bytes, reusing its memory). The first name that is not Missing
+// decides: Read gives the schedule, TooLarge or OutOfMemory the refusal in
+// `refused`; nothing when neither name is read.
+std::optional<Schedule> FindSchedule(Tools& tools, const std::string& typed,
+                                     platform::ReadResult& refused) {
+  refused = platform::ReadResult::Missing();
   for (const std::string& name : {typed, shared::UppercaseText(typed)}) {
-    if (ReadScheduleIfPresent(tools.files, name, tools.scheduleBuffer, STEP_READ_SCHEDULE)) {
-      return Schedule{typed, name};
-    }
+    refused = platform::ReadFile(tools.files, name, formats::SCHEDULE_LIMIT, tools.scheduleBuffer,
+                                 STEP_READ_SCHEDULE);
+    if (refused.IsRead()) return Schedule{typed, name};
+    if (!refused.IsMissing()) return std::nullopt;
   }
   return std::nullopt;
 }
@@ -112,18 +87,14 @@ std::optional<Schedule> AskSchedule(Tools& tools) {
     screen.Locate(7, 10);
     const std::string typed = Ask(tools, "Enter Filename: ").value_or("");
     if (typed.empty()) return std::nullopt;
-    std::string refusal = typed + " NOT FOUND";
-    try {
-      if (std::optional<Schedule> schedule = FindSchedule(tools, typed)) {
-        shared::ValueColours(screen);
-        PrintToRowEnd(screen, 7, 28, typed);
-        shared::NormalColours(screen);
-        return schedule;
-      }
-    } catch (const platform::Failure& failure) {
-      if (failure.code != platform::FAIL_OUT_OF_MEMORY) throw;
-      refusal = typed + " TOO LARGE (OVER 256 MB)";
+    platform::ReadResult read;
+    if (std::optional<Schedule> schedule = FindSchedule(tools, typed, read)) {
+      shared::ValueColours(screen);
+      PrintToRowEnd(screen, 7, 28, typed);
+      shared::NormalColours(screen);
+      return schedule;
     }
+    const std::string refusal = typed + " " + platform::RefusalWords(read);
     shared::AlarmColours(screen);
     PrintToRowEnd(screen, 7, 28, refusal);
     shared::NormalColours(screen);
@@ -272,8 +243,11 @@ void ViewSchedule(Tools& tools, const std::string& scheduleName) {
   // A schedule removed since it was broken lists as an empty one. The list
   // is written by now, so the buffer is free for the schedule again.
   std::string& schedule = tools.scheduleBuffer;
-  if (!ReadScheduleIfPresent(tools.files, scheduleName, schedule, STEP_LIST_SCHEDULE)) {
-    schedule.clear();
+  const platform::ReadResult read = platform::ReadFile(
+      tools.files, scheduleName, formats::SCHEDULE_LIMIT, schedule, STEP_LIST_SCHEDULE);
+  if (read.IsMissing()) schedule.clear();
+  if (!read.IsRead() && !read.IsMissing()) {
+    throw platform::FailureOf(read, STEP_LIST_SCHEDULE, scheduleName);
   }
   auto shownLength = [](std::string_view line) {
     return line.size() - static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "formats/file_limits.h"
 #include "formats/time_form.h"
 #include "platform/failure.h"
 #include "shared/screen_conventions.h"
@@ -41,9 +42,12 @@ void KeepOldList(Editor& editor) {
   platform::Files& files = editor.files();
   const std::string& name = editor.file.name;
   if (name == OLD_LIST || files.SameFile(name, OLD_LIST)) return;
-  const std::optional<std::string> bytes =
-      platform::ReadIfPresentWithin(files, name, LIST_SIZE_LIMIT, STEP_READ_FOR_BACKUP);
-  if (bytes) files.Replace(OLD_LIST, *bytes, STEP_WRITE_OLD_LIST, platform::NameOrigin::Picked);
+  std::string bytes;
+  const platform::ReadResult read =
+      platform::ReadFile(files, name, formats::EVENT_LIST_LIMIT, bytes, STEP_READ_FOR_BACKUP);
+  if (read.IsMissing()) return;
+  if (!read.IsRead()) throw platform::FailureOf(read, STEP_READ_FOR_BACKUP, name);
+  files.Replace(OLD_LIST, bytes, STEP_WRITE_OLD_LIST, platform::NameOrigin::Picked);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "formats/mission_set.h"
 #include "platform/failure.h"
 #include "tools/event_editor.h"
 #include "tools/schedule_breaker.h"
@@ -59,6 +60,17 @@ bool TakeLaunchPermit(Tools& tools) {
   return true;
 }
 
+// A mission set a killed conversion left half in place is finished before
+// anything reads it; a directory that takes no write keeps it for a program
+// that can write there.
+void FinishReplacedSets(Tools& tools) {
+  try {
+    formats::RecoverMissionSets(tools.files, STEP_RECOVER_MISSION_SET);
+  } catch (const platform::Failure& failure) {
+    if (!IsWriteRefusal(failure.code)) throw;
+  }
+}
+
 void ShowRefusal(Tools& tools) {
   platform::Screen& screen = tools.screen();
   shared::SystemColours(screen);
@@ -72,6 +84,7 @@ void ShowRefusal(Tools& tools) {
 int RunTools(platform::Console& console, platform::Files& files) {
   Tools tools{console, files, {}};
   try {
+    FinishReplacedSets(tools);
     if (!TakeLaunchPermit(tools)) {
       ShowRefusal(tools);
       console.Flush();

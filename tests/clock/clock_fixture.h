@@ -181,6 +181,15 @@ class ClockFixture : public ::testing::Test {
     files.files["DEMO.JDF"] = bytes;
   }
 
+  // The mission file with its line 24 (launch and landing) replaced.
+  void ReplaceLine24(const std::string& line) {
+    std::string& bytes = files.files["DEMO.JDF"];
+    std::size_t start = 0;
+    for (int row = 1; row < 24; ++row) start = bytes.find("\r\n", start) + 2;
+    std::size_t end = bytes.find("\r\n", start);
+    bytes.replace(start, end - start, line);
+  }
+
   // The clock at `offset` seconds from the launch (and `millisecond` into that second).
   void SetClock(Seconds offset, int millisecond = 0) {
     console.clockTime = platform::AddMilliseconds(LAUNCH_GMT, offset * 1000 + millisecond);

@@ -40,13 +40,33 @@ TEST_F(ClockFollowTest, F6ListsTheMissionFilesAndEnterShowsTheChosenOne) {
                                    "07/01/1996  11:03:30"));
   EXPECT_EQ(Snapped(0, 11), Padded("  DEMO.JDF        DEMO                                 "
                                    "06/30/1996  11:03:30"));
-  EXPECT_EQ(Snapped(0, 12), Padded("  broken.jdf      CANNOT BE READ"));
+  EXPECT_EQ(Snapped(0, 12), Padded("  broken.jdf      CANNOT BE READ - ENTER SAYS WHY"));
   // The bar starts on the mission shown.
   EXPECT_EQ(console.snapshots[0].At(11, 3).bg, shared::RED);
   EXPECT_EQ(console.snapshots[0].At(10, 3).bg, shared::BLUE);
   EXPECT_EQ(Snapped(1, 7), Padded("  MISSION          APOLLO"));
   EXPECT_EQ(Snapped(1, 12), Padded("  L-               01/00:25:00"));
   EXPECT_EQ(Snapped(1, 25), Padded("                          MISSION APOLLO.JDF - APOLLO"));
+}
+
+TEST_F(ClockFollowTest, F6MarksADamagedFileAndEnterSaysWhyKeepingTheMissionShown) {
+  const std::string demo = files.files["DEMO.JDF"];
+  // One cut inside its last number, one with a closing quote missing.
+  files.files["CUT.JDF"] = demo.substr(0, demo.size() - 6);
+  std::string unpaired = demo;
+  unpaired.erase(unpaired.find("\"MECO\"") + 5, 1);
+  files.files["QUOTE.JDF"] = unpaired;
+  const platform::Key down = ExtendedKey(platform::SCAN_DOWN);
+  RunSteps(-1500, Script(Press(F(6)), Snap(), Press(ExtendedKey(platform::SCAN_UP)),
+                         Press(platform::KEY_ENTER), Snap(), Press(down), Press(down),
+                         Press(platform::KEY_ENTER), Snap(), Press(F(2)), Snap()));
+  EXPECT_EQ(Snapped(0, 10), Padded("  CUT.JDF         DAMAGED IN LINE 31 - ENTER SAYS WHY"));
+  EXPECT_EQ(Snapped(0, 12), Padded("  QUOTE.JDF       DAMAGED IN LINE 26 - ENTER SAYS WHY"));
+  EXPECT_EQ(Snapped(1, 25), Padded("MISSION FILE CUT.JDF IS DAMAGED IN LINE 31 - THE LAST LINE HAS "
+                                   "NO LINE END - THE FI"));
+  EXPECT_EQ(Snapped(2, 25),
+            "MISSION FILE QUOTE.JDF IS DAMAGED IN LINE 26 - A QUOTE IS NOT CLOSED ON ITS LINE");
+  EXPECT_EQ(Snapped(3, 7), Padded("  MISSION          DEMO"));
 }
 
 TEST_F(ClockFollowTest, TheArgumentNamesTheMission) {

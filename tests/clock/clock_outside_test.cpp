@@ -4,6 +4,7 @@
 #include "clock/clock_outside.h"
 
 #include "clock/command_line.h"
+#include "clock/mission_data.h"
 #include "clock_fixture.h"
 
 namespace missionclock {
@@ -62,6 +63,18 @@ TEST_F(ClockOutsideTest, StatusOfMissingOrMalformedFilesIsOneLineAndStatusOne) {
       {[&] { files.files["DEMO.JDF"] = "\"DEMO\"\r\n"; }, "",
        "CLOCK: MISSION FILE DEMO.JDF IS INCOMPLETE - RUN THE CONVERTER AGAIN: IT ENDS BEFORE ITS "
        "24 HEADER LINES OR INSIDE AN EVENT LINE\n"},
+      // Cut inside the last day number, and a closing quote missing: refused with the line.
+      {[&] { files.files["DEMO.JDF"].resize(files.files["DEMO.JDF"].size() - 6); }, "",
+       "CLOCK: MISSION FILE DEMO.JDF IS DAMAGED IN LINE 31: THE LAST LINE HAS NO LINE END - THE "
+       "FILE IS CUT SHORT: RUN THE CONVERTER AGAIN\n"},
+      {[&] { files.files["DEMO.JDF"].erase(files.files["DEMO.JDF"].find("\"MECO\"") + 5, 1); }, "",
+       "CLOCK: MISSION FILE DEMO.JDF IS DAMAGED IN LINE 26: A QUOTE IS NOT CLOSED ON ITS LINE: RUN "
+       "THE CONVERTER AGAIN\n"},
+      // Bytes of a file or an argument never reach the terminal as a control sequence.
+      {[&] { ReplaceLine24("\x1b]52;c;aGk=\x07\x1b[6n, 2450276.2"); }, "",
+       "CLOCK: MISSION FILE DEMO.JDF HAS NO VALID LAUNCH DAY NUMBER: LINE 24 HOLDS "
+       "\"?]52;c;aGk=??[6n\"\n"},
+      {[] {}, "OTHER\x9b\xff", "CLOCK: MISSION FILE OTHER??.JDF NOT FOUND - RUN THE CONVERTER\n"},
       {[] {}, "OTHER", "CLOCK: MISSION FILE OTHER.JDF NOT FOUND - RUN THE CONVERTER\n"},
       {[] {}, "../DEMO",
        "CLOCK: MISSION FILE NAME \"../DEMO\" IS NOT USABLE - A NAME IN THIS DIRECTORY\n"},
@@ -73,7 +86,50 @@ TEST_F(ClockOutsideTest, StatusOfMissingOrMalformedFilesIsOneLineAndStatusOne) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, c.err);
+    CommandResult calendar = RunCalendarCommand(files, c.mission, launch);
+    EXPECT_EQ(calendar.status, 1);
+    EXPECT_EQ(calendar.err, c.err);
   }
+}
+
+TEST_F(ClockOutsideTest, StatusGivesTheNextEventOfTheWholeMission) {
+  // Events at every few seconds around each of the fixture's, and two at one second.
+  for (const auto& [name, at] : std::vector(events)) {
+    for (Seconds step : {-3, -1, 1, 2})
+      events.push_back({name + " " + std::to_string(step), at + step});
+  }
+  events.push_back({"TWIN A", launch + 7});
+  events.push_back({"TWIN B", launch + 7});
+  WriteMission();
+  MissionLoad whole = ReadMissionData(files);
+  ASSERT_TRUE(whole.loaded);
+  for (Seconds offset = -7300; offset < landing - launch + 120; offset += 1) {
+    if (offset > 3000 && offset < landing - launch - 4000) offset += 997;
+    EXPECT_EQ(Status(offset).out, StatusLine(whole.mission, {}, launch + offset) + "\n") << offset;
+  }
+}
+
+TEST_F(ClockOutsideTest, StatusReadInSmallPiecesIsTheSameLine) {
+  // The next event stands earlier in time than events before it in the file.
+  events.push_back({"EARLY CHECK", launch - 1400});
+  events.push_back({"\x1b]52;c;aGk=\x07 TWIN", launch - 1400});
+  WriteMission();
+  PieceReader pieces = [&](const std::string& name, const PieceTake& take, int) {
+    auto file = files.files.find(name);
+    if (file == files.files.end()) return false;
+    for (std::size_t at = 0; at < file->second.size(); at += 5) take(file->second.substr(at, 5));
+    return true;
+  };
+  for (Seconds offset : {-1500, -1400, 3723}) {
+    CommandResult whole = Status(offset);
+    CommandResult inPieces = RunStatusCommand(files, "", launch + offset, pieces);
+    EXPECT_EQ(inPieces.out, whole.out) << offset;
+    EXPECT_EQ(inPieces.status, 0);
+  }
+  EXPECT_EQ(Status(-1500).out, "DEMO T-00:15:00 L-00:25:00 NEXT EARLY CHECK 00:01:40\n");
+  // Of two events at one second the first in the file is next; its text made safe.
+  files.files["DEMO.JDF"].replace(files.files["DEMO.JDF"].find("EARLY CHECK"), 11, "LATE");
+  EXPECT_EQ(Status(-1500).out, "DEMO T-00:15:00 L-00:25:00 NEXT LATE 00:01:40\n");
 }
 
 TEST_F(ClockOutsideTest, TheMissionIsFoundAsTypedThenUpperCased) {

@@ -15,14 +15,6 @@ namespace {
 class MissionDataTest : public ClockFixture {
  protected:
   std::string& Mission() { return files.files["DEMO.JDF"]; }
-  // The mission file with its line 24 (launch and landing) replaced.
-  void ReplaceLine24(const std::string& line) {
-    std::string& bytes = Mission();
-    std::size_t start = 0;
-    for (int line = 1; line < 24; ++line) start = bytes.find("\r\n", start) + 2;
-    std::size_t end = bytes.find("\r\n", start);
-    bytes.replace(start, end - start, line);
-  }
 };
 
 TEST_F(MissionDataTest, EachProblemIsNamedOnTheScreen) {
@@ -72,9 +64,12 @@ TEST_F(MissionDataTest, EachProblemIsNamedOnTheScreen) {
        "A MISSION FILE NAME HAS 1 TO 8 CHARACTERS, WITHOUT EXTENSION OR PATH"},
       {"no mission file", [&] { files.files.erase("DEMO.JDF"); },
        "MISSION FILE DEMO.JDF NOT FOUND - RUN THE CONVERTER", ""},
-      {"short header", [&] { Mission().resize(Mission().find("Launch Window")); },
+      {"short header", [&] { Mission().resize(Mission().find("Launch Window") - 1); },
        "MISSION FILE DEMO.JDF IS INCOMPLETE - RUN THE CONVERTER AGAIN",
        "IT ENDS BEFORE ITS 24 HEADER LINES OR INSIDE AN EVENT LINE"},
+      {"cut inside a line", [&] { Mission().resize(Mission().find("Launch Window")); },
+       "MISSION FILE DEMO.JDF IS DAMAGED IN LINE 14",
+       "THE LAST LINE HAS NO LINE END - THE FILE IS CUT SHORT"},
       {"half an event", [&] { Mission() += "\"LAST EVENT\"\r\n"; },
        "MISSION FILE DEMO.JDF IS INCOMPLETE - RUN THE CONVERTER AGAIN",
        "IT ENDS BEFORE ITS 24 HEADER LINES OR INSIDE AN EVENT LINE"},
@@ -85,11 +80,15 @@ TEST_F(MissionDataTest, EachProblemIsNamedOnTheScreen) {
       {"landing first", [&] { ReplaceLine24(" 2450265.5 , 2450265.25 "); },
        "MISSION FILE DEMO.JDF: THE LANDING COMES BEFORE THE LAUNCH",
        "LAUNCH 07/01/1996  00:00:00 GMT, LANDING 06/30/1996  18:00:00 GMT"},
+      {"unpaired quote", [&] { Mission().erase(Mission().find("\"MECO\"") + 5, 1); },
+       "MISSION FILE DEMO.JDF IS DAMAGED IN LINE 26", "A QUOTE IS NOT CLOSED ON ITS LINE"},
       {"event day number", [&] { Mission() += "\"BAD\", 24x\r\n"; },
-       "MISSION FILE DEMO.JDF: EVENT 8 HAS NO VALID DAY NUMBER", "\"BAD\" HOLDS \"24x\""},
+       "MISSION FILE DEMO.JDF IS DAMAGED IN LINE 32",
+       "AN EVENT'S DAY NUMBER \"24x\" IS NOT A NUMBER"},
+      {"event day number out of range", [&] { Mission() += "\"BAD\", 9999999\r\n"; },
+       "MISSION FILE DEMO.JDF: EVENT 8 HAS NO VALID DAY NUMBER", "\"BAD\" HOLDS \"9999999\""},
       {"binary mission file", [&] { Mission() = std::string("\0\x1b[2J\xff\"\r\n,,,\x1a", 12); },
-       "MISSION FILE DEMO.JDF IS INCOMPLETE - RUN THE CONVERTER AGAIN",
-       "IT ENDS BEFORE ITS 24 HEADER LINES OR INSIDE AN EVENT LINE"},
+       "MISSION FILE DEMO.JDF IS DAMAGED IN LINE 1", "A QUOTE STANDS INSIDE AN UNQUOTED TEXT"},
       {"half a hold", [&] { files.files["DEMO.BIH"] += "\"0/00:05:00\"\r\n"; },
        "HOLD LIST DEMO.BIH IS INCOMPLETE - CORRECT IT IN THE EDITOR", "IT ENDS INSIDE A HOLD"},
       {"hold text",

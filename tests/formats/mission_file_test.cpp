@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "shared/number_text.h"
 
 namespace formats {
 namespace {
@@ -178,6 +179,115 @@ TEST(MissionFile, ShortFilesAndOddEventsFailPastEnd) {
             platform::FAIL_PAST_END);
   EXPECT_EQ(FailureCode(whole, FIRST_HEADER), 0);
   EXPECT_EQ(FailureCode(whole, FIRST_HEADER + "\"Liftoff\"\r\n"), platform::FAIL_PAST_END);
+}
+
+TEST(MissionFile, DamageThatWouldShowWrongEventsIsFoundWithItsLine) {
+  const std::string events = "\"Liftoff\", 2447966.5 \r\n\"MECO\", 2447966.506 \r\n";
+  struct Case {
+    std::string bytes;
+    std::optional<MissionDamage> damage;
+  } cases[] = {
+      {FIRST_HEADER + events, std::nullopt},
+      // LF and CR line ends, blank lines, end-of-file marks and a comma inside a quoted name.
+      {FIRST_HEADER + "\n\"Go, no go\", 2447966.5\r\r\n\x1A\x1A", std::nullopt},
+      // Cut inside the last number: read as it stands, the event would move.
+      {FIRST_HEADER + events.substr(0, events.size() - 6),
+       MissionDamage{26, "THE LAST LINE HAS NO LINE END - THE FILE IS CUT SHORT"}},
+      {FIRST_HEADER.substr(0, 18),
+       MissionDamage{3, "THE LAST LINE HAS NO LINE END - THE FILE IS CUT SHORT"}},
+      // A closing quote missing: the two events would be read as one.
+      {FIRST_HEADER + "\"Liftoff, 2447966.5 \r\n\"MECO\", 2447966.506 \r\n",
+       MissionDamage{25, "A QUOTE IS NOT CLOSED ON ITS LINE"}},
+      // An opening quote missing.
+      {FIRST_HEADER + "\"Liftoff\", 2447966.5 \r\nMECO\", 2447966.506 \r\n",
+       MissionDamage{26, "A QUOTE STANDS INSIDE AN UNQUOTED TEXT"}},
+      {FIRST_HEADER + "\"Liftoff\"x, 2447966.5 \r\n",
+       MissionDamage{25, "TEXT FOLLOWS A CLOSING QUOTE"}},
+      {FIRST_HEADER + "\"Liftoff\", 24479x6.5 \r\n",
+       MissionDamage{25, "AN EVENT'S DAY NUMBER \"24479x6.5\" IS NOT A NUMBER"}},
+  };
+  for (const Case& c : cases) {
+    std::optional<MissionDamage> found = FindMissionDamage(c.bytes);
+    EXPECT_EQ(found, c.damage) << c.bytes;
+  }
+}
+
+// The file fed to a stream in pieces of `size` bytes: the header, the events and the damage.
+struct Streamed {
+  std::optional<MissionHeader> header;
+  std::vector<std::pair<std::string, std::string>> events;
+  std::optional<MissionDamage> damage;
+  int failure = 0;
+};
+Streamed StreamInPieces(std::string_view bytes, std::size_t size) {
+  Streamed out;
+  MissionStream stream([&](const MissionHeader& header) { out.header = header; },
+                       [&](std::string_view name, std::string_view text, double, std::size_t) {
+                         out.events.emplace_back(name, text);
+                       },
+                       STEP);
+  try {
+    for (std::size_t at = 0; at < bytes.size(); at += size) stream.Feed(bytes.substr(at, size));
+    stream.Finish();
+  } catch (const platform::Failure& failure) {
+    out.failure = failure.code;
+  }
+  out.damage = stream.damage();
+  return out;
+}
+
+TEST(MissionFile, AStreamInPiecesReadsAsTheWholeFile) {
+  const std::string events =
+      "\"Liftoff\", 2447966.5 \r\n\"MECO\"\r\n, 2447966.506\r\"SRB, SEP\", 2447966.5014\n";
+  for (const std::string& bytes :
+       {FIRST_HEADER + events, FIRST_HEADER + events + "\x1A", FIRST_HEADER,
+        FIRST_HEADER + "\"odd\"\r\n", FIRST_HEADER + "\"cut\", 24479",
+        FIRST_HEADER.substr(0, 100) + "\r\n",
+        FIRST_HEADER + "\"A\",\r\n\n24479665\r\n\r\n\"B\", 1e5\r\n"}) {
+    std::optional<MissionDamage> damage = FindMissionDamage(bytes);
+    int failure = 0;
+    MissionFile whole;
+    try {
+      whole = ParseMissionFile(bytes, STEP);
+    } catch (const platform::Failure& f) {
+      failure = f.code;
+    }
+    for (std::size_t size = 1; size <= 40; ++size) {
+      Streamed streamed = StreamInPieces(bytes, size);
+      ASSERT_EQ(streamed.damage, damage) << size << bytes;
+      if (damage) continue;
+      ASSERT_EQ(streamed.failure, failure) << size << bytes;
+      if (failure) continue;
+      ASSERT_TRUE(streamed.header);
+      EXPECT_EQ(streamed.header->missionName, whole.header.missionName);
+      EXPECT_EQ(streamed.header->launchText, whole.header.launchText);
+      EXPECT_EQ(streamed.header->landingText, whole.header.landingText);
+      ASSERT_EQ(streamed.events.size(), whole.events.size()) << size;
+      for (std::size_t i = 0; i < whole.events.size(); ++i) {
+        EXPECT_EQ(streamed.events[i].first, whole.events[i].name);
+        EXPECT_EQ(streamed.events[i].second, whole.events[i].dayNumberText);
+      }
+    }
+  }
+}
+
+TEST(MissionFile, EventDayNumbersHaveTheValueOfTheGeneralReading) {
+  const char* texts[] = {"2450264.585763889", "2450264.5857638889", "2447966.5",
+                         "2447966",           "2447966.",           "0002447966.25",
+                         "9007199254.740993", "24479661234567890",  ".5",
+                         "2450264.00000001"};
+  std::string bytes = FIRST_HEADER;
+  for (const char* text : texts) bytes += std::string("\"E\", ") + text + "\r\n";
+  std::vector<double> values;
+  MissionLineCheck check([&](std::string_view, std::string_view, double value, std::size_t) {
+    values.push_back(value);
+  });
+  check.Finish(check.TakeLines(bytes));
+  ASSERT_FALSE(check.damage());
+  ASSERT_EQ(values.size(), std::size(texts));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(values[i], shared::PlainDecimalValue(texts[i]).value()) << texts[i];
+  }
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ struct SizedFiles : platform::MemoryFiles {
     if (name == sizedName) read = true;
     return MemoryFiles::ReadAll(name, step);
   }
+  void ReadInto(const std::string& name, std::string& buffer, int step) override {
+    if (name == sizedName) read = true;
+    MemoryFiles::ReadInto(name, buffer, step);
+  }
 };
 
 const std::string LIST = "\"A\",\"+0/00:00:01\"\r\n";
@@ -92,6 +96,7 @@ TEST(ReadingLimits, AFileLargerThanTheReaderCanUseIsRefusedBeforeItIsRead) {
         EXPECT_EQ(failure.code, platform::FAIL_OUT_OF_MEMORY) << c.name;
         EXPECT_EQ(failure.stepReference, STEP) << c.name;
         EXPECT_EQ(failure.fileName, c.name);
+        EXPECT_EQ(failure.sizeLimit, c.limit) << c.name;
         EXPECT_FALSE(files.read) << c.name;
         EXPECT_EQ(list.entryCount(), 1) << c.name;
       }

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "formats/mission_set.h"
 #include "formats/settings_file.h"
 #include "launcher/converter_steps.h"
 #include "launcher/launcher.h"
@@ -626,48 +628,67 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"FLIGHT.JDF", "\"NAME\"\r\n\"T1\",1\r\n",
                                    "AN UNEXPECTED ERROR  62  IN LINE  420  IN PROGRAM VTXMAIN"}));
 
-// Every file operation of a conversion with pieces fails once: the report
-// follows, and every mission file is either as it was or complete.
-TEST(ConverterFaultTest, AFailedOperationNeverLeavesAPartFile) {
-  std::string list;
-  for (int i = 1; i <= 401; ++i) list += ListLine("E", "+0/00:00:00");
+// A time the clock or the calendar file cannot show ends the conversion
+// before any file is replaced, with the list, the line and the text named
+// above the report; times at the edges of what can be shown are taken.
+struct RefusedTimeCase {
+  std::string time;
+  std::string words;  // the refusal line, or empty when the time is taken
+};
+
+class RefusedTimeTest : public ConverterTest,
+                        public ::testing::WithParamInterface<RefusedTimeCase> {};
+
+TEST_P(RefusedTimeTest, IsRefusedWithListLineAndTextOrTaken) {
+  const RefusedTimeCase& c = GetParam();
   const std::string earlier = EarlierFile("OLD");
-  std::string complete, pieceA, pieceC;
-  for (int failAt = 1;; ++failAt) {
-    platform::MemoryFiles inner;
-    inner.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
-    inner.files["LAUNCH.TXT"] = list;
-    inner.files["FLIGHT.JDF"] = earlier;
-    platform::FailingFiles files(inner, failAt);
-    platform::ScriptConsole console;
-    console.Type("1LAUNCH.TXT\rM\r\r04/12/1981\r07:00:03\r04/14/1981\r10:20:57\rFLIGHT\r");
-    int status = -1;
-    try {
-      status = RunLauncher(console, files);
-    } catch (const ScriptExhausted&) {
-    }
-    if (status == -1) {
-      complete = inner.files["FLIGHT.JDF"];
-      pieceA = inner.files["FLIGHTA.JDF"];
-      pieceC = inner.files["FLIGHTC.JDF"];
-      EXPECT_GT(failAt, 7);
-      break;
-    }
-    ASSERT_EQ(status, 1);
-    if (inner.files["FLIGHT.JDF"] != earlier) {
-      EXPECT_EQ(Lines(inner.files["FLIGHT.JDF"]).size(), 24u + 401) << failAt;
-    }
-    for (const char* piece : {"FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF"}) {
-      if (inner.Exists(piece)) {
-        EXPECT_GE(Lines(inner.files[piece]).size(), 25u) << failAt;
-      }
-    }
-    EXPECT_LT(failAt, 20);
+  files.files["FLIGHT.JDF"] = earlier;
+  files.files["FLIGHTA.JDF"] = "an earlier piece";
+  files.files["ODD.TXT"] = ListLine("FIRST", "+0/00:00:00") + "\n" + ListLine("ODD", c.time);
+  Answers answers;
+  answers.list = "ODD.TXT";
+  TypeConversion(answers);
+  if (c.words.empty()) {
+    EXPECT_EQ(Run(), -1) << console.ScreenText();
+    EXPECT_EQ(Lines(files.files["FLIGHT.JDF"]).size(), 24u + 2);
+    return;
   }
-  EXPECT_EQ(Lines(complete).size(), 24u + 401);
-  EXPECT_EQ(Lines(pieceA).size(), 24u + 200);
-  EXPECT_EQ(Lines(pieceC).size(), 24u + 1);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(console.Row(24), Padded(c.words));
+  EXPECT_EQ(console.Row(25), Padded("AN UNEXPECTED ERROR  5  IN LINE  440  IN PROGRAM VTXMAIN"));
+  EXPECT_EQ(files.files["FLIGHT.JDF"], earlier);
+  EXPECT_EQ(files.files["FLIGHTA.JDF"], "an earlier piece");
+  EXPECT_FALSE(files.Exists("FLIGHT.GMT"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, RefusedTimeTest,
+    ::testing::Values(
+        RefusedTimeCase{"+99999999999/99:99:99",
+                        "ODD.TXT LINE 3: \"+99999999999/99:99:99\" IS OUTSIDE THE CLOCK'S YEARS"},
+        RefusedTimeCase{"12/31/9999  23:59:59",
+                        "ODD.TXT LINE 3: \"12/31/9999  23:59:59\" IS OUTSIDE THE CLOCK'S YEARS"},
+        RefusedTimeCase{"-999999/00:00:00",
+                        "ODD.TXT LINE 3: \"-999999/00:00:00\" IS OUTSIDE THE CLOCK'S YEARS"},
+        RefusedTimeCase{"+" + std::string(400, '9') + "/00:00:00",
+                        "ODD.TXT LINE 3: \"+99999999999999999999999...\" IS OUTSIDE THE CLOCK'S "
+                        "YEARS"},
+        RefusedTimeCase{"01/01/0001  00:00:00",
+                        "ODD.TXT LINE 3: \"01/01/0001  00:00:00\" IS OUTSIDE THE CLOCK'S YEARS"},
+        RefusedTimeCase{"02/29/2027  10:00:00",
+                        "ODD.TXT LINE 3: \"02/29/2027  10:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"04/31/2027  10:00:00",
+                        "ODD.TXT LINE 3: \"04/31/2027  10:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"10/10/1582  10:00:00",
+                        "ODD.TXT LINE 3: \"10/10/1582  10:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"12/10/2027  24:00:00",
+                        "ODD.TXT LINE 3: \"12/10/2027  24:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"01/01/-011  05:00:00",
+                        "ODD.TXT LINE 3: \"01/01/-011  05:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"1\x1b]52;c;/00:00:00",
+                        "ODD.TXT LINE 3: \"1?]52;c;/00:00:00\" IS NO DATE AND TIME"},
+        RefusedTimeCase{"02/29/2028  10:00:00", ""}, RefusedTimeCase{"01/04/0001  05:00:00", ""},
+        RefusedTimeCase{"10/15/1582  00:00:00", ""}, RefusedTimeCase{"+99999/23:59:59", ""}));
 
 // The answers of Answers{} for a conversion of LAUNCH.TXT alone, typed from the menu.
 const char* const LAUNCH_ONLY_KEYS =
@@ -681,45 +702,96 @@ int RunToKeyWait(platform::ScriptConsole& console, platform::Files& files) {
   }
 }
 
-// The streamed writes fail one operation at a time (each read, each start of
-// a stream, each write to one, the commit): after every failure the earlier
-// mission file and every earlier piece are byte-identical and no temporary
-// file is left; the one commit of the run that succeeds puts the complete file
-// and its three pieces in place together and leaves the stale fourth piece.
-TEST(ConverterFaultTest, AFailedStreamedWriteLeavesEveryFileAsItWas) {
-  std::string list;
-  for (int i = 1; i <= 401; ++i) list += ListLine("E" + std::to_string(i), "+0/00:00:00");
-  platform::MemoryFiles before;
-  before.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
-  before.files["LAUNCH.TXT"] = list;
-  before.files["FLIGHT.JDF"] = EarlierFile("OLD");
-  for (const char* piece : {"FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF", "FLIGHTD.JDF"})
-    before.files[piece] = "an earlier piece";
-  int failAt = 1;
-  for (;; ++failAt) {
+// A conversion of 401 events (three pieces) over an earlier set of four
+// pieces, failed or killed at each of its file operations in turn. After the
+// next start every file of the set is old, or every one is new: the earlier
+// fourth piece goes with the old set, and no staged file or journal is left.
+class MissionSetFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string list;
+    for (int i = 1; i <= 401; ++i) list += ListLine("E" + std::to_string(i), "+0/00:00:00");
+    before.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
+    before.files["LAUNCH.TXT"] = list;
+    before.files["FLIGHT.JDF"] = EarlierFile("OLD");
+    for (const char* piece : {"FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF", "FLIGHTD.JDF"})
+      before.files[piece] = "an earlier piece";
+    before.files["FLIGHT.GMT"] = "8\r\n";
+    after = before;
+    StagedFiles files(after);
+    platform::ScriptConsole console;
+    console.Type(LAUNCH_ONLY_KEYS);
+    EXPECT_EQ(RunToKeyWait(console, files), -1);
+    operations = files.operations;
+  }
+
+  // The files after the next start of a program: the set finished or undone,
+  // and the temporary files of a killed write (the file layer's own) left out.
+  static std::map<std::string, std::string> NextStart(std::map<std::string, std::string> left) {
+    platform::MemoryFiles disk;
+    disk.files = std::move(left);
+    formats::RecoverMissionSets(disk, 0);
+    std::erase_if(disk.files, [](const auto& file) { return file.first.starts_with("~"); });
+    return disk.files;
+  }
+
+  platform::MemoryFiles before, after;
+  int operations = 0;
+};
+
+TEST_F(MissionSetFaultTest, TheNewSetIsWholeAndTheExtraEarlierPieceIsGone) {
+  EXPECT_EQ(Lines(after.files["FLIGHT.JDF"]).size(), 24u + 401);
+  EXPECT_EQ(Lines(after.files["FLIGHTA.JDF"]).size(), 24u + 200);
+  EXPECT_EQ(Lines(after.files["FLIGHTC.JDF"]).size(), 24u + 1);
+  EXPECT_EQ(after.files["FLIGHT.GMT"], "-5\r\n");
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : after.files) names.insert(name);
+  EXPECT_EQ(names, (std::set<std::string>{"VTXMAIN.INI", "LAUNCH.TXT", "FLIGHT.JDF", "FLIGHTA.JDF",
+                                          "FLIGHTB.JDF", "FLIGHTC.JDF", "FLIGHT.GMT"}));
+}
+
+TEST_F(MissionSetFaultTest, AFailureAtAnyOperationLeavesTheOldSetOrTheNew) {
+  bool toldStates = false;
+  for (int failAt = 1; failAt <= operations; ++failAt) {
     platform::MemoryFiles inner = before;
     StagedFiles files(inner, failAt);
     platform::ScriptConsole console;
     console.Type(LAUNCH_ONLY_KEYS);
-    const int status = RunToKeyWait(console, files);
-    if (status == -1) {
-      EXPECT_EQ(files.commits, 1);
-      EXPECT_EQ(Lines(inner.files["FLIGHT.JDF"]).size(), 24u + 401);
-      EXPECT_EQ(Lines(inner.files["FLIGHTA.JDF"]).size(), 24u + 200);
-      EXPECT_EQ(Lines(inner.files["FLIGHTC.JDF"]).size(), 24u + 1);
-      EXPECT_EQ(inner.files["FLIGHTD.JDF"], "an earlier piece");
-      EXPECT_EQ(inner.files.size(), before.files.size());
-      std::set<std::string> written;
-      for (const auto& [name, size] : files.writes) written.insert(name);
-      EXPECT_EQ(written,
-                (std::set<std::string>{"FLIGHT.JDF", "FLIGHTA.JDF", "FLIGHTB.JDF", "FLIGHTC.JDF"}));
-      break;
+    ASSERT_EQ(RunToKeyWait(console, files), 1) << failAt;
+    const std::string screen = console.ScreenText();
+    EXPECT_NE(screen.find("AN UNEXPECTED ERROR  61"), std::string::npos) << failAt;
+    const std::map<std::string, std::string> next = NextStart(inner.files);
+    if (screen.find("NOT ALL IN PLACE") != std::string::npos) {
+      // Past the journal: the report names every file of both sets.
+      toldStates = true;
+      for (const char* name :
+           {"FLIGHT.JDF", "FLIGHTA.JDF", "FLIGHTC.JDF", "FLIGHT.GMT", "FLIGHTD.JDF"}) {
+        EXPECT_NE(screen.find(name), std::string::npos) << failAt << " " << name;
+      }
+      EXPECT_EQ(next, after.files) << "failing operation " << failAt;
+    } else {
+      EXPECT_EQ(inner.files, before.files) << "failing operation " << failAt;
     }
-    ASSERT_EQ(status, 1) << failAt;
-    EXPECT_EQ(inner.files, before.files) << "failing operation " << failAt;
-    EXPECT_NE(console.ScreenText().find("AN UNEXPECTED ERROR  61"), std::string::npos) << failAt;
-    ASSERT_LT(failAt, 30);
   }
+  EXPECT_TRUE(toldStates);
+}
+
+TEST_F(MissionSetFaultTest, AKillAtAnyOperationLeavesTheOldSetOrTheNew) {
+  int newSets = 0;
+  for (int killAt = 1; killAt <= operations; ++killAt) {
+    platform::MemoryFiles inner = before;
+    StagedFiles files(inner, 0, killAt);
+    platform::ScriptConsole console;
+    console.Type(LAUNCH_ONLY_KEYS);
+    ASSERT_EQ(RunToKeyWait(console, files), -1);
+    const std::map<std::string, std::string> next = NextStart(files.killed);
+    if (next != before.files) {
+      EXPECT_EQ(next, after.files) << "killed at operation " << killAt;
+      ++newSets;
+    }
+  }
+  // A kill during the renames finds the new set at the next start.
+  EXPECT_GT(newSets, 3);
 }
 
 // A long mission file goes to the disk a megabyte or so at a time, and the
@@ -742,7 +814,7 @@ TEST(ConverterStreamTest, TheMissionFileIsWrittenInPiecesOfAboutAMegabyte) {
   EXPECT_EQ(streamed.files["FLIGHT.JDF"], whole.files["FLIGHT.JDF"]);
   std::size_t writes = 0, total = 0;
   for (const auto& [name, size] : staged.writes) {
-    if (name != "FLIGHT.JDF") continue;
+    if (name != formats::StagedName("FLIGHT.JDF")) continue;
     ++writes;
     total += size;
     EXPECT_LE(size, (std::size_t{1} << 20) + 4096);
@@ -764,7 +836,7 @@ struct ReadBackCase {
 class PiecesAsReadTest : public ::testing::TestWithParam<ReadBackCase> {};
 
 TEST_P(PiecesAsReadTest, ThePiecesAreThoseOfAReadingOfTheCompleteFile) {
-  std::string list = "ab\"c,+0/00:00:01\r\n" + ListLine("x, y", "-9999999/00:00:00") +
+  std::string list = "ab\"c,+0/00:00:01\r\n" + ListLine("x, y", "-9999/00:00:00") +
                      ListLine("  lead", "04/14/1981  13:20:56") + ListLine("", "+0/00:00:00");
   for (int i = 5; i <= 5300; ++i) list += ListLine("E" + std::to_string(i), "+1/00:00:00");
   platform::MemoryFiles files;
@@ -827,6 +899,7 @@ TEST_P(TypedListNameTest, TheTypedSpellingFirstThenTheUpperCasedName) {
   launcher.settings.missionFileName() = "FLIGHT";
   launcher.conversion.listName = "MIXED.TXT";
   launcher.conversion.listNameAsTyped = "Mixed.txt";
+  launcher.conversion.launchDayNumber = LAUNCH;
   std::string buffer;
   MissionOutput mission = StartMissionFile(launcher);
   ConvertList(launcher, "Mixed.txt", "MIXED.TXT", false, mission, buffer);
@@ -848,19 +921,19 @@ INSTANTIATE_TEST_SUITE_P(Names, TypedListNameTest,
                                            TypedNameCase{{"MIXED.TXT"}, "FROM MIXED.TXT"},
                                            TypedNameCase{{"mixed.txt"}, ""}));
 
-// Files whose mission file saves are in place but whose directory flush then fails.
+// Files whose mission set's journal is in place but whose directory flush then fails.
 struct UnflushedMissionFiles : platform::MemoryFiles {
   platform::SaveResult Replace(const std::string& name, std::string_view bytes, int step,
                                platform::NameOrigin origin) override {
     platform::SaveResult saved = MemoryFiles::Replace(name, bytes, step, origin);
-    if (name.ends_with(".JDF")) saved.directoryFlushed = false;
+    if (name == formats::MISSION_SET_JOURNAL) saved.directoryFlushed = false;
     return saved;
   }
 };
 
 // The mission file and its pieces are in place although the disk reported an
-// error after: the summary says so, above its closing lines. The pieces'
-// names are the converter's own, the mission file's the one typed.
+// error after: the summary says so, above its closing lines. Every file of a
+// set is put in place under a name the converter picks (staged, then renamed).
 TEST(ConverterFlushTest, AMissionSavedWithADiskErrorSaysItIsSaved) {
   std::string list;
   for (int i = 1; i <= 201; ++i) list += ListLine("E" + std::to_string(i), "+0/00:00:00");
@@ -875,7 +948,7 @@ TEST(ConverterFlushTest, AMissionSavedWithADiskErrorSaysItIsSaved) {
             Padded("FLIGHT.JDF SAVED, BUT THE DISK REPORTED AN ERROR - CHECK IT", 11));
   EXPECT_EQ(console.screen().At(22, 11).fg, shared::YELLOW + shared::BLINK);
   EXPECT_EQ(console.Row(23), Padded("CALCULATIONS COMPLETE", 30));
-  EXPECT_EQ(files.origins["FLIGHT.JDF"], platform::NameOrigin::Typed);
+  EXPECT_EQ(files.origins["FLIGHT.JDF"], platform::NameOrigin::Picked);
   EXPECT_EQ(files.origins["FLIGHTA.JDF"], platform::NameOrigin::Picked);
   EXPECT_EQ(files.origins["FLIGHTB.JDF"], platform::NameOrigin::Picked);
 }

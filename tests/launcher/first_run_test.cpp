@@ -116,6 +116,8 @@ TEST_F(FirstRunTest, MakesTheDemonstrationUnderTheWelcomeText) {
   expected += "\"LIFTOFF\", 2450265.169097222 \r\n";
   expected += "\"ORBIT\", 2450265.175 \r\n";
   EXPECT_EQ(files.files["DEMO.JDF"], expected);
+  // The GMT difference the demonstration was converted with stays beside it.
+  EXPECT_EQ(files.files["DEMO.GMT"], "-5\r\n");
 
   // Nothing of the converter's own was drawn over the welcome text.
   EXPECT_EQ(

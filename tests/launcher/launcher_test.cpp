@@ -135,6 +135,15 @@ TEST_F(LauncherTest, TooFewSettingsFieldsEndTheStartUpWithTheEndOfFileCode) {
   EXPECT_EQ(console.screen().At(1, 1).bg, shared::BLUE);
 }
 
+// A settings file too large to be one is refused from its size, and the report says the limit.
+TEST_F(LauncherTest, ASettingsFileTooLargeIsReportedWithItsLimit) {
+  files.files["VTXMAIN.INI"] = std::string((1 << 20) + 1, ' ');
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(console.Row(1),
+            "PROGRAM VTXMAIN AS AN UNEXPECTED ERROR  7  IN LINE  120 (VTXMAIN.INI) TOO LARGE ");
+  EXPECT_EQ(console.Row(2), Padded("- OVER 1 MB"));
+}
+
 TEST_F(LauncherTest, TheResetQuestionWaitsForYesOrNo) {
   console.Type("4");
   console.Press(platform::CharKey(platform::KEY_ESCAPE));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/mission_set.h"
 #include "launcher/launcher.h"
 #include "platform/failure.h"
 #include "platform/memory_files.h"
@@ -156,9 +157,16 @@ TEST_F(MissionSplitTest, FailuresCarryTheirSteps) {
 // Each operation of a split fails in turn: the earlier pieces stay as they
 // were, no temporary file is left, and the split that succeeds puts both
 // pieces in place at once.
-TEST_F(MissionSplitTest, AFailedOperationLeavesTheEarlierPiecesWhole) {
+// Split over three earlier pieces into two, failing each operation in turn:
+// after the next start the pieces are all the earlier ones or all the new ones.
+TEST_F(MissionSplitTest, AFailedOperationLeavesTheEarlierPiecesOrTheNew) {
   files.files["FLIGHT.JDF"] = SourceHeader() + SourceEvents(1, 201);
-  files.files["FLIGHTA.JDF"] = files.files["FLIGHTB.JDF"] = "an earlier piece";
+  files.files["FLIGHTA.JDF"] = files.files["FLIGHTB.JDF"] = files.files["FLIGHTC.JDF"] =
+      "an earlier piece";
+  platform::MemoryFiles split = files;
+  split.files["FLIGHTA.JDF"] = PieceHeader() + PieceEvents(1, 200);
+  split.files["FLIGHTB.JDF"] = PieceHeader() + PieceEvents(201, 201);
+  split.files.erase("FLIGHTC.JDF");
   for (int failAt = 1;; ++failAt) {
     platform::MemoryFiles inner = files;
     StagedFiles staged(inner, failAt);
@@ -167,14 +175,14 @@ TEST_F(MissionSplitTest, AFailedOperationLeavesTheEarlierPiecesWhole) {
       SplitMissionFile(stagedLauncher, "FLIGHT");
     } catch (const platform::Failure& failure) {
       EXPECT_EQ(failure.stepReference, failAt == 1 ? 510 : 520);
-      EXPECT_EQ(inner.files, files.files) << failAt;
-      ASSERT_LT(failAt, 10);
+      formats::RecoverMissionSets(inner, 0);
+      if (inner.files != files.files) {
+        EXPECT_EQ(inner.files, split.files) << failAt;
+      }
+      ASSERT_LT(failAt, 20);
       continue;
     }
-    EXPECT_EQ(staged.commits, 1);
-    EXPECT_EQ(inner.files["FLIGHTA.JDF"], PieceHeader() + PieceEvents(1, 200));
-    EXPECT_EQ(inner.files["FLIGHTB.JDF"], PieceHeader() + PieceEvents(201, 201));
-    EXPECT_EQ(inner.files.size(), 3u);
+    EXPECT_EQ(inner.files, split.files);
     break;
   }
 }

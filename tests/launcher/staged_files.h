@@ -4,7 +4,9 @@
 // target ("~NAME.tmp") as they are written, CommitAll moves every one in
 // place at once, and a stream destroyed uncommitted removes its temporary
 // file. Operation number `failAt` (every one but Exists, each Write counted
-// alone) throws FAIL_DISK_FULL and changes nothing.
+// alone) throws FAIL_DISK_FULL and changes nothing. Operation number
+// `killAt` instead keeps a copy of the files as they are just before it, as a
+// program killed there would leave them (its temporary files included).
 
 #include <map>
 #include <memory>
@@ -18,8 +20,8 @@ namespace launcher {
 
 class StagedFiles : public platform::Files {
  public:
-  explicit StagedFiles(platform::MemoryFiles& inner, int failAt = 0)
-      : inner_(inner), failAt_(failAt) {}
+  explicit StagedFiles(platform::MemoryFiles& inner, int failAt = 0, int killAt = 0)
+      : inner_(inner), failAt_(failAt), killAt_(killAt) {}
 
   static std::string TemporaryName(const std::string& name) { return "~" + name + ".tmp"; }
 
@@ -76,6 +78,8 @@ class StagedFiles : public platform::Files {
   int commits = 0;
   // How each streamed file's name was chosen, by target name.
   std::map<std::string, platform::NameOrigin> origins;
+  // The files as a kill at operation `killAt` left them; empty when it never came.
+  std::map<std::string, std::string> killed;
   // The size of every Write, by target name.
   std::vector<std::pair<std::string, std::size_t>> writes;
 
@@ -98,11 +102,14 @@ class StagedFiles : public platform::Files {
   };
 
   void Count(int step) {
-    if (++operations == failAt_) throw platform::Failure(platform::FAIL_DISK_FULL, step);
+    ++operations;
+    if (operations == killAt_) killed = inner_.files;
+    if (operations == failAt_) throw platform::Failure(platform::FAIL_DISK_FULL, step);
   }
 
   platform::MemoryFiles& inner_;
   int failAt_;
+  int killAt_;
 };
 
 }  // namespace launcher

@@ -94,17 +94,24 @@ int CodeOf(Operation operation, int step = 7) {
   return 0;
 }
 
-// The same contract holds for the disk and for the in-memory layer the screen tests run on.
-class FilesContract : public InTemporaryDirectory, public ::testing::WithParamInterface<bool> {
+// The same contract holds for the disk, for the in-memory layer the screen tests run on, and
+// for the failing layer (over one in memory) while no operation of it fails.
+enum class Layer { Disk, Memory, Failing };
+
+class FilesContract : public InTemporaryDirectory, public ::testing::WithParamInterface<Layer> {
  protected:
   void SetUp() override {
     InTemporaryDirectory::SetUp();
-    if (GetParam()) {
+    if (OnDisk()) {
       files_ = MakeDiskFiles();
-    } else {
+    } else if (GetParam() == Layer::Memory) {
       files_ = std::make_unique<MemoryFiles>();
+    } else {
+      files_ = std::make_unique<FailingFiles>(inner_, 0);
     }
   }
+  bool OnDisk() const { return GetParam() == Layer::Disk; }
+  MemoryFiles inner_;
   std::unique_ptr<Files> files_;
 };
 
@@ -166,10 +173,16 @@ TEST_P(FilesContract, SizesAndStampsOfPresentFilesOnly) {
   auto stamp = files_->StampIfPresent("LAUNCH.TXT", 7);
   ASSERT_TRUE(stamp);
   EXPECT_EQ(stamp->size, 9u);
-  EXPECT_EQ(stamp->checksum, ChecksumOf(bytes));
-  // A change of one byte, the size kept, changes the stamp.
-  files_->Replace("LAUNCH.TXT", "LAUNCH\0\r\r", 1);
-  EXPECT_NE(files_->StampIfPresent("LAUNCH.TXT", 7), stamp);
+  // A rewrite changes the stamp, whether it changes a byte or none, the size kept.
+  const std::string sameSize("LAUNCH\0\r\r", 9);
+  files_->Replace("LAUNCH.TXT", sameSize, 1);
+  const auto changed = files_->StampIfPresent("LAUNCH.TXT", 7);
+  EXPECT_NE(changed, stamp);
+  files_->Replace("LAUNCH.TXT", sameSize, 1);
+  EXPECT_NE(files_->StampIfPresent("LAUNCH.TXT", 7), changed);
+  // A stamp is read from the file's attributes: a file that cannot be read is still stamped
+  // the same until it changes.
+  EXPECT_EQ(files_->StampIfPresent("LAUNCH.TXT", 7), files_->StampIfPresent("LAUNCH.TXT", 7));
 }
 
 TEST_P(FilesContract, ReadIntoReplacesTheBufferContent) {
@@ -219,14 +232,48 @@ TEST_P(FilesContract, StreamsAreCommittedTogether) {
   // A stream given up before its commit leaves its target as it was.
   files_->BeginReplace("A.JDF", 7)->Write("lost");
   EXPECT_EQ(files_->ReadAll("A.JDF", 1), "new a");
-  if (GetParam()) {
+  if (OnDisk()) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"A.JDF", "B.JDF", "sub"}));
     EXPECT_EQ(Names("sub"), std::vector<std::string>{"C.JDF"});
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FilesContract, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Disk" : "Memory"; });
+// The regular files of the working directory are listed, and only they: neither a
+// directory nor a removed or renamed file's old name.
+TEST_P(FilesContract, FileNamesListTheRegularFiles) {
+  EXPECT_TRUE(files_->FileNames(7).empty());
+  files_->Replace("A.JDF", "a", 1);
+  files_->Replace("B.BIH", "b", 1);
+  files_->Replace("C.TXT", "c", 1);
+  files_->Rename("C.TXT", "D.TXT", 1);
+  files_->Remove("B.BIH", 1);
+  if (OnDisk()) fs::create_directory("SUB.JDF");
+  std::vector<std::string> names = files_->FileNames(7);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"A.JDF", "D.TXT"}));
+}
+
+// A rename moves the file with its stamp, as the disk keeps a file's time.
+TEST_P(FilesContract, ARenameKeepsTheStamp) {
+  files_->Replace("A.JDF", "mission", 1);
+  const auto before = files_->StampIfPresent("A.JDF", 7);
+  files_->Rename("A.JDF", "B.JDF", 1);
+  EXPECT_EQ(files_->StampIfPresent("B.JDF", 7), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLayers, FilesContract,
+                         ::testing::Values(Layer::Disk, Layer::Memory, Layer::Failing),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Layer::Disk:
+                               return "Disk";
+                             case Layer::Memory:
+                               return "Memory";
+                             case Layer::Failing:
+                               break;
+                           }
+                           return "Failing";
+                         });
 
 using DiskFilesTest = InTemporaryDirectory;
 
@@ -653,22 +700,27 @@ TEST_F(DiskFilesTest, TooLargeFilesAreRefusedFromTheirSize) {
   std::string buffer;
   for (auto read : std::vector<std::function<void()>>{
            [&] { files->ReadAll("HUGE.TXT", 7); }, [&] { files->ReadInto("HUGE.TXT", buffer, 7); },
-           [&] { ReadWithin(*files, "HUGE.TXT", 1 << 20, 7); }}) {
+           [&] { ReadIfPresentWithin(*files, "HUGE.TXT", 1 << 20, 7); }}) {
     try {
       read();
       ADD_FAILURE() << "read";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.code, FAIL_OUT_OF_MEMORY);
       EXPECT_EQ(failure.fileName, "HUGE.TXT");
+      EXPECT_NE(failure.sizeLimit, 0u);
     }
   }
+  // Over the layer's own limit, a read with a larger one is refused with the layer's.
+  const ReadResult read = ReadFile(*files, "HUGE.TXT", std::uint64_t{4} << 30, buffer, 7);
+  EXPECT_TRUE(read.IsTooLarge());
+  EXPECT_EQ(read.limit, std::uint64_t{1} << 30);
   EXPECT_LT(buffer.capacity(), std::size_t{1} << 20);
   // The head of such a file is read: the limit is on the bytes read.
   files->ReadHeadInto("HUGE.TXT", buffer, 16, 7);
   EXPECT_EQ(buffer, std::string(16, '\0'));
   WriteFile("SMALL.TXT", "12345");
-  EXPECT_EQ(CodeOf([&] { ReadWithin(*files, "SMALL.TXT", 4, 7); }), FAIL_OUT_OF_MEMORY);
-  EXPECT_EQ(ReadWithin(*files, "SMALL.TXT", 5, 7), "12345");
+  EXPECT_EQ(CodeOf([&] { ReadIfPresentWithin(*files, "SMALL.TXT", 4, 7); }), FAIL_OUT_OF_MEMORY);
+  EXPECT_EQ(ReadIfPresentWithin(*files, "SMALL.TXT", 5, 7), "12345");
   EXPECT_EQ(ReadIfPresentWithin(*files, "NONE.TXT", 5, 7), std::nullopt);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -319,3 +320,42 @@ TEST(DayNumbers, EveryDayFromMinus4000To3000CountsOnByOneAgreesWithErfaAndTurnsB
 
 }  // namespace
 }  // namespace shared
+
+TEST(LocalDateTimeExists, TakesOnlyDatesOfTheCalendarAndTimesOfTheDay) {
+  struct Case {
+    const char *date, *time;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"02/29/2028", "10:00:00", true},  {"02/29/2027", "10:00:00", false},
+      {"02/29/2000", "00:00:00", true},  {"02/29/1900", "00:00:00", false},
+      {"02/29/1500", "00:00:00", true},  // a Julian leap year
+      {"04/31/2027", "10:00:00", false}, {"12/31/9999", "23:59:59", true},
+      {"10/04/1582", "12:00:00", true},  {"10/05/1582", "12:00:00", false},
+      {"10/14/1582", "12:00:00", false}, {"10/15/1582", "00:00:00", true},
+      {"01/01/0001", "00:00:00", true},  {"01/01/0000", "00:00:00", false},
+      {"13/01/2000", "00:00:00", false}, {"00/10/2000", "00:00:00", false},
+      {"01/00/2000", "00:00:00", false}, {"01/01/2000", "24:00:00", false},
+      {"01/01/2000", "23:60:00", false}, {"01/01/2000", "23:59:60", false},
+      {"01/01/-011", "05:00:00", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shared::LocalDateTimeExists(c.date, c.time), c.exists) << c.date << " " << c.time;
+  }
+}
+
+// The plain-digit reading and the reading of fields in any form agree on every
+// date of years at the calendar's turns (" 0:00:00" takes the second reading).
+TEST(LocalDateTimeExists, BothReadingsAgree) {
+  for (int year : {1, 4, 100, 400, 1500, 1582, 1583, 1600, 1700, 1900, 2000, 2023, 2024, 9999}) {
+    for (int month = 0; month <= 13; ++month) {
+      for (int day = 0; day <= 32; ++day) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
+        EXPECT_EQ(shared::LocalDateTimeExists(date, "00:00:00"),
+                  shared::LocalDateTimeExists(date, " 0:00:00"))
+            << date;
+      }
+    }
+  }
+}

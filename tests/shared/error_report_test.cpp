@@ -28,6 +28,9 @@ TEST(ErrorReportTest, TheWordingGetsThePrintFormsAndTheFileFollows) {
             "ERROR 61 AT 40 (VTXMAIN.INI)");
   EXPECT_EQ(ReportText(NumbersLast, platform::Failure(61, 40, "VTXMAIN.INI")),
             "ERROR AT 40 CODE 61 (VTXMAIN.INI)");
+  // A file refused for its size says its limit after its name.
+  EXPECT_EQ(ReportText(TestWording, platform::Failure(7, 40, "VTXMAIN.INI", 1 << 20)),
+            "ERROR 7 AT 40 (VTXMAIN.INI) TOO LARGE - OVER 1 MB");
 }
 
 std::string ToolsWording(const std::string& code, const std::string& step) {

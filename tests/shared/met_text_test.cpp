@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "shared/day_numbers.h"
+#include "shared/time_text.h"
 
 namespace shared {
 namespace {
@@ -101,3 +105,33 @@ TEST(MetTextForms, SpansThatAreNotNumbersOrHugeStillGiveAText) {
 
 }  // namespace
 }  // namespace shared
+
+// The standard form read in place gives the value of the general reading, field by
+// field with FieldValue, to the last bit.
+TEST(ParseMetText, TheStandardFormReadsAsTheGeneralReading) {
+  std::uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return seed >> 33;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const int dayDigits = 1 + static_cast<int>(next() % 15);
+    std::string text(1, next() % 2 ? '+' : '-');
+    for (int d = 0; d < dayDigits; ++d) text += static_cast<char>('0' + next() % 10);
+    char rest[16];
+    std::snprintf(rest, sizeof rest, "/%02d:%02d:%02d", static_cast<int>(next() % 100),
+                  static_cast<int>(next() % 100), static_cast<int>(next() % 100));
+    text += rest;
+    const std::size_t n = text.size();
+    const double expected = shared::FieldValue(text.substr(1, n - 10)) +
+                            (shared::FieldValue(text.substr(n - 8, 2)) +
+                             (shared::FieldValue(text.substr(n - 5, 2)) +
+                              shared::FieldValue(text.substr(n - 2, 2)) / 60) /
+                                 60) /
+                                24;
+    const std::optional<shared::MetValue> met = shared::ParseMetText(text);
+    ASSERT_TRUE(met.has_value());
+    EXPECT_EQ(met->days, expected) << text;
+    EXPECT_EQ(met->sign, text[0]);
+  }
+}

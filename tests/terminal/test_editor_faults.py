@@ -218,7 +218,7 @@ def test_a_list_too_large_for_memory_is_refused_and_the_editor_stays(context):
         rename_first_entry(s)
 
         insert_list(s, "HUGE.TXT")
-        wait_for_row(s, 23, "HUGE.TXT CANNOT BE READ - TOO LARGE - OVER 16 MB")
+        wait_for_row(s, 23, "HUGE.TXT CANNOT BE READ - TOO LARGE - OVER 64 MB")
         s.wait_for_text_at(8, 5, "Launch")
         s.expect_running()
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "formats/file_limits.h"
 #include "platform/console.h"
 #include "tools/list_file.h"
 
@@ -310,15 +311,19 @@ struct OutOfMemoryFiles : platform::MemoryFiles {
     if (name == "HUGE.TXT") throw std::bad_alloc();
     return MemoryFiles::ReadAll(name, step);
   }
+  void ReadInto(const std::string& name, std::string& buffer, int step) override {
+    if (name == "HUGE.TXT") throw std::bad_alloc();
+    MemoryFiles::ReadInto(name, buffer, step);
+  }
 };
 
 TEST(EditorFiles, AFileTooLargeOrMemoryExhaustedIsRefusedAndNothingIsLost) {
-  const std::string tooLarge(LIST_SIZE_LIMIT + 1, ' ');
+  const std::string tooLarge(formats::EVENT_LIST_LIMIT + 1, ' ');
   // The insert keeps the list and says why on row 23.
   const struct {
     const char* name;
     std::string message;
-  } inserts[] = {{"BIG.TXT", "BIG.TXT CANNOT BE READ - TOO LARGE - OVER 16 MB"},
+  } inserts[] = {{"BIG.TXT", "BIG.TXT CANNOT BE READ - TOO LARGE - OVER 64 MB"},
                  {"HUGE.TXT", "HUGE.TXT CANNOT BE READ - OUT OF MEMORY"}};
   for (const auto& c : inserts) {
     platform::ScriptConsole console;
@@ -344,7 +349,7 @@ TEST(EditorFiles, AFileTooLargeOrMemoryExhaustedIsRefusedAndNothingIsLost) {
   visit.Open("big.txt");
   visit.Type("x");
   visit.Run();
-  EXPECT_EQ(visit.ScreenRow(12), Centred("BIG.TXT CANNOT BE EDITED - TOO LARGE - OVER 16 MB"));
+  EXPECT_EQ(visit.ScreenRow(12), Centred("BIG.TXT CANNOT BE EDITED - TOO LARGE - OVER 64 MB"));
   EXPECT_EQ(visit.ScreenRow(14), Centred("PRESS ANY KEY TO RETURN TO THE MENU"));
   EXPECT_EQ(visit.files.files["BIG.TXT"], tooLarge);
   EXPECT_EQ(visit.console.KeysLeft(), 0u);

@@ -194,7 +194,7 @@ TEST(ScheduleBreaker, AScheduleTooLargeToBreakIsRefusedFromItsSizeAndAskedAgain)
   console.Type("HUGE.ASC\r");
   Tools tools{console, files, {}};
   EXPECT_THROW(BreakSchedule(tools), ScriptExhausted);
-  EXPECT_EQ(console.Row(7), Padded("Enter Filename: ? HUGE.ASC TOO LARGE (OVER 256 MB)", 10));
+  EXPECT_EQ(console.Row(7), Padded("Enter Filename: ? HUGE.ASC TOO LARGE - OVER 256 MB", 10));
   EXPECT_EQ(console.screen().At(7, 28), (Cell{'H', 30, 1}));
   EXPECT_FALSE(files.read);
 }

@@ -52,13 +52,13 @@ TEST(ToolsStartUp, OnlyAnExactNRefuses) {
 }
 
 TEST(ToolsStartUp, ADirectoryThatTakesNoWriteStillShowsTheMenu) {
-  // The settings are sized and read (operations 1 and 2), then rewritten
-  // without the permit (3).
+  // A journal of a mission set is looked for (operation 1), the settings are
+  // sized and read (2 and 3), then rewritten without the permit (4).
   for (int code : {platform::FAIL_PERMISSION, platform::FAIL_DISK_FULL}) {
     platform::ScriptConsole console;
     platform::MemoryFiles disk;
     disk.files["VTXMAIN.INI"] = HANDED_OVER;
-    platform::FailingFiles files(disk, 3, code);
+    platform::FailingFiles files(disk, 4, code);
     EXPECT_THROW(RunTools(console, files), ScriptExhausted) << code;
     EXPECT_EQ(console.Row(3).substr(32, 14), "Vantorix Tools") << code;
     EXPECT_EQ(disk.files["VTXMAIN.INI"], HANDED_OVER);
