@@ -4,9 +4,10 @@
 # lists, so that the first start is a first run with its demonstration).
 # When the programs end, prints how to start them again from a shell.
 #
-# Needs only a C++20 compiler, CMake and make: the "run" preset builds no tests
-# and no benchmarks, so their packages are never looked for. cmake, g++ and
-# make are installed when missing (apt-get, as root or through sudo).
+# Needs only a C++20 compiler, CMake and make, with the Boost and nlohmann-json
+# headers of CLOCK's web server: the "run" preset builds no tests and no
+# benchmarks, so their packages are never looked for. These are installed when
+# missing (apt-get, as root or through sudo).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -20,9 +21,14 @@ missing=""
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
 command -v g++ >/dev/null 2>&1 || command -v c++ >/dev/null 2>&1 || missing="$missing g++"
 command -v make >/dev/null 2>&1 || missing="$missing make"
+if command -v dpkg >/dev/null 2>&1; then
+  for package in libboost-dev nlohmann-json3-dev; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
+  done
+fi
 if [ -n "$missing" ]; then
   if ! command -v apt-get >/dev/null 2>&1; then
-    echo "run.sh: please install$missing (a C++20 compiler, CMake 3.25 or later and make)" >&2
+    echo "run.sh: please install$missing (a C++20 compiler, CMake 3.25 or later, make, Boost and nlohmann-json)" >&2
     exit 1
   fi
   echo "installing:$missing"

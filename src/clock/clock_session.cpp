@@ -151,4 +151,12 @@ void Session::Change(const LiveState& next, const std::string& confirmation, Sec
   stamps_ = CurrentStamps();
 }
 
+void Session::Apply(const LiveCommand& command, Seconds now) {
+  if (command.accepted) {
+    Change(command.next, command.message, now);
+  } else {
+    Note(command.message, now);
+  }
+}
+
 }  // namespace missionclock

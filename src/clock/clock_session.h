@@ -13,6 +13,7 @@
 
 #include "clock/clock.h"
 #include "clock/clock_state.h"
+#include "clock/live_commands.h"
 #include "clock/live_state.h"
 #include "clock/mission_directory.h"
 #include "clock/mission_list.h"
@@ -61,6 +62,8 @@ class Session {
   ShownCount Shown(Seconds now) const;
   // A live change in force from now on, kept in its file.
   void Change(const LiveState& next, const std::string& confirmation, Seconds now);
+  // A live change made when accepted; its message on the key line either way.
+  void Apply(const LiveCommand& command, Seconds now);
 
   // The commands (session_commands.cpp).
   // A key on a clock screen with no question asked.
@@ -92,9 +95,6 @@ class Session {
   // The answer given with Enter: accepted and carried out, or refused and
   // asked again.
   void Settle(Seconds now);
-  // "D/HH:MM:SS", or "HH:MM:SS" for less than a day, with hours below 24 and
-  // minutes and seconds below 60.
-  static std::optional<Seconds> RecycleCountdown(const std::string& typed);
 
   platform::Console& console_;
   platform::Files& files_;

@@ -18,7 +18,7 @@ namespace {
 // terminal as a control sequence or break the message's one line.
 Command Refuse(const std::string& message) {
   return Command{CommandKind::Refused, "",
-                 shared::SafeText("CLOCK: " + message + " (CLOCK --help shows the usage)")};
+                 shared::SafeText("CLOCK: " + message + " (CLOCK --help shows the usage)"), ""};
 }
 
 // A message of one line for standard output or error, with its line end.
@@ -39,6 +39,30 @@ std::string ProblemLine(const MissionLoad& load) {
   return MessageLine("CLOCK: " + line);
 }
 
+// --serve [NAME] [--listen ADDRESS:PORT], in either order; the address is
+// checked by the server.
+Command ParseServe(const std::vector<std::string>& arguments) {
+  Command command{CommandKind::Serve, "", "", ""};
+  bool named = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--listen") {
+      if (i + 1 == arguments.size() || !command.listen.empty()) {
+        return Refuse("--listen takes one ADDRESS:PORT");
+      }
+      command.listen = arguments[++i];
+    } else if (!argument.empty() && argument[0] == '-') {
+      return Refuse("unknown option \"" + argument + "\"");
+    } else if (named) {
+      return Refuse("unexpected argument \"" + argument + "\"");
+    } else {
+      command.mission = argument;
+      named = true;
+    }
+  }
+  return command;
+}
+
 }  // namespace
 
 Command ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -46,23 +70,27 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
   const std::string& first = arguments[0];
   if (first == "--help" || first == "--version") {
     if (arguments.size() > 1) return Refuse("unexpected argument \"" + arguments[1] + "\"");
-    return Command{first == "--help" ? CommandKind::Help : CommandKind::Version, "", ""};
+    return Command{first == "--help" ? CommandKind::Help : CommandKind::Version, "", "", ""};
   }
   if (first == "--status" || first == "--ics") {
     if (arguments.size() > 2) return Refuse("unexpected argument \"" + arguments[2] + "\"");
     std::string mission = arguments.size() == 2 ? arguments[1] : "";
     if (!mission.empty() && mission[0] == '-') return Refuse("unknown option \"" + mission + "\"");
-    return Command{first == "--status" ? CommandKind::Status : CommandKind::Calendar, mission, ""};
+    return Command{first == "--status" ? CommandKind::Status : CommandKind::Calendar, mission, "",
+                   ""};
   }
+  if (first == "--serve") return ParseServe(arguments);
   if (first.empty() || first[0] == '-') return Refuse("unknown option \"" + first + "\"");
   if (arguments.size() > 1) return Refuse("unexpected argument \"" + arguments[1] + "\"");
-  return Command{CommandKind::Clock, first, ""};
+  return Command{CommandKind::Clock, first, "", ""};
 }
 
 std::string HelpText() {
   return "Usage: CLOCK [NAME]           the clock, on mission NAME or the settings' one\n"
          "       CLOCK --status [NAME]  print the count in one line and end\n"
          "       CLOCK --ics [NAME]     write the events to NAME.ICS (iCalendar)\n"
+         "       CLOCK --serve [NAME] [--listen ADDRESS:PORT]\n"
+         "                              the clock as a web page (127.0.0.1:8470)\n"
          "       CLOCK --help | --version\n"
          "\n"
          "The mission clock of Vantorix: the count to the launch through its holds, the\n"
@@ -78,7 +106,8 @@ std::string HelpText() {
          "\n"
          "Files: VTXMAIN.INI (settings), NAME.JDF (mission), NAME.BIH (built-in holds),\n"
          "NAME.GMT (the GMT difference it was converted with), NAME.LIV (the live\n"
-         "changes to the count), NAME.ICS (written by --ics).\n";
+         "changes to the count), NAME.ICS (written by --ics), NAME.KEY (the control\n"
+         "key of --serve).\n";
 }
 
 std::string VersionText() {

@@ -11,16 +11,18 @@
 
 namespace missionclock {
 
-enum class CommandKind { Clock, Help, Version, Status, Calendar, Refused };
+enum class CommandKind { Clock, Help, Version, Status, Calendar, Serve, Refused };
 
 struct Command {
   CommandKind kind = CommandKind::Clock;
   std::string mission;  // the mission named, or empty for the settings' one
   std::string refusal;  // for Refused: the one-line message
+  std::string listen;   // for Serve: ADDRESS:PORT as given, or empty
 };
 
 // The arguments after the program name: none or NAME (the clock), --help,
-// --version, --status [NAME], --ics [NAME]. Anything else is refused.
+// --version, --status [NAME], --ics [NAME], --serve [NAME] [--listen
+// ADDRESS:PORT]. Anything else is refused.
 Command ParseCommandLine(const std::vector<std::string>& arguments);
 
 // What --help and --version print (each line ended by "\n").

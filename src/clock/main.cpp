@@ -1,9 +1,10 @@
 // CLOCK: the mission clock, started by the launcher's "2. Run Vantorix", or
 // from a shell on a mission of one's choice; --status and --ics answer
-// without a terminal.
+// without a terminal, and --serve shows the clock as a web page.
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "clock/mission_directory.h"
 #include "platform/files.h"
 #include "shared/terminal_program.h"
+#include "web/serve.h"
 
 namespace {
 
@@ -80,6 +82,17 @@ int main(int argc, char** argv) {
       auto files = platform::MakeDiskFiles();
       return Finish(
           missionclock::RunCalendarCommand(*files, command.mission, missionclock::SystemNow()));
+    }
+    case CommandKind::Serve: {
+      web::ServeOptions options;
+      options.mission = command.mission;
+      if (!command.listen.empty() && !web::ParseListenAddress(command.listen, options)) {
+        std::fprintf(stderr, "CLOCK: --listen \"%s\" is not ADDRESS:PORT\n",
+                     command.listen.c_str());
+        return 2;
+      }
+      auto files = platform::MakeDiskFiles();
+      return web::RunServe(*files, options, std::cout, std::cerr);
     }
     case CommandKind::Clock:
       break;

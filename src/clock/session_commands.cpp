@@ -8,6 +8,7 @@
 #include "clock/clock_screens.h"
 #include "clock/clock_session.h"
 #include "clock/countdown.h"
+#include "clock/live_commands.h"
 #include "clock/mission_data.h"
 #include "shared/time_text.h"
 
@@ -31,22 +32,10 @@ void Session::Command(platform::Key key, Seconds now) {
   }
   switch (letter) {
     case 'H':
-      if (live_.holding) {
-        Note("THE COUNT IS HOLDING ALREADY - G RESUMES IT", now);
-      } else {
-        Change(
-            HoldNow(live_, now),
-            "HOLD - THE COUNT STANDS AT T-" + CountText(shown.count.countdown) + " - G RESUMES IT",
-            now);
-      }
+      Apply(HoldCommand(mission_, live_, now), now);
       break;
     case 'G':
-      if (!live_.holding) {
-        Note("THE COUNT IS NOT HOLDING - H HOLDS IT", now);
-      } else {
-        Change(Resume(live_, now),
-               "GO - THE COUNT RESUMES AT T-" + CountText(shown.count.countdown), now);
-      }
+      Apply(GoCommand(mission_, live_, now), now);
       break;
     case 'C':
       Ask(Question::Recycle);

@@ -5,6 +5,7 @@
 
 #include "clock/clock_session.h"
 #include "clock/countdown.h"
+#include "clock/live_commands.h"
 #include "shared/civil_time.h"
 #include "shared/day_numbers.h"
 #include "shared/time_text.h"
@@ -71,7 +72,7 @@ void Session::Answer(platform::Key key, Seconds now) {
     char c = key.pasted ? '\0' : static_cast<char>(key.ch);
     if (c == 'Y' || c == 'y') {
       question_ = Question::None;
-      Change(LiveState{}, "BACK TO THE PLANNED COUNT", now);
+      Apply(BackToPlanCommand(live_), now);
     } else if (c == 'N' || c == 'n') {
       question_ = Question::None;
       Note("THE LIVE COUNT STAYS", now);
@@ -99,16 +100,12 @@ void Session::Settle(Seconds now) {
   }
   switch (question_) {
     case Question::Recycle: {
-      std::optional<Seconds> countdown = RecycleCountdown(typed_.text);
-      if (!countdown) {
-        Reject("ERROR ON TIME INPUT - A T- AS D/HH:MM:SS");
-      } else if (*countdown < shown.count.countdown) {
-        Reject("A RECYCLE GOES BACK UP THE COUNT: NO NEARER THAN T-" +
-               CountText(shown.count.countdown));
+      const LiveCommand recycle = RecycleCommand(mission_, live_, typed_.text, now);
+      if (!recycle.accepted) {
+        Reject(recycle.message);
       } else {
         question_ = Question::None;
-        Change(RecycleTo(mission_, live_, *countdown, now),
-               "RECYCLED TO T-" + CountText(*countdown) + " - HOLDING UNTIL G", now);
+        Change(recycle.next, recycle.message, now);
       }
       break;
     }
@@ -125,35 +122,19 @@ void Session::Settle(Seconds now) {
     }
     case Question::LaunchTime: {
       std::string text = typed_.text.empty() ? shared::CivilTimeText(LaunchLocal()) : typed_.text;
-      shared::Validation time = shared::ValidateTimeText(text);
-      if (!time.accepted) {
-        Reject(time.message);
-        break;
-      }
-      Seconds launchAt = SecondsFromDayNumber(
-          shared::DayNumberFromLocalDateTime(launchDate_, time.text, mission_.gmtDifferenceHours));
-      if (launchAt <= now) {
-        Reject("THE NEW LAUNCH HAS TO BE LATER THAN NOW");
+      const LiveCommand launch = NewLaunchCommand(mission_, live_, launchDate_, text, now);
+      if (!launch.accepted) {
+        Reject(launch.message);
         break;
       }
       question_ = Question::None;
-      Change(NewLaunch(mission_, launchAt),
-             "NEW LAUNCH " + DateTimeText(launchAt, mission_.gmtDifferenceHours) +
-                 " LOCAL - THE MISSION MOVED WITH IT",
-             now);
+      Change(launch.next, launch.message, now);
       break;
     }
     case Question::BackToPlan:
     case Question::None:
       break;
   }
-}
-
-std::optional<Seconds> Session::RecycleCountdown(const std::string& typed) {
-  std::string text = typed.find('/') == std::string::npos ? "0/" + typed : typed;
-  shared::Validation valid = shared::ValidateMetText(text);
-  if (!valid.accepted || text[0] == '+' || text[0] == '-') return std::nullopt;
-  return ParseHoldText(valid.text);
 }
 
 }  // namespace missionclock

@@ -13,8 +13,11 @@ from harness import Session, expect
 
 # Loaded by CMake before the project (CMAKE_TOOLCHAIN_FILE from the
 # environment): any search for a test or benchmark package fails the
-# configure, so a build that succeeds never looked for one.
+# configure, so a build that succeeds never looked for one. CMake reads the
+# file twice: the guard keeps find_package from being wrapped twice (which
+# would make it call itself).
 POISON = """
+include_guard(GLOBAL)
 macro(find_package name)
   if("${name}" MATCHES "^(GTest|GMock|benchmark)$")
     message(FATAL_ERROR "the build looked for the test package ${name}")
