@@ -17,6 +17,9 @@
 #include "platform/script_console.h"
 #include "shared/day_numbers.h"
 #include "tools/editor_session.h"
+#include "tools/entry_commands.h"
+#include "tools/list_screen.h"
+#include "tools/synchronize.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "against_floor.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
+#include "tools/schedule_breaker.h"
 #include "tools/tools.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // from a shell on a mission of one's choice; --status and --ics answer
 // without a terminal, and --serve shows the clock as a web page.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -59,9 +60,13 @@ int main(int argc, char** argv) {
   const missionclock::Command command =
       missionclock::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (command.kind == CommandKind::Status || command.kind == CommandKind::Calendar ||
-      command.kind == CommandKind::Clock) {
+      command.kind == CommandKind::Clock || command.kind == CommandKind::Serve) {
     FinishReplacedSets();
   }
+  // A write past a file-size limit (ulimit -f) is a failed save reported as
+  // such, never the end of the program (the terminal console does the same
+  // for the clock on the terminal).
+  std::signal(SIGXFSZ, SIG_IGN);
   switch (command.kind) {
     case CommandKind::Refused:
       std::fprintf(stderr, "%s\n", command.refusal.c_str());

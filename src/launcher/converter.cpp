@@ -3,6 +3,8 @@
 // ordinary conversion asks its questions first; the first run's
 // demonstration starts from a preset state and draws nothing.
 
+#include "launcher/converter.h"
+
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "launcher/converter_questions.h"
 #include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
 #include "shared/day_numbers.h"

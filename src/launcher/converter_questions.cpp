@@ -1,5 +1,7 @@
 // The converter's screen and its questions, rows 10 to 17, in the order asked.
 
+#include "launcher/converter_questions.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>

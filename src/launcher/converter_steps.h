@@ -13,12 +13,6 @@
 
 namespace launcher {
 
-// Clears the screen to the converter's title block and asks the questions
-// from the list name to the mission file name, setting the conversion state,
-// the reference instants and missionFileName. False when the list name is
-// left empty (back to the menu); nothing else is changed then.
-bool AskConversionQuestions(Launcher& launcher);
-
 // The pieces of a long mission file, built from its events as they come:
 // lettered A to Z after the mission file's name, each a complete mission file
 // with the same header and at most MAX_EVENTS_PER_FILE events. A piece is

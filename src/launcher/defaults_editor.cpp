@@ -1,8 +1,10 @@
+#include "launcher/defaults_editor.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "launcher/launcher.h"
+#include "launcher/launcher_state.h"
 #include "launcher/step_references.h"
 #include "shared/time_text.h"
 

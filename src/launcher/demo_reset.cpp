@@ -1,4 +1,6 @@
-#include "launcher/launcher.h"
+#include "launcher/demo_reset.h"
+
+#include "launcher/launcher_state.h"
 #include "launcher/step_references.h"
 
 namespace launcher {

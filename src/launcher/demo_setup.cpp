@@ -2,8 +2,10 @@
 // clock, the hold list, and the notes file renamed so that the next start
 // goes to the menu.
 
+#include "launcher/demo_setup.h"
+
 #include "formats/event_list_file.h"
-#include "launcher/launcher.h"
+#include "launcher/launcher_state.h"
 #include "launcher/step_references.h"
 #include "shared/civil_time.h"
 

@@ -1,8 +1,8 @@
 // The wordings of the launcher's unexpected-error reports.
 
-#include <string>
+#include "launcher/error_policy.h"
 
-#include "launcher/launcher.h"
+#include <string>
 
 namespace launcher {
 namespace {

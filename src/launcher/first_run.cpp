@@ -1,4 +1,8 @@
-#include "launcher/launcher.h"
+#include "launcher/first_run.h"
+
+#include "launcher/converter.h"
+#include "launcher/demo_setup.h"
+#include "launcher/launcher_state.h"
 
 namespace launcher {
 

@@ -2,6 +2,12 @@
 
 #include <cstdlib>
 
+#include "launcher/converter.h"
+#include "launcher/defaults_editor.h"
+#include "launcher/demo_reset.h"
+#include "launcher/first_run.h"
+#include "launcher/main_menu.h"
+#include "launcher/start_up.h"
 #include "launcher/step_references.h"
 #include "platform/failure.h"
 

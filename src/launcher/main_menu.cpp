@@ -1,4 +1,6 @@
-#include "launcher/launcher.h"
+#include "launcher/main_menu.h"
+
+#include "launcher/launcher_state.h"
 
 namespace launcher {
 namespace {

@@ -1,9 +1,11 @@
+#include "launcher/start_up.h"
+
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "formats/mission_set.h"
-#include "launcher/launcher.h"
+#include "launcher/launcher_state.h"
 #include "launcher/step_references.h"
 
 namespace launcher {

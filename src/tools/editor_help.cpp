@@ -1,31 +1,20 @@
 // The editor's key help, a screen of its own.
 
+#include "tools/editor_help.h"
+
 #include "shared/screen_conventions.h"
-#include "tools/editor_session.h"
+#include "tools/editor_keys.h"
 
 namespace tools {
 
 void ShowEditorHelp(Editor& editor) {
-  static constexpr const char* KEYS[] = {
-      "<A>DD an entry",
-      "<D>ELETE an entry",
-      "<INSERT> FILES (combine same type files)",
-      "<M>ULTI-UPDATE entries",
-      "<U>PDATE an entry",
-      "<S>YNCHRONIZE complete file",
-      "<T>OGGLE display MET and Date/Time",
-      "<ESC> SAVE & EXIT",
-      "<UP/DOWN PAGE> scroll through file",
-      "<UP/DOWN ARROW> move edit bar",
-      "<Z> UNDO the last change",
-      "<Q> QUIT (asks to save changes)",
-  };
   platform::Screen& screen = editor.screen();
   shared::NormalColours(screen);
   screen.Clear();
   screen.PrintAt(2, 34, "ON LINE HELP");
-  int row = 4;
-  for (const char* text : KEYS) screen.PrintAt(row++, 20, text);
+  for (const EditorKey& key : EditorKeys()) {
+    if (key.helpText != nullptr) screen.PrintAt(key.helpRow, 20, key.helpText);
+  }
   shared::ValueColours(screen);
   screen.PrintAt(18, 29, "PRESS ANY KEY TO CONTINUE");
   shared::NormalColours(screen);

@@ -1,8 +1,11 @@
 // The editor's one way of asking until an answer is taken.
 
+#include "tools/editor_questions.h"
+
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
 #include "tools/editor_session.h"
+#include "tools/list_screen.h"
 
 namespace tools {
 

@@ -1,6 +1,8 @@
 // The editor's set-up dialog: file name, GMT difference, launch (and for the
 // landing list, landing) date and time; then the list is loaded or created.
 
+#include "tools/editor_setup.h"
+
 #include <cstring>
 
 #include "formats/settings_file.h"
@@ -8,8 +10,11 @@
 #include "shared/number_text.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
+#include "tools/editor_questions.h"
 #include "tools/editor_session.h"
+#include "tools/entry_commands.h"
 #include "tools/list_file.h"
+#include "tools/list_screen.h"
 #include "tools/step_references.h"
 
 namespace tools {

@@ -2,6 +2,8 @@
 // Texts are typed on the bar row itself: the event text from column 5, the
 // time from column 60, so the new values stand where the list shows them.
 
+#include "tools/entry_commands.h"
+
 #include <algorithm>
 #include <string>
 
@@ -9,8 +11,10 @@
 #include "platform/failure.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
+#include "tools/editor_questions.h"
 #include "tools/editor_session.h"
 #include "tools/list_file.h"
+#include "tools/list_screen.h"
 #include "tools/step_references.h"
 
 namespace tools {

@@ -1,5 +1,7 @@
 // The wordings of the tools program's unexpected-error reports.
 
+#include "tools/error_policy.h"
+
 #include <string>
 
 #include "tools/tools.h"

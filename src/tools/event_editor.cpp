@@ -1,5 +1,9 @@
+#include "tools/event_editor.h"
+
 #include "platform/console.h"
+#include "tools/editor_setup.h"
 #include "tools/list_file.h"
+#include "tools/list_screen.h"
 #include "tools/tools.h"
 
 namespace tools {

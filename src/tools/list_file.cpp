@@ -11,6 +11,7 @@
 #include "shared/safe_text.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
+#include "tools/list_screen.h"
 #include "tools/step_references.h"
 
 namespace tools {

@@ -12,6 +12,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "tools/editor_session.h"
+#include "tools/list_screen.h"
 
 namespace tools {
 

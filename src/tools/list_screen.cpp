@@ -1,9 +1,11 @@
 // The editor's list screen: its drawing, the edit bar, the pages and the key loop.
 
+#include "tools/list_screen.h"
+
 #include <string>
 
 #include "shared/screen_conventions.h"
-#include "tools/editor_session.h"
+#include "tools/editor_keys.h"
 
 namespace tools {
 
@@ -251,72 +253,8 @@ void RunListScreen(Editor& editor) {
     editor.settled = editor.list;
     const platform::Key key = editor.console().ReadKey();
     if (key.pasted) continue;  // pasted text is no command
-    if (key.ch == 0) {
-      switch (key.scan) {
-        case platform::SCAN_PAGE_DOWN:
-          ChangePage(editor, 1);
-          break;
-        case platform::SCAN_PAGE_UP:
-          ChangePage(editor, -1);
-          break;
-        case platform::SCAN_INSERT:
-          RunListCommand(editor, "INSERT", InsertListFile);
-          break;
-        case platform::SCAN_DOWN:
-          MoveBarDown(editor);
-          break;
-        case platform::SCAN_UP:
-          MoveBarUp(editor);
-          break;
-        default:
-          break;
-      }
-      continue;
-    }
-    switch (key.ch) {
-      case platform::KEY_ESCAPE:
-        if (SaveAndLeaveEditor(editor)) return;
-        break;
-      case 'Q':
-      case 'q':
-        if (QuitEditor(editor)) return;
-        break;
-      case 'Z':
-      case 'z':
-        UndoLastChange(editor);
-        break;
-      case 'A':
-      case 'a':
-        RunListCommand(editor, "ADD", AddEntry);
-        break;
-      case 'U':
-      case 'u':
-        RunListCommand(editor, "UPDATE", UpdateEntry);
-        break;
-      case 'M':
-      case 'm':
-        RunListCommand(editor, "MULTI-UPDATE", MultiUpdateEntries);
-        break;
-      case 'D':
-      case 'd':
-        RunListCommand(editor, "DELETE", DeleteEntry);
-        break;
-      case 'H':
-      case 'h':
-        ShowEditorHelp(editor);
-        DrawListScreen(editor);
-        break;
-      case 'S':
-      case 's':
-        RunListCommand(editor, "SYNCHRONIZE", SynchronizeList);
-        break;
-      case 'T':
-      case 't':
-        ToggleDateTimeView(editor);
-        break;
-      default:
-        break;
-    }
+    const EditorKey* command = FindEditorKey(key);
+    if (command != nullptr && command->run(editor)) return;
   }
 }
 

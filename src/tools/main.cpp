@@ -1,11 +1,15 @@
 // VTXUTILS: the tools program, started by the launcher in the data directory.
 
+#include <string>
+
 #include "shared/terminal_program.h"
+#include "tools/editor_keys.h"
 #include "tools/tools.h"
 
 namespace {
 
-// One screen: at most 23 lines of at most 79 characters.
+// One screen: at most 23 lines of at most 79 characters, with the editor's
+// paragraph between the two parts.
 constexpr const char* HELP_TEXT =
     "Usage: VTXUTILS [--help | --version]\n"
     "\n"
@@ -16,12 +20,8 @@ constexpr const char* HELP_TEXT =
     "  1    the event editor, for event lists (*.TXT) and hold lists (*.BIH)\n"
     "  2    the TV schedule breaker: a plain-text TV schedule to an event list\n"
     "  Esc  back to the launcher\n"
-    "\n"
-    "In the editor: arrows move the edit bar, Page Up and Page Down turn pages,\n"
-    "A U M D add, update, multi-update and delete, Insert inserts a file, T shows\n"
-    "dates and times or METs, S sorts into time order (the old file is kept as\n"
-    "OLD.TXT), H shows the help, Z undoes the last change, Esc saves and leaves,\n"
-    "Q leaves (asking first to save changes). Esc in a question cancels it.\n"
+    "\n";
+constexpr const char* HELP_TEXT_END =
     "\n"
     "Files, all in the current directory: VTXMAIN.INI (settings, written by\n"
     "VTXMAIN), the lists being edited, OLD.TXT, and the schedules read by the\n"
@@ -33,5 +33,6 @@ constexpr const char* HELP_TEXT =
 }  // namespace
 
 int main(int argc, char** argv) {
-  return shared::RunTerminalProgram("VTXUTILS", HELP_TEXT, argc, argv, tools::RunTools);
+  static const std::string help = HELP_TEXT + tools::EditorKeysUsage() + HELP_TEXT_END;
+  return shared::RunTerminalProgram("VTXUTILS", help.c_str(), argc, argv, tools::RunTools);
 }

@@ -3,6 +3,8 @@
 // reports the lines it cannot use by number, and offers a numbered listing of
 // the schedule to find them.
 
+#include "tools/schedule_breaker.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>

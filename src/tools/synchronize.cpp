@@ -1,6 +1,8 @@
 // The synchronize: keeps the list file as "OLD.TXT", puts the list into time
 // order and writes it.
 
+#include "tools/synchronize.h"
+
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "shared/time_text.h"
 #include "tools/editor_session.h"
 #include "tools/list_file.h"
+#include "tools/list_screen.h"
 #include "tools/step_references.h"
 
 namespace tools {

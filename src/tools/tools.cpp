@@ -6,6 +6,8 @@
 
 #include "formats/mission_set.h"
 #include "platform/failure.h"
+#include "tools/event_editor.h"
+#include "tools/schedule_breaker.h"
 #include "tools/step_references.h"
 
 namespace tools {

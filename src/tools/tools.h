@@ -1,5 +1,6 @@
 #pragma once
-// VTXUTILS, the tools program: its state for one run and its screens.
+// VTXUTILS, the tools program: its state for one run, and its run from the
+// tools menu.
 
 #include <string>
 
@@ -8,14 +9,9 @@
 #include "platform/files.h"
 #include "shared/error_report.h"
 #include "shared/screen_conventions.h"
+#include "tools/error_policy.h"
 
 namespace tools {
-
-// The tools program's error policies: the wording of its unexpected-error
-// report while its start-up or the event editor runs (Tools), or while the TV
-// schedule breaker runs (Breaker).
-enum class ErrorPolicy { Tools, Breaker };
-shared::ReportWording WordingOf(ErrorPolicy policy);
 
 struct Tools {
   platform::Console& console;
@@ -36,9 +32,5 @@ struct Tools {
 
 // Runs the tools program until it ends; returns the exit status.
 int RunTools(platform::Console& console, platform::Files& files);
-
-// The screens; each returns to the tools menu.
-void RunEventEditor(Tools& tools);
-void BreakSchedule(Tools& tools);
 
 }  // namespace tools

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/settings_file.h"
+#include "launcher/demo_setup.h"
 #include "launcher/launcher.h"
 #include "platform/failure.h"
 #include "platform/memory_files.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "launcher/demo_reset.h"
 #include "platform/failure.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"

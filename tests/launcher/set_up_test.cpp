@@ -6,6 +6,7 @@
 #include <string>
 
 #include "launcher/launcher.h"
+#include "launcher/start_up.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
 #include "screen_row.h"

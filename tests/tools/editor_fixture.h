@@ -16,7 +16,9 @@
 #include "screen_row.h"
 #include "settings_builder.h"
 #include "shared/screen_conventions.h"
+#include "tools/editor_keys.h"
 #include "tools/editor_session.h"
+#include "tools/event_editor.h"
 #include "tools/tools.h"
 
 namespace tools::testing {

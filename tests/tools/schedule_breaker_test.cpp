@@ -1,6 +1,8 @@
 // Screen tests of the TV schedule breaker: the questions, the processing
 // messages, the destination list's bytes, the closing screen and the listing.
 
+#include "tools/schedule_breaker.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

@@ -1,6 +1,8 @@
 // Tests of the synchronize: its sort keys and orders, and on the editor's
 // screen its back-up "OLD.TXT", its messages and its file writes.
 
+#include "tools/synchronize.h"
+
 #include <set>
 #include <string>
 #include <vector>
