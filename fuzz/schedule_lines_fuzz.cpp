@@ -26,6 +26,20 @@ bool HasLineEndOrQuote(std::string_view text) {
   return text.find_first_of("\r\n\"") != std::string_view::npos;
 }
 
+// The lines of a schedule counted as the rule says: one for each line end (CR
+// LF, a CR alone or an LF alone), and one for text after the last of them.
+std::size_t LineCount(std::string_view bytes) {
+  std::size_t count = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    ++count;
+    start = i + 1;
+  }
+  return count + (start < bytes.size() ? 1 : 0);
+}
+
 // One line processed step by step as the rules are written.
 tools::LineResult PlainProcess(std::string_view raw, std::string& text) {
   tools::LineResult result;
@@ -96,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     formats::AppendEventLine(output, result.eventText, result.metText);
     written.push_back({std::string(result.eventText), result.metText});
   }
-  Check(lines == static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')));
+  Check(lines == LineCount(bytes));
 
   // Building the list over the schedule's own bytes gives the same list.
   std::vector<long long> reportedByBreak;
