@@ -263,6 +263,13 @@ int DaysInMonth(int month, int year) {
 
 }  // namespace
 
+bool DayExists(int month, int day, int year) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  if (day > DaysInMonth(month, year)) return false;
+  // The ten days the Gregorian calendar left out.
+  return !(year == 1582 && month == 10 && day >= 5 && day <= 14);
+}
+
 bool LocalDateTimeExists(std::string_view dateText, std::string_view timeText) {
   // The usual texts in plain digits, read at once as DayNumberFromLocalDateTime does.
   if (dateText.size() == 10 && timeText.size() == 8) {
@@ -274,12 +281,7 @@ bool LocalDateTimeExists(std::string_view dateText, std::string_view timeText) {
     const int hour = TwoDigits(time, bad), minute = TwoDigits(time + 3, bad);
     const int second = TwoDigits(time + 6, bad);
     if (bad == 0) {
-      if (hour > 23 || minute > 59 || second > 59 || month < 1 || month > 12 || year < 1 ||
-          day < 1 || day > DaysInMonth(month, year)) {
-        return false;
-      }
-      // The ten days the Gregorian calendar left out.
-      return !(year == 1582 && month == 10 && day >= 5 && day <= 14);
+      return hour <= 23 && minute <= 59 && second <= 59 && DayExists(month, day, year);
     }
   }
   return AnyFieldsExist(dateText, timeText);

@@ -40,6 +40,12 @@ struct DayNumberRange {
 };
 inline constexpr DayNumberRange SHOWN_DAY_NUMBERS{1721426.5, 4400000};
 
+// Whether a month, day and year name a day of the suite's calendar: years 1 to
+// 9999, Julian before 15 October 1582 and Gregorian from then (the ten days
+// between left out), the day within its month. The one rule of which days
+// exist: the validators, the editor and the converter ask it.
+bool DayExists(int month, int day, int year);
+
 // Whether "MM/DD/YYYY" and "HH:MM:SS", their fields read as
 // DayNumberFromLocalDateTime reads them, are a date of the suite's calendar
 // (Julian before 15 October 1582) in years 1 to 9999 and a time of the day:

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "shared/day_numbers.h"
 #include "shared/screen_conventions.h"
 
 namespace shared {
@@ -36,24 +37,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsWhole(double value) { return value == static_cast<double>(static_cast<long long>(value)); }
 
-// The days of a month in the calendar the day numbers count in: Julian
-// before 15 October 1582 (every fourth year a leap year), Gregorian from then.
-int DaysInMonth(int month, int year) {
-  constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month != 2) return DAYS[month - 1];
-  const bool leap =
-      year < 1582 ? year % 4 == 0 : (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return leap ? 29 : 28;
-}
-
-// Whether a month, day and year in range name a day that the calendar has:
-// whole numbers, the day within its month, and none of the ten days that the
-// change of calendar left out (5 to 14 October 1582).
-bool DayExists(double month, double day, double year) {
+// Whether a month, day and year read from a date text name a day that the
+// calendar has (shared::DayExists): whole numbers first.
+bool WholeDayExists(double month, double day, double year) {
   if (!IsWhole(month) || !IsWhole(day) || !IsWhole(year)) return false;
-  const int m = static_cast<int>(month), d = static_cast<int>(day), y = static_cast<int>(year);
-  if (d > DaysInMonth(m, y)) return false;
-  return !(y == 1582 && m == 10 && d >= 5 && d <= 14);
+  return DayExists(static_cast<int>(month), static_cast<int>(day), static_cast<int>(year));
 }
 
 }  // namespace
@@ -157,7 +145,7 @@ Validation ValidateDateText(std::string_view text) {
   const double day = FieldValue(Characters(text, 4, 5));
   const double year = FieldValue(Characters(text, 7, 10));
   if (!InRange(month, 0, 13) || !InRange(day, 0, 32) || !InRange(year, 0, 9999) ||
-      !DayExists(month, day, year)) {
+      !WholeDayExists(month, day, year)) {
     return Rejected(text, "ERROR ON DATE INPUT");
   }
   std::string normal(text);

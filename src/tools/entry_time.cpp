@@ -2,31 +2,16 @@
 
 #include "shared/day_numbers.h"
 #include "shared/met_text.h"
+#include "shared/time_text.h"
 
 namespace tools {
 namespace {
 
 shared::Validation Accepted(std::string text) { return {true, std::move(text), {}}; }
 
-bool IsLeapYear(int year) {
-  if (year < 1583) {
-    const int astronomical = year < 0 ? year + 1 : year;
-    return astronomical % 4 == 0;
-  }
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
 }  // namespace
 
-bool DateExists(std::string_view dateText) {
-  static constexpr int DAYS_IN_MONTH[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const int month = static_cast<int>(shared::FieldValue(shared::Characters(dateText, 1, 2)));
-  const int day = static_cast<int>(shared::FieldValue(shared::Characters(dateText, 4, 5)));
-  const int year = static_cast<int>(shared::FieldValue(shared::Characters(dateText, 7, 10)));
-  if (month < 1 || month > 12 || day < 1) return false;
-  const int last = DAYS_IN_MONTH[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
-  return day <= last;
-}
+bool DateExists(std::string_view dateText) { return shared::ValidateDateText(dateText).accepted; }
 
 shared::Validation RefuseMissingDay(shared::Validation date) {
   if (date.accepted && !date.text.empty() && !DateExists(date.text)) {

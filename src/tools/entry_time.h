@@ -24,9 +24,8 @@ struct EntryTimeContext {
 // What the editor says when an event is given no name.
 inline constexpr const char* EMPTY_EVENT_WORDS = "ENTER AN EVENT NAME";
 
-// Whether a "MM/DD/YYYY" date names a day of the calendar: 02/29 only in a
-// leap year, no 04/31. Years before 1583 follow the Julian calendar's rule, as
-// the day numbers do; years are historical (year -1 is the leap year before 1).
+// Whether a "MM/DD/YYYY" date names a day of the calendar (shared::DayExists,
+// through the date validator): 02/29 only in a leap year, no 04/31.
 bool DateExists(std::string_view dateText);
 // A date check's result, refused as "ERROR ON DATE INPUT" when the date it
 // took (not an empty one) names no day of the calendar.
