@@ -207,9 +207,9 @@ struct EntryBlock {
 class BlockRing {
  public:
   // A few blocks let each stage work on one while others wait; a block is
-  // handed over with one lock for thousands of entries.
+  // handed over with one lock for a thousand entries.
   static constexpr std::size_t BLOCKS = 4;
-  static constexpr std::size_t ENTRIES_PER_BLOCK = 4096;
+  static constexpr std::size_t ENTRIES_PER_BLOCK = 1024;
 
   BlockRing() {
     for (EntryBlock& block : blocks_) block.entries.reserve(ENTRIES_PER_BLOCK);
