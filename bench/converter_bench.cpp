@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -35,16 +36,18 @@
 #include "platform/script_console.h"
 
 // Heap accounting for the memory figure: bytes in use now and the peak.
-// The benchmark runs on one thread, so plain counters do.
+// A conversion reads its lists on a second thread, so the counters are atomic.
 namespace {
-long long heapInUse = 0;
-long long heapPeak = 0;
+std::atomic<long long> heapInUse = 0;
+std::atomic<long long> heapPeak = 0;
 
 void* Allocate(std::size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p == nullptr) throw std::bad_alloc();
-  heapInUse += static_cast<long long>(malloc_usable_size(p));
-  if (heapInUse > heapPeak) heapPeak = heapInUse;
+  const long long inUse = heapInUse += static_cast<long long>(malloc_usable_size(p));
+  long long peak = heapPeak.load();
+  while (inUse > peak && !heapPeak.compare_exchange_weak(peak, inUse)) {
+  }
   return p;
 }
 

@@ -2,7 +2,8 @@
 # Checks that every source and test file is formatted as .clang-format says,
 # then builds and runs every test: the unit, screen and terminal tests in a release
 # build with warnings as errors, the same tests (the terminal ones included)
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the launcher tests
+# under ThreadSanitizer, and each fuzz target
 # for a bounded time. The Debian packages they need are installed first when
 # missing.
 set -euo pipefail
@@ -26,6 +27,11 @@ echo "== sanitizer build and tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
+
+echo "== launcher tests under ThreadSanitizer (the converter's two threads)"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$jobs"
+TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/launcher_tests --gtest_brief=1
 
 echo "== fuzz targets, ${fuzz_seconds}s each"
 fuzz/run_fuzzers.sh "$fuzz_seconds"

@@ -3,12 +3,19 @@
 // rows of the time table.
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "formats/event_list_file.h"
 #include "formats/mission_set.h"
@@ -142,38 +149,186 @@ long long LineOf(std::string_view bytes, std::string_view at) {
                     ": \"" + text + "\" " + why);
 }
 
+// One entry of a list with its instant, as the reading stage hands it on:
+// the texts are views into the list's bytes.
+struct ConvertedEntry {
+  std::string_view name, timeText;
+  bool dateTimeForm = false;
+  double dayNumber = 0;
+};
+
+// The instant of one entry of `listName` (read from `listBytes`); METs count
+// from `reference`. Refuses a time that does not exist or that the clock
+// cannot show.
+ConvertedEntry ConvertEntry(const ConversionState& state, std::string_view listName,
+                            std::string_view listBytes, double reference,
+                            formats::EventEntryView entry) {
+  ConvertedEntry converted{entry.eventText, entry.timeText};
+  const std::string_view timeText = entry.timeText;
+  // The first character tells the forms apart: a month's first digit is
+  // 0 or 1, anything else starts an MET.
+  converted.dateTimeForm = formats::TimeFormOf(timeText) == formats::TimeForm::DateTime;
+  if (converted.dateTimeForm) {
+    const std::string_view date = shared::FirstCharacters(timeText, 10);
+    const std::string_view time = shared::LastCharacters(timeText, 8);
+    if (!shared::LocalDateTimeExists(date, time)) {
+      RefuseTime(listName, listBytes, timeText, "IS NO DATE AND TIME");
+    }
+    converted.dayNumber = shared::DayNumberFromLocalDateTime(date, time, state.gmtDifferenceHours);
+  } else {
+    std::optional<double> fromMet = shared::DayNumberFromMet(reference, timeText);
+    // An MET shorter than its fixed fields has no instant at all.
+    if (!fromMet) throw platform::Failure(platform::FAIL_ILLEGAL_VALUE, STEP_CONVERT_ENTRY);
+    converted.dayNumber = *fromMet;
+  }
+  // The clock and the calendar file show only what lies in their range; an
+  // MET of no number at all is outside it too.
+  if (!shared::SHOWN_DAY_NUMBERS.Holds(converted.dayNumber)) {
+    RefuseTime(listName, listBytes, timeText, "IS OUTSIDE THE CLOCK'S YEARS");
+  }
+  return converted;
+}
+
+// Entries converted in a row, handed from the reading stage to the writing
+// one. The last block of a list says so; a failure of the reading stage ends
+// its block, after the entries converted before it.
+struct EntryBlock {
+  std::vector<ConvertedEntry> entries;
+  bool last = false;
+  std::exception_ptr failure;
+};
+
+// The blocks between the two stages of a conversion: a ring of a few blocks,
+// each either waiting to be filled by the reading thread or filled and
+// waiting for the writing thread. The blocks are reused, so a list of any
+// length costs the memory of these few; a stage that gets ahead waits for
+// the other. The writing stage stops the ring when it gives up, and the
+// reading stage then fills nothing more.
+class BlockRing {
+ public:
+  // A few blocks let each stage work on one while others wait; a block is
+  // handed over with one lock for a thousand entries.
+  static constexpr std::size_t BLOCKS = 4;
+  static constexpr std::size_t ENTRIES_PER_BLOCK = 1024;
+
+  BlockRing() {
+    for (EntryBlock& block : blocks_) block.entries.reserve(ENTRIES_PER_BLOCK);
+  }
+
+  // The reading stage's next block, emptied, once one is free; nothing once
+  // the ring is stopped.
+  EntryBlock* NextToFill() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return stopped_ || filled_ - taken_ < BLOCKS; });
+    if (stopped_) return nullptr;
+    EntryBlock& block = blocks_[filled_ % BLOCKS];
+    block.entries.clear();
+    block.last = false;
+    block.failure = nullptr;
+    return &block;
+  }
+  // Hands the block from NextToFill to the writing stage.
+  void Filled() {
+    {
+      std::lock_guard lock(mutex_);
+      ++filled_;
+    }
+    changed_.notify_all();
+  }
+  // The writing stage's next filled block, in the order they were filled.
+  const EntryBlock& NextFilled() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return taken_ < filled_; });
+    return blocks_[taken_ % BLOCKS];
+  }
+  // Gives the block from NextFilled back to be filled again.
+  void Taken() {
+    {
+      std::lock_guard lock(mutex_);
+      ++taken_;
+    }
+    changed_.notify_all();
+  }
+  // The writing stage takes nothing more.
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::array<EntryBlock, BLOCKS> blocks_;
+  std::size_t filled_ = 0, taken_ = 0;  // blocks handed over and given back so far
+  bool stopped_ = false;
+};
+
+// The reading stage: converts the entries of the list into blocks of the
+// ring until the list ends, it fails or the ring is stopped.
+void ConvertEntriesInto(BlockRing& ring, const ConversionState& state, std::string_view listName,
+                        std::string_view listBytes, bool landingList) {
+  const double reference = landingList ? state.landingDayNumber : state.launchDayNumber;
+  formats::EventEntryReader reader(listBytes, STEP_READ_LIST);
+  bool last = false;
+  while (!last) {
+    EntryBlock* block = ring.NextToFill();
+    if (block == nullptr) return;
+    try {
+      while (block->entries.size() < BlockRing::ENTRIES_PER_BLOCK && reader.HasEntry()) {
+        block->entries.push_back(
+            ConvertEntry(state, listName, listBytes, reference, reader.ReadEntry()));
+      }
+      last = !reader.HasEntry();
+    } catch (...) {
+      block->failure = std::current_exception();
+      last = true;
+    }
+    block->last = last;
+    ring.Filled();
+  }
+}
+
+// Converts the list in two stages that run side by side: a thread of its own
+// reads the entries and works out their instants, and this one, taking the
+// blocks in order, writes the event lines and draws the time table. A failure
+// of either stage is thrown here once the other has ended, after the entries
+// before it are written and drawn.
 void ConvertEntries(Launcher& launcher, std::string_view listName, std::string_view listBytes,
                     bool landingList, MissionOutput& mission, TimeTable* table) {
   ConversionState& state = launcher.conversion;
-  const double reference = landingList ? state.landingDayNumber : state.launchDayNumber;
-  formats::EventEntryReader reader(listBytes, STEP_READ_LIST);
-  while (reader.HasEntry()) {
-    const auto [name, timeText] = reader.ReadEntry();
-    // The first character tells the forms apart: a month's first digit is
-    // 0 or 1, anything else starts an MET.
-    const bool dateTimeForm = formats::TimeFormOf(timeText) == formats::TimeForm::DateTime;
-    double dayNumber;
-    if (dateTimeForm) {
-      const std::string_view date = shared::FirstCharacters(timeText, 10);
-      const std::string_view time = shared::LastCharacters(timeText, 8);
-      if (!shared::LocalDateTimeExists(date, time)) {
-        RefuseTime(listName, listBytes, timeText, "IS NO DATE AND TIME");
-      }
-      dayNumber = shared::DayNumberFromLocalDateTime(date, time, state.gmtDifferenceHours);
-    } else {
-      std::optional<double> fromMet = shared::DayNumberFromMet(reference, timeText);
-      // An MET shorter than its fixed fields has no instant at all.
-      if (!fromMet) throw platform::Failure(platform::FAIL_ILLEGAL_VALUE, STEP_CONVERT_ENTRY);
-      dayNumber = *fromMet;
+  BlockRing ring;
+  std::thread reading;
+  try {
+    reading = std::thread(ConvertEntriesInto, std::ref(ring), std::cref(state), listName, listBytes,
+                          landingList);
+  } catch (const std::system_error&) {
+    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, STEP_CONVERT_ENTRY);
+  }
+  // However this stage ends, the reading one is stopped and waited for
+  // before the list's bytes and the ring go.
+  struct Joined {
+    BlockRing& ring;
+    std::thread& thread;
+    ~Joined() {
+      ring.Stop();
+      thread.join();
     }
-    // The clock and the calendar file show only what lies in their range; an
-    // MET of no number at all is outside it too.
-    if (!shared::SHOWN_DAY_NUMBERS.Holds(dayNumber)) {
-      RefuseTime(listName, listBytes, timeText, "IS OUTSIDE THE CLOCK'S YEARS");
+  } joined{ring, reading};
+  for (;;) {
+    const EntryBlock& block = ring.NextFilled();
+    for (const ConvertedEntry& entry : block.entries) {
+      mission.AddEvent(entry.name, entry.dayNumber);
+      ++state.eventCount;
+      if (table) table->Add(entry.name, entry.timeText, entry.dateTimeForm, entry.dayNumber);
     }
-    mission.AddEvent(name, dayNumber);
-    ++state.eventCount;
-    if (table) table->Add(name, timeText, dateTimeForm, dayNumber);
+    const bool last = block.last;
+    const std::exception_ptr failure = block.failure;
+    ring.Taken();
+    if (failure) std::rethrow_exception(failure);
+    if (last) return;
   }
 }
 

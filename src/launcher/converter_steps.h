@@ -112,11 +112,13 @@ MissionOutput StartMissionFile(Launcher& launcher);
 // unless in demonstration mode. The list is looked for by `typedName` (as
 // the user typed it; skipped when empty) and then by `listName`; a list
 // found by neither gets the missing-list report with `listName`. It is read
-// into `listBytes`, reused from list to list. A landing list's METs count
-// from the landing. A date and time that do not exist, or an event outside
-// shared::SHOWN_DAY_NUMBERS (an MET of no number included), end the conversion
-// with FAIL_ILLEGAL_VALUE after a line that names the list, the line and the
-// text; nothing is in place then.
+// into `listBytes`, reused from list to list; its entries are read and their
+// instants worked out on a second thread while this one writes the event
+// lines and draws the table, and that thread has ended when this returns or
+// throws. A landing list's METs count from the landing. A date and time that
+// do not exist, or an event outside shared::SHOWN_DAY_NUMBERS (an MET of no
+// number included), end the conversion with FAIL_ILLEGAL_VALUE after a line
+// that names the list, the line and the text; nothing is in place then.
 void ConvertList(Launcher& launcher, const std::string& typedName, const std::string& listName,
                  bool landingList, MissionOutput& mission, std::string& listBytes);
 

@@ -794,6 +794,96 @@ TEST_F(MissionSetFaultTest, AKillAtAnyOperationLeavesTheOldSetOrTheNew) {
   EXPECT_GT(newSets, 3);
 }
 
+// A list long enough for many blocks between the reading and the writing
+// stage (tens of thousands of events, a mission file of over a megabyte), over
+// an earlier set. A failure in either stage, whichever operation or entry it
+// strikes, leaves the earlier set as it was, and the conversion ends with its
+// report instead of waiting for the other stage.
+class LongListFaultTest : public ::testing::Test {
+ protected:
+  static constexpr int EVENTS = 45000;
+
+  LongListFaultTest() {
+    before.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
+    before.files["LAUNCH.TXT"] = LongList(EVENTS + 1, "+0/00:00:00");
+    before.files["FLIGHT.JDF"] = EarlierFile("OLD");
+    before.files["FLIGHTA.JDF"] = "an earlier piece";
+  }
+
+  // `count` events named by their line, the last one at `lastTime`.
+  static std::string LongList(int count, const std::string& lastTime) {
+    std::string list;
+    for (int line = 1; line < count; ++line) {
+      list +=
+          ListLine("E" + std::to_string(line), "+0/00:" + std::to_string(10 + line % 50) + ":00");
+    }
+    return list + ListLine("E" + std::to_string(count), lastTime);
+  }
+
+  platform::MemoryFiles before;
+};
+
+TEST_F(LongListFaultTest, AFailingReadOrWriteAtAnyOperationLeavesTheEarlierSet) {
+  platform::MemoryFiles counted = before;
+  platform::FailingFiles counting(counted, 0);
+  platform::ScriptConsole console;
+  console.Type(LAUNCH_ONLY_KEYS);
+  ASSERT_EQ(RunToKeyWait(console, counting), -1);
+  ASSERT_EQ(Lines(counted.files["FLIGHT.JDF"]).size(), 24u + EVENTS + 1);
+  ASSERT_GT(counted.files["FLIGHT.JDF"].size(), std::size_t{1} << 20);  // written in two parts
+  // Every operation in turn: the reads of the earlier file and the list, and
+  // the pieces' and the mission file's writes while the reading stage is
+  // ahead, up to the commit's journal.
+  for (int failAt = 1; failAt <= counting.operations; ++failAt) {
+    platform::MemoryFiles inner = before;
+    platform::FailingFiles files(inner, failAt);
+    platform::ScriptConsole failing;
+    failing.Type(LAUNCH_ONLY_KEYS);
+    if (RunToKeyWait(failing, files) == -1) continue;
+    EXPECT_NE(failing.ScreenText().find("AN UNEXPECTED ERROR"), std::string::npos) << failAt;
+    // Once the set's journal is written the next start finishes the set, as
+    // MissionSetFaultTest shows; before it nothing may have changed.
+    if (inner.files.count(formats::MISSION_SET_JOURNAL) != 0) break;
+    EXPECT_TRUE(inner.files == before.files) << "failing operation " << failAt;
+  }
+}
+
+// A refused time far into the list, with blocks already written: the rows
+// before it are drawn in order, the refusal names its line, nothing is replaced.
+struct LateRefusalCase {
+  int events;
+  std::string time, words;
+};
+
+class LateRefusalTest : public LongListFaultTest,
+                        public ::testing::WithParamInterface<LateRefusalCase> {};
+
+TEST_P(LateRefusalTest, TheRowsBeforeItAreDrawnAndTheEarlierSetStays) {
+  const LateRefusalCase& c = GetParam();
+  before.files["LAUNCH.TXT"] = LongList(c.events, c.time);
+  platform::MemoryFiles files = before;
+  platform::ScriptConsole console;
+  console.Type(LAUNCH_ONLY_KEYS);
+  EXPECT_EQ(RunToKeyWait(console, files), 1);
+  const std::string lastRow = "    E" + std::to_string(c.events - 1) + " ";
+  EXPECT_EQ(console.Row(23).substr(0, lastRow.size()), lastRow);
+  EXPECT_EQ(console.Row(24), Padded(c.words));
+  // Compared whole, not printed: the list is megabytes long.
+  EXPECT_TRUE(files.files == before.files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LateRefusalTest,
+    ::testing::Values(
+        LateRefusalCase{40000, "02/30/1981  10:00:00",
+                        "LAUNCH.TXT LINE 40000: \"02/30/1981  10:00:00\" IS NO DATE AND TIME"},
+        // The first entry of a block, and the last.
+        LateRefusalCase{4097, "+9999999/00:00:00",
+                        "LAUNCH.TXT LINE 4097: \"+9999999/00:00:00\" IS OUTSIDE THE CLOCK'S YEARS"},
+        LateRefusalCase{16384, "+9999999/00:00:00",
+                        "LAUNCH.TXT LINE 16384: \"+9999999/00:00:00\" IS OUTSIDE THE CLOCK'S "
+                        "YEARS"}));
+
 // A long mission file goes to the disk a megabyte or so at a time, and the
 // bytes are those of the file written whole.
 TEST(ConverterStreamTest, TheMissionFileIsWrittenInPiecesOfAboutAMegabyte) {
