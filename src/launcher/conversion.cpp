@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "formats/event_list_file.h"
+#include "formats/file_limits.h"
 #include "formats/mission_set.h"
 #include "formats/time_form.h"
 #include "formats/tracking_table.h"
@@ -339,34 +340,28 @@ void ShowRefusal(platform::Screen& screen, const RefusedTime& refusal) {
   screen.LineBreak();
 }
 
-// Reads a file into `buffer`, reusing its memory; false when it does not exist.
-// A buffer too small for the file is given back before one of the file's size
-// is taken, so that growing never copies the old bytes nor holds two buffers:
-// the launcher's memory stays at its largest list, however many lists and
-// conversions it reads.
-bool ReadIntoIfPresent(platform::Files& files, const std::string& name, std::string& buffer,
-                       int step) {
+// Reads a file into `buffer`, reusing its memory; false when it does not
+// exist. A file over its kind's limit, or one that memory cannot hold, is the
+// step's failure, the limit named in its report. A buffer too small for the
+// file is given back before one of the file's size is taken, so that growing
+// never copies the old bytes nor holds two buffers: the launcher's memory
+// stays at its largest list, however many lists and conversions it reads.
+bool ReadIntoIfPresent(platform::Files& files, const std::string& name, std::uint64_t limit,
+                       std::string& buffer, int step) {
   const std::optional<std::uint64_t> size = files.SizeIfPresent(name, step);
   if (!size) return false;
-  buffer.clear();
-  if (*size > buffer.capacity()) {
+  if (*size <= limit && *size > buffer.capacity()) {
     std::string().swap(buffer);
-    // A file too large to hold is refused by the read below, by its size.
-    if (*size <= buffer.max_size()) {
-      try {
-        buffer.reserve(static_cast<std::size_t>(*size));
-      } catch (const std::bad_alloc&) {
-        throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
-      }
+    try {
+      buffer.reserve(static_cast<std::size_t>(*size));
+    } catch (const std::bad_alloc&) {
+      throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
     }
   }
-  try {
-    files.ReadInto(name, buffer, step);
-    return true;
-  } catch (const platform::Failure& failure) {
-    if (failure.code != platform::FAIL_NOT_FOUND) throw;
-    return false;
-  }
+  const platform::ReadResult read = platform::ReadFile(files, name, limit, buffer, step);
+  if (read.IsMissing()) return false;
+  if (!read.IsRead()) throw platform::FailureOf(read, step, name);
+  return true;
 }
 
 // An earlier mission file is read as far as lines 1 to 19 go, never whole: a file of a million
@@ -402,8 +397,8 @@ void PrepareConversion(Launcher& launcher, std::string& readBuffer) {
   // first, so its staged files are not taken for this one's.
   formats::RecoverMissionSets(launcher.files, STEP_WRITE_MISSION);
 
-  if (ReadIntoIfPresent(launcher.files, formats::TRACKING_FILE_NAME, readBuffer,
-                        STEP_READ_TRACKING)) {
+  if (ReadIntoIfPresent(launcher.files, formats::TRACKING_FILE_NAME, formats::TRACKING_TABLE_LIMIT,
+                        readBuffer, STEP_READ_TRACKING)) {
     formats::ParseTrackingTable(readBuffer, STEP_READ_TRACKING, state.trackingTable);
   }
 
@@ -439,9 +434,11 @@ void ConvertList(Launcher& launcher, const std::string& typedName, const std::st
   // A name is looked for as typed first, so a list whose name is not in
   // capitals is found where the file system tells the cases apart.
   const bool asTyped = !typedName.empty() && typedName != listName &&
-                       ReadIntoIfPresent(launcher.files, typedName, listBytes, STEP_READ_LIST);
+                       ReadIntoIfPresent(launcher.files, typedName, formats::EVENT_LIST_LIMIT,
+                                         listBytes, STEP_READ_LIST);
   const bool found =
-      asTyped || ReadIntoIfPresent(launcher.files, listName, listBytes, STEP_READ_LIST);
+      asTyped || ReadIntoIfPresent(launcher.files, listName, formats::EVENT_LIST_LIMIT, listBytes,
+                                   STEP_READ_LIST);
   const std::string& readName = asTyped ? typedName : listName;
   if (!found) {
     shared::ReportMissingList(launcher.console, listName);
@@ -469,11 +466,6 @@ void ConvertList(Launcher& launcher, const std::string& typedName, const std::st
     throw;
   }
   table.Flush();
-}
-
-std::string& ConversionReadBuffer() {
-  static std::string buffer;
-  return buffer;
 }
 
 std::string MissionFileNameOnDisk(Launcher& launcher) {

@@ -210,9 +210,7 @@ Next WaitWithPaging(Launcher& launcher, ScrolledRows& scrolled) {
 Next ConvertEventLists(Launcher& launcher) {
   launcher.policy = ErrorPolicy::Conversion;
   if (!AskConversionQuestions(launcher)) return Next::MainMenu;
-  // One buffer holds each file read in turn: the tracking table, the earlier
-  // mission file's head, then every list.
-  std::string& readBuffer = ConversionReadBuffer();
+  std::string& readBuffer = launcher.readBuffer;
   PrepareConversion(launcher, readBuffer);
   ScrolledRows scrolled(launcher.screen());
   PrintTableHeading(launcher);
@@ -232,7 +230,7 @@ Next ConvertDemonstration(Launcher& launcher) {
                                                              state.gmtDifferenceHours);
   state.landingDayNumber = shared::DayNumberFromLocalDateTime(state.landingDate, state.landingTime,
                                                               state.gmtDifferenceHours);
-  std::string& readBuffer = ConversionReadBuffer();
+  std::string& readBuffer = launcher.readBuffer;
   PrepareConversion(launcher, readBuffer);
   MissionOutput mission = StartMissionFile(launcher);
   ConvertList(launcher, "", "LAUNCH.TXT", false, mission, readBuffer);

@@ -122,11 +122,6 @@ MissionOutput StartMissionFile(Launcher& launcher);
 void ConvertList(Launcher& launcher, const std::string& typedName, const std::string& listName,
                  bool landingList, MissionOutput& mission, std::string& listBytes);
 
-// The one read buffer of the launcher's run: every conversion reads its
-// tracking table, earlier mission file and lists into it, so that it stays at
-// the largest file read instead of a new buffer growing each time.
-std::string& ConversionReadBuffer();
-
 // The mission file's name on disk.
 std::string MissionFileNameOnDisk(Launcher& launcher);
 

@@ -59,6 +59,10 @@ struct Launcher {
   // lists), from which a new mission directory is set up; empty when the
   // programs run where no such directory was found.
   std::string installedData = {};
+  // The one buffer every file a conversion reads goes into, in turn (the
+  // tracking table, the earlier mission file's head, every list), for the
+  // launcher's whole run: its memory stays at the largest file read.
+  std::string readBuffer = {};
 
   platform::Screen& screen() { return console.screen(); }
   shared::VersionLine Version() const { return {settings.versionText(), settings.noticeYears()}; }
