@@ -9,7 +9,6 @@
 
 #include "clock/clock_outside.h"
 #include "clock/command_line.h"
-#include "clock/mission_directory.h"
 #include "shared/safe_text.h"
 #include "web/control_key.h"
 #include "web/mission_feed.h"
@@ -79,8 +78,7 @@ bool ParseListenAddress(const std::string& text, ServeOptions& options) {
 
 int RunServe(platform::Files& files, const ServeOptions& options, std::ostream& out,
              std::ostream& log) {
-  auto directory = missionclock::MakeDiskDirectory();
-  MissionFeed feed(files, *directory, options.mission, FirstVersion());
+  MissionFeed feed(files, options.mission, FirstVersion());
   if (!feed.Load()) {
     std::string line;
     for (const std::string& part : feed.Snapshot().problem)

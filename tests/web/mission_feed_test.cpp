@@ -163,7 +163,7 @@ TEST_F(WebFixture, FollowsTheFilesOtherProgramsChange) {
 
 TEST_F(WebFixture, AMissionThatCannotBeReadIsTold) {
   files.files.erase("DEMO.JDF");
-  MissionFeed missing{files, directory, "", 7};
+  MissionFeed missing{files, "", 7};
   EXPECT_FALSE(missing.Load());
   const json state = State(missing);
   EXPECT_FALSE(state["loaded"]);
