@@ -35,7 +35,6 @@
 #include <vector>
 
 #include "clock/countdown.h"
-#include "clock/mission_directory.h"
 #include "formats/mission_file.h"
 #include "formats/settings_file.h"
 #include "platform/memory_files.h"
@@ -53,22 +52,6 @@ constexpr const char* KEY = "benchmark-key-0123456789abcdef";
 constexpr int CHANGES = 6;
 constexpr auto STATE_SECONDS = std::chrono::seconds(3);
 constexpr int STATE_CONNECTIONS = 64;
-
-// The in-memory files as a directory: stamps from their sizes and checksums.
-class MemoryDirectory : public missionclock::Directory {
- public:
-  explicit MemoryDirectory(platform::MemoryFiles& files) : files_(files) {}
-  std::vector<std::string> FileNames() override { return {}; }
-  std::optional<missionclock::ChangeStamp> Stamp(const std::string& name) override {
-    auto file = files_.files.find(name);
-    if (file == files_.files.end()) return std::nullopt;
-    return missionclock::ChangeStamp{file->second.size(),
-                                     static_cast<std::int64_t>(platform::ChecksumOf(file->second))};
-  }
-
- private:
-  platform::MemoryFiles& files_;
-};
 
 // A demonstration-like mission launching in an hour, with 40 events.
 void WriteMission(platform::MemoryFiles& files) {
@@ -129,8 +112,7 @@ void PinAwayFrom(int cpu) {
   RaiseOpenFiles();
   platform::MemoryFiles files;
   WriteMission(files);
-  MemoryDirectory directory(files);
-  web::MissionFeed feed(files, directory, "", 1);
+  web::MissionFeed feed(files, "", 1);
   if (!feed.Load()) _exit(3);
   const Seconds now = feed.Snapshot().mission.launchAt - 3600;
   Seconds clock = now;

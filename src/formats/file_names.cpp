@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/list_kind.h"
 #include "shared/time_text.h"
 
 namespace formats {
@@ -24,6 +25,14 @@ std::string WithCaseOfName(std::string name, std::string_view upperExtension) {
 }
 
 }  // namespace
+
+std::string StagedName(const std::string& target) { return target + ".NEW"; }
+
+std::string RescueFileName(std::string_view listFileName) {
+  const bool holdList = IsHoldListName(listFileName);
+  std::string name(listFileName.substr(0, listFileName.size() >= 4 ? listFileName.size() - 4 : 0));
+  return name + (holdList ? ".SAH" : ".SAV");
+}
 
 bool IsMissionName(std::string_view name) {
   return !name.empty() && name.size() <= MAX_MISSION_NAME_LENGTH &&
@@ -68,6 +77,10 @@ std::optional<std::string> ChosenMissionFileName(std::string_view chosenMission)
 
 std::string LiveFileName(std::string_view missionFileName) {
   return WithCaseOfName(WithoutExtension(missionFileName), ".LIV");
+}
+
+std::string KeyFileName(std::string_view missionFileName) {
+  return WithCaseOfName(WithoutExtension(missionFileName), ".KEY");
 }
 
 std::string CalendarFileName(std::string_view missionFileName) {

@@ -2,9 +2,11 @@
 // The names of the files the suite makes and looks for, and the rules a name
 // must follow. A name is made here and nowhere else.
 //
-// Names still made beside their own code: the settings file (formats/settings_file.h),
-// the pieces of a split mission (launcher/mission_split.cpp), the converter's tracking
-// table TRACKING.TXT (launcher/conversion.cpp), the tools' rescue file and OLD.TXT.
+// Names still made beside their own code: the pieces of a split mission
+// (launcher/mission_split.cpp), the standard lists LAUNCH.TXT, ON-ORBIT.TXT and LANDING.TXT
+// (launcher/converter.cpp, converter_questions.cpp, demo_setup.cpp, start_up.h), the list a
+// schedule is converted into (tools/schedule_lines.cpp) and the disk layer's temporary
+// files (platform/disk_files.cpp).
 
 #include <cstddef>
 #include <optional>
@@ -14,6 +16,30 @@
 #include "platform/files.h"
 
 namespace formats {
+
+// The settings that carry between the programs.
+inline constexpr const char* SETTINGS_FILE_NAME = "VTXMAIN.INI";
+// The tracking table the converter copies into every mission file's header.
+inline constexpr char TRACKING_FILE_NAME[] = "TRACKING.TXT";
+// The journal of a mission set being put in place.
+inline constexpr const char* MISSION_SET_JOURNAL = "MISSION.JNL";
+// The name a new file of a mission set has before the set is put in place: the target, then
+// ".NEW".
+std::string StagedName(const std::string& target);
+
+// The list file as it stood before the tools' synchronize put it into time order.
+inline constexpr const char* OLD_LIST_FILE_NAME = "OLD.TXT";
+// The rescue file beside a list file: "LAUNCH.TXT" -> "LAUNCH.SAV" for an event list,
+// "DEMO.BIH" -> "DEMO.SAH" for a hold list, so that the two lists of one name never share a
+// rescue.
+std::string RescueFileName(std::string_view listFileName);
+
+// The demonstration: its notes, which mark a directory whose first run is still due, renamed
+// once the first run is over; its mission name; the hold list the first run writes.
+inline constexpr const char* DEMO_NOTES_FILE_NAME = "DEMO.DOC";
+inline constexpr const char* SHOWN_NOTES_FILE_NAME = "VTXSHOW.DOC";
+inline constexpr const char* DEMO_MISSION_NAME = "DEMO";
+inline constexpr const char* DEMO_HOLD_LIST_FILE_NAME = "DEMO.BIH";
 
 // A mission name is at most this many characters.
 inline constexpr std::size_t MAX_MISSION_NAME_LENGTH = 8;
@@ -44,6 +70,8 @@ std::optional<std::string> ChosenMissionFileName(std::string_view chosenMission)
 // own extension in place of ".JDF":
 // the live state, ".LIV" (".liv" when the name ends in a lower-case letter);
 std::string LiveFileName(std::string_view missionFileName);
+// the web server's control key, ".KEY" (".key" when the name ends in a lower-case letter);
+std::string KeyFileName(std::string_view missionFileName);
 // the calendar, ".ICS";
 std::string CalendarFileName(std::string_view missionFileName);
 // the GMT difference it was converted with, ".GMT" (".gmt" when the name ends in a lower-case

@@ -127,8 +127,6 @@ std::vector<SetFileState> StatesOf(platform::Files& files, const Journal& journa
 
 }  // namespace
 
-std::string StagedName(const std::string& target) { return target + ".NEW"; }
-
 std::vector<std::string> MissionSetNames(const std::string& missionName) {
   std::vector<std::string> names{MissionFileName(missionName)};
   for (char letter = 'A'; letter <= 'Z'; ++letter) {

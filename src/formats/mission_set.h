@@ -16,17 +16,15 @@
 #include <utility>
 #include <vector>
 
+#include "formats/file_names.h"
 #include "platform/failure.h"
 #include "platform/file_holds.h"
 #include "platform/files.h"
 
 namespace formats {
 
-// The journal of a set being put in place, in the mission directory.
-inline constexpr const char* MISSION_SET_JOURNAL = "MISSION.JNL";
-
-// The name a new file of a set has before the set is put in place.
-std::string StagedName(const std::string& target);
+// The journal (MISSION_SET_JOURNAL) and the staged names (StagedName) are named in
+// formats/file_names.h.
 
 // Every file a set of `missionName` can hold, whether or not it exists: the
 // mission file, its pieces A to Z and its zone file.

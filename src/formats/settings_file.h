@@ -1,5 +1,6 @@
 #pragma once
-// "VTXMAIN.INI": the 36 fields that carry settings between the programs.
+// The settings file (SETTINGS_FILE_NAME, "VTXMAIN.INI"): the 36 fields that carry settings between
+// the programs.
 
 #include <array>
 #include <cstddef>
@@ -7,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "formats/file_names.h"
 #include "platform/files.h"
 
 namespace formats {
 
-inline constexpr const char* SETTINGS_FILE_NAME = "VTXMAIN.INI";
 inline constexpr int SETTINGS_FIELDS = 36;
 
 // The file has five lines of 5, 6, 13, 8 and 4 fields. Field "line.place"

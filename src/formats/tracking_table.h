@@ -1,16 +1,17 @@
 #pragma once
 // The tracking table: twelve rows of a label and a value, kept in
-// "TRACKING.TXT" (one row a line) and carried in every mission file's header.
+// TRACKING_FILE_NAME, "TRACKING.TXT" (one row a line), and carried in every
+// mission file's header.
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "formats/file_names.h"
+
 namespace formats {
 
 class ItemReader;
-
-inline constexpr char TRACKING_FILE_NAME[] = "TRACKING.TXT";
 
 struct TrackingEntry {
   std::string label;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/file_names.h"
 #include "launcher/converter_steps.h"
 #include "shared/day_numbers.h"
 #include "shared/number_text.h"
@@ -184,7 +185,9 @@ std::optional<double> AskDateAndTime(Launcher& launcher, const DateTimeQuestion&
   return shared::DayNumberFromLocalDateTime(date, time, launcher.conversion.gmtDifferenceHours);
 }
 
-// Row 17. The name is kept as typed, not upper-cased. Nothing for Escape.
+// Row 17. The name is kept as typed, not upper-cased; it must be a mission name
+// (formats::IsMissionName): a name too long, or one that would lead out of the
+// working directory, is an error on input. Nothing for Escape.
 std::optional<std::string> AskMissionFileName(Launcher& launcher) {
   constexpr int ROW = 17, COLUMN = 49;
   return AskUntilTaken(launcher, ROW, COLUMN, "Enter A File Name For Mission (No Extension) ",
@@ -192,7 +195,7 @@ std::optional<std::string> AskMissionFileName(Launcher& launcher) {
                          if (typed.empty()) return "ENTER FILENAME";
                          if (typed.find('.') != std::string::npos) return "DON'T ADD EXT.";
                          ShowValue(launcher.screen(), ROW, COLUMN, typed, 19);
-                         if (typed.size() > 8) return "ERROR ON INPUT";
+                         if (!formats::IsMissionName(typed)) return "ERROR ON INPUT";
                          return std::nullopt;
                        });
 }

@@ -1,5 +1,6 @@
 #include "launcher/demo_reset.h"
 
+#include "formats/file_names.h"
 #include "launcher/launcher_state.h"
 #include "launcher/step_references.h"
 
@@ -8,11 +9,12 @@ namespace launcher {
 Next ResetDemo(Launcher& launcher) {
   platform::Files& files = launcher.files;
   launcher.policy = ErrorPolicy::DemoReset;
-  platform::RenameIfPresent(files, "VTXSHOW.DOC", "DEMO.DOC", STEP_RESET_RENAME_NOTES);
+  platform::RenameIfPresent(files, formats::SHOWN_NOTES_FILE_NAME, formats::DEMO_NOTES_FILE_NAME,
+                            STEP_RESET_RENAME_NOTES);
   // The settings in memory are kept: only the file goes back to the factory state.
   formats::WriteDefaultSettings(files, STEP_RESET_DEFAULT_SETTINGS);
   WriteDemoNotes(files, STEP_WRITE_DEMO_NOTES);
-  platform::RemoveIfPresent(files, "VTXSHOW.DOC", STEP_RESET_DELETE_NOTES);
+  platform::RemoveIfPresent(files, formats::SHOWN_NOTES_FILE_NAME, STEP_RESET_DELETE_NOTES);
   return Next::MainMenu;
 }
 
@@ -40,7 +42,7 @@ std::string DemoNotesText() {
 }
 
 void WriteDemoNotes(platform::Files& files, int step) {
-  files.Replace("DEMO.DOC", DemoNotesText(), step, platform::NameOrigin::Picked);
+  files.Replace(formats::DEMO_NOTES_FILE_NAME, DemoNotesText(), step, platform::NameOrigin::Picked);
 }
 
 }  // namespace launcher

@@ -5,6 +5,7 @@
 #include "launcher/demo_setup.h"
 
 #include "formats/event_list_file.h"
+#include "formats/file_names.h"
 #include "launcher/launcher_state.h"
 #include "launcher/step_references.h"
 #include "shared/civil_time.h"
@@ -40,7 +41,7 @@ void WriteDemoHoldList(platform::Files& files, int step) {
   };
   std::string bytes;
   for (const auto& hold : HOLDS) formats::AppendEventLine(bytes, hold[0], hold[1]);
-  files.Replace("DEMO.BIH", bytes, step, platform::NameOrigin::Picked);
+  files.Replace(formats::DEMO_HOLD_LIST_FILE_NAME, bytes, step, platform::NameOrigin::Picked);
 }
 
 void SetUpFirstRun(Launcher& launcher) {
@@ -50,7 +51,7 @@ void SetUpFirstRun(Launcher& launcher) {
   WriteDemoHoldList(launcher.files, STEP_WRITE_HOLD_LIST);
 
   ConversionState& state = launcher.conversion;
-  state.missionName = "DEMO";
+  state.missionName = formats::DEMO_MISSION_NAME;
   state.gmtDifferenceHours = DEMO_GMT_DIFFERENCE_HOURS;
   state.launchDate = times.launchDate;
   state.launchTime = times.launchTime;
@@ -58,13 +59,15 @@ void SetUpFirstRun(Launcher& launcher) {
   state.landingTime = times.landingTime;
   state.listName = "LAUNCH.TXT";
   state.allLists = true;
-  launcher.settings.missionFileName() = "DEMO";
-  launcher.lastConversion = ConvertedMission{"DEMO", std::to_string(DEMO_GMT_DIFFERENCE_HOURS)};
+  launcher.settings.missionFileName() = formats::DEMO_MISSION_NAME;
+  launcher.lastConversion =
+      ConvertedMission{formats::DEMO_MISSION_NAME, std::to_string(DEMO_GMT_DIFFERENCE_HOURS)};
   launcher.demoMode = true;
 }
 
 void FinishFirstRun(Launcher& launcher) {
-  launcher.files.Rename("DEMO.DOC", "VTXSHOW.DOC", STEP_RENAME_DEMO_NOTES);
+  launcher.files.Rename(formats::DEMO_NOTES_FILE_NAME, formats::SHOWN_NOTES_FILE_NAME,
+                        STEP_RENAME_DEMO_NOTES);
 }
 
 }  // namespace launcher

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "formats/file_names.h"
 #include "formats/mission_set.h"
 #include "launcher/launcher_state.h"
 #include "launcher/step_references.h"
@@ -21,8 +22,9 @@ std::string InstalledFile(const Launcher& launcher, const std::string& name) {
 // notes to copy.
 bool SetUpIsOffered(Launcher& launcher) {
   platform::Files& files = launcher.files;
-  return !launcher.installedData.empty() && !files.Exists("VTXMAIN.INI") &&
-         !files.Exists("DEMO.DOC") && files.Exists(InstalledFile(launcher, "DEMO.DOC"));
+  return !launcher.installedData.empty() && !files.Exists(formats::SETTINGS_FILE_NAME) &&
+         !files.Exists(formats::DEMO_NOTES_FILE_NAME) &&
+         files.Exists(InstalledFile(launcher, formats::DEMO_NOTES_FILE_NAME));
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ Next StartUp(Launcher& launcher) {
   }
   launcher.settings = std::move(*settings);
   // "DEMO.DOC" marks a directory whose first run is still due.
-  if (!launcher.files.Exists("DEMO.DOC")) return Next::MainMenu;
+  if (!launcher.files.Exists(formats::DEMO_NOTES_FILE_NAME)) return Next::MainMenu;
   launcher.demoMode = true;
   ShowWelcomeText(launcher);
   return Next::FirstRun;

@@ -3,6 +3,7 @@
 // up a new mission directory, and the choice between a first run and the
 // main menu.
 
+#include "formats/file_names.h"
 #include "launcher/launcher_state.h"
 
 namespace launcher {
@@ -18,7 +19,7 @@ void ShowWelcomeText(Launcher& launcher);
 // The files that set up a new mission directory, copied from the installed
 // data: the sample lists, then the notes that make the next start a first run.
 inline constexpr const char* SET_UP_FILES[] = {"LAUNCH.TXT", "ON-ORBIT.TXT", "LANDING.TXT",
-                                               "DEMO.DOC"};
+                                               formats::DEMO_NOTES_FILE_NAME};
 // In a directory with neither settings nor "DEMO.DOC", when the installed
 // data hold the notes: asks whether to set the directory up as a new mission
 // directory, and on Y copies SET_UP_FILES there (none that exists already is

@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "formats/file_names.h"
 #include "shared/safe_text.h"
 #include "shared/screen_conventions.h"
 #include "shared/time_text.h"
@@ -20,12 +21,6 @@ std::string TypedFileName(platform::Files& files, std::string_view typed) {
   std::string asTyped(typed);
   if (files.Exists(asTyped)) return asTyped;
   return shared::UppercaseText(typed);
-}
-
-std::string RescueFileName(std::string_view listFileName) {
-  const bool holdList = formats::IsHoldListName(listFileName);
-  std::string name(listFileName.substr(0, listFileName.size() >= 4 ? listFileName.size() - 4 : 0));
-  return name + (holdList ? ".SAH" : ".SAV");
 }
 
 platform::ReadResult ReadListWithin(platform::Files& files, const std::string& fileName,
@@ -56,7 +51,7 @@ void RemoveRescueFile(Editor& editor, const RescueClaim& claim) {
 // keeps it for a later visit. True when it was loaded.
 bool OfferRescue(Editor& editor) {
   platform::Files& files = editor.files();
-  const std::string rescue = RescueFileName(editor.file.name);
+  const std::string rescue = formats::RescueFileName(editor.file.name);
   if (!files.Exists(rescue)) return false;
   // The rescue as offered; one whose stamp cannot be read is never removed.
   RescueClaim claim{rescue, std::nullopt};
@@ -200,7 +195,7 @@ void RescueUnsavedList(Editor& editor) noexcept {
   std::string rescue;
   try {
     if (!HasUnsavedChanges(editor)) return;
-    rescue = RescueFileName(editor.file.name);
+    rescue = formats::RescueFileName(editor.file.name);
     editor.files().Replace(rescue, formats::EventFileBytes(*editor.settled), STEP_WRITE_RESCUE,
                            platform::NameOrigin::Picked);
   } catch (const platform::Failure& failure) {

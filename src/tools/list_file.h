@@ -20,10 +20,7 @@ namespace tools {
 // name exists, else the upper-cased name, so that a file written by another
 // program is found whatever the case typed.
 std::string TypedFileName(platform::Files& files, std::string_view typed);
-// The rescue file beside a list file: "LAUNCH.TXT" -> "LAUNCH.SAV" for an
-// event list, "DEMO.BIH" -> "DEMO.SAH" for a hold list, so that the two
-// lists of one name never share a rescue.
-std::string RescueFileName(std::string_view listFileName);
+// The rescue file beside a list file is formats::RescueFileName.
 
 // Appends the entries of a list file to `list` (the kind rule of `listName`),
 // as formats::ReadEventListFile does: a file over formats::EVENT_LIST_LIMIT

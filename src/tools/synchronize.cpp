@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/file_limits.h"
+#include "formats/file_names.h"
 #include "formats/time_form.h"
 #include "platform/failure.h"
 #include "shared/screen_conventions.h"
@@ -21,7 +22,7 @@
 namespace tools {
 namespace {
 
-const std::string OLD_LIST = "OLD.TXT";
+const std::string OLD_LIST = formats::OLD_LIST_FILE_NAME;
 
 // The shortest text whose first 10 and last 8 characters do not overlap.
 constexpr std::size_t MIN_DATE_TIME_LENGTH = 18;

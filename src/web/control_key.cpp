@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "clock/mission_data.h"
-
 namespace web {
 namespace {
 
@@ -82,12 +80,6 @@ KeyLoad ReadKey(const std::string& fileName) {
 }
 
 }  // namespace
-
-std::string KeyFileName(const std::string& missionFileName) {
-  const std::string name = missionclock::WithoutExtension(missionFileName);
-  bool lower = !name.empty() && name.back() >= 'a' && name.back() <= 'z';
-  return name + (lower ? ".key" : ".KEY");
-}
 
 KeyLoad LoadOrCreateKey(const std::string& fileName) {
   int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -8,8 +8,7 @@
 
 namespace web {
 
-// The key file of a mission file: its name with ".KEY" in place of ".JDF".
-std::string KeyFileName(const std::string& missionFileName);
+// The key file of a mission file is formats::KeyFileName.
 
 // The key kept in the file, or a new one (64 hexadecimal digits from the
 // system's random source) written there when there is none: the file is

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "clock/mission_data.h"
+#include "clock/step_references.h"
 #include "platform/failure.h"
 
 namespace web {
@@ -19,9 +20,8 @@ std::optional<ControlAction> ControlActionNamed(std::string_view name) {
   return std::nullopt;
 }
 
-MissionFeed::MissionFeed(platform::Files& files, missionclock::Directory& directory,
-                         std::string chosen, long long firstVersion)
-    : files_(files), directory_(directory), chosen_(std::move(chosen)) {
+MissionFeed::MissionFeed(platform::Files& files, std::string chosen, long long firstVersion)
+    : files_(files), chosen_(std::move(chosen)) {
   snapshot_.version = firstVersion - 1;
 }
 
@@ -29,10 +29,18 @@ std::string MissionFeed::LiveName() const {
   return missionclock::LiveFileName(snapshot_.mission.missionFileName);
 }
 
-std::vector<std::optional<missionclock::ChangeStamp>> MissionFeed::CurrentStamps() {
+std::vector<std::optional<platform::FileStamp>> MissionFeed::CurrentStamps() {
   const missionclock::MissionData& mission = snapshot_.mission;
-  return {directory_.Stamp(mission.missionFileName), directory_.Stamp(mission.holdListName),
-          directory_.Stamp(LiveName())};
+  std::vector<std::optional<platform::FileStamp>> stamps;
+  for (const std::string& name : {mission.missionFileName, mission.holdListName, LiveName()}) {
+    try {
+      stamps.push_back(files_.StampIfPresent(name, missionclock::STEP_WATCH_FILES));
+    } catch (const platform::Failure&) {
+      // A file that cannot be looked at counts as not there: its coming back is a change.
+      stamps.push_back(std::nullopt);
+    }
+  }
+  return stamps;
 }
 
 void MissionFeed::NewVersion() {
@@ -62,7 +70,7 @@ bool MissionFeed::Load() {
 
 bool MissionFeed::Follow() {
   if (!snapshot_.loaded) return false;
-  std::vector<std::optional<missionclock::ChangeStamp>> stamps = CurrentStamps();
+  std::vector<std::optional<platform::FileStamp>> stamps = CurrentStamps();
   if (stamps == stamps_) return false;
   const bool missionChanged = stamps[0] != stamps_[0] || stamps[1] != stamps_[1];
   stamps_ = stamps;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "clock/live_commands.h"
-#include "clock/mission_directory.h"
 #include "platform/files.h"
 #include "web/state_json.h"
 
@@ -43,9 +42,9 @@ class MissionFeed {
  public:
   // `chosen` names the mission as on the command line (empty: the settings'
   // one). `firstVersion` is the version of the first reading; every change
-  // adds one.
-  MissionFeed(platform::Files& files, missionclock::Directory& directory, std::string chosen,
-              long long firstVersion);
+  // adds one. The files are read and stamped through `files`, which must
+  // outlive the feed.
+  MissionFeed(platform::Files& files, std::string chosen, long long firstVersion);
 
   // The first reading. False (with the problem in Snapshot().problem) when the
   // mission cannot be read.
@@ -69,15 +68,16 @@ class MissionFeed {
   std::string LiveName() const;
 
  private:
-  std::vector<std::optional<missionclock::ChangeStamp>> CurrentStamps();
+  // The stamps of the mission file, the hold list and the live-state file, in
+  // that order; nothing for a file that is not there or cannot be looked at.
+  std::vector<std::optional<platform::FileStamp>> CurrentStamps();
   void NewVersion();
 
   platform::Files& files_;
-  missionclock::Directory& directory_;
   std::string chosen_;
   MissionSnapshot snapshot_;
   std::shared_ptr<const std::string> stateBody_;
-  std::vector<std::optional<missionclock::ChangeStamp>> stamps_;
+  std::vector<std::optional<platform::FileStamp>> stamps_;
   // What is wrong with the mission file read again, and with the live-state
   // file; together they make the snapshot's problem.
   std::string missionProblem_;

@@ -9,7 +9,7 @@
 
 #include "clock/clock_outside.h"
 #include "clock/command_line.h"
-#include "clock/mission_directory.h"
+#include "formats/file_names.h"
 #include "shared/safe_text.h"
 #include "web/control_key.h"
 #include "web/mission_feed.h"
@@ -79,8 +79,7 @@ bool ParseListenAddress(const std::string& text, ServeOptions& options) {
 
 int RunServe(platform::Files& files, const ServeOptions& options, std::ostream& out,
              std::ostream& log) {
-  auto directory = missionclock::MakeDiskDirectory();
-  MissionFeed feed(files, *directory, options.mission, FirstVersion());
+  MissionFeed feed(files, options.mission, FirstVersion());
   if (!feed.Load()) {
     std::string line;
     for (const std::string& part : feed.Snapshot().problem)
@@ -89,7 +88,7 @@ int RunServe(platform::Files& files, const ServeOptions& options, std::ostream& 
     return 1;
   }
   const missionclock::MissionData& mission = feed.Snapshot().mission;
-  const std::string keyName = KeyFileName(mission.missionFileName);
+  const std::string keyName = formats::KeyFileName(mission.missionFileName);
   KeyLoad key = LoadOrCreateKey(keyName);
   if (!key.ok) {
     log << "CLOCK: " << shared::SafeText(key.problem) << std::endl;

@@ -7,7 +7,6 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,7 +14,6 @@
 
 #include "clock/clock.h"
 #include "clock/countdown.h"
-#include "clock/mission_directory.h"
 #include "formats/mission_file.h"
 #include "formats/settings_file.h"
 #include "platform/memory_files.h"
@@ -148,9 +146,6 @@ class ClockFixture : public ::testing::Test {
   };
   TimedConsole console;
   platform::MemoryFiles files;
-  // The working directory of the in-memory files, for the web server's mission feed.
-  std::unique_ptr<Directory> filesDirectory = MakeFilesDirectory(files);
-  Directory& directory = *filesDirectory;
   int bells = 0;
   ClockOptions options{"", [this] { ++bells; }};
 

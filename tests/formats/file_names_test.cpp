@@ -20,20 +20,29 @@ TEST(FileNames, TheFilesBesideAMissionFileTakeTheCaseOfItsName) {
     const char* live;
     const char* calendar;
     const char* zone;
+    const char* key;
   };
   const Case cases[] = {
-      {"DEMO.JDF", "DEMO.LIV", "DEMO.ICS", "DEMO.GMT"},
-      {"apollo.jdf", "apollo.liv", "apollo.ICS", "apollo.gmt"},
-      {"Sts9.JDF", "Sts9.LIV", "Sts9.ICS", "Sts9.GMT"},
-      {"MY.DIR/STS", "MY.DIR/STS.LIV", "MY.DIR/STS.ICS", "MY.DIR/STS.GMT"},
+      {"DEMO.JDF", "DEMO.LIV", "DEMO.ICS", "DEMO.GMT", "DEMO.KEY"},
+      {"apollo.jdf", "apollo.liv", "apollo.ICS", "apollo.gmt", "apollo.key"},
+      {"Sts9.JDF", "Sts9.LIV", "Sts9.ICS", "Sts9.GMT", "Sts9.KEY"},
+      {"MY.DIR/STS", "MY.DIR/STS.LIV", "MY.DIR/STS.ICS", "MY.DIR/STS.GMT", "MY.DIR/STS.KEY"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LiveFileName(c.mission), c.live);
     EXPECT_EQ(CalendarFileName(c.mission), c.calendar);
     EXPECT_EQ(MissionZoneFileName(c.mission), c.zone);
+    EXPECT_EQ(KeyFileName(c.mission), c.key);
   }
   EXPECT_EQ(MissionFileName("DEMO"), "DEMO.JDF");
   EXPECT_EQ(HoldListFileName("DEMO"), "DEMO.BIH");
+}
+
+TEST(FileNames, AnEventListAndAHoldListOfOneNameHaveTheirOwnRescue) {
+  EXPECT_EQ(RescueFileName("LAUNCH.TXT"), "LAUNCH.SAV");
+  EXPECT_EQ(RescueFileName("DEMO.BIH"), "DEMO.SAH");
+  EXPECT_EQ(RescueFileName("demo.bih"), "demo.SAH");
+  EXPECT_EQ(StagedName("DEMO.JDF"), "DEMO.JDF.NEW");
 }
 
 TEST(FileNames, AChosenMissionKeepsItsExtensionAsTypedAndStaysInTheDirectory) {

@@ -188,7 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectionCase{6, "10:60:00", 16, 61, "ERROR ON TIME INPUT"},
                       RejectionCase{7, "", 17, 49, "ENTER FILENAME"},
                       RejectionCase{7, "MISSION.1", 17, 49, "DON'T ADD EXT."},
-                      RejectionCase{7, "MISSIONXY", 17, 49, "ERROR ON INPUT     "}));
+                      RejectionCase{7, "MISSIONXY", 17, 49, "ERROR ON INPUT     "},
+                      // Names that would lead out of the working directory.
+                      RejectionCase{7, "A/B", 17, 49, "ERROR ON INPUT     "},
+                      RejectionCase{7, "..\\UP", 17, 49, "DON'T ADD EXT."},
+                      RejectionCase{7, "C:X", 17, 49, "ERROR ON INPUT     "},
+                      RejectionCase{7, "A\\B", 17, 49, "ERROR ON INPUT     "}));
 
 TEST_F(ConverterTest, AnAcceptedAnswerCoversTheNoteBeforeIt) {
   Type("1X.TXT\rM\r24\r5\r");

@@ -96,10 +96,5 @@ TEST(ControlKeyTest, ComparesTheWholeKey) {
   EXPECT_FALSE(ConstantTimeEqual("", "a"));
 }
 
-TEST(ControlKeyTest, KeyFileSitsBesideTheMissionFile) {
-  EXPECT_EQ(KeyFileName("DEMO.JDF"), "DEMO.KEY");
-  EXPECT_EQ(KeyFileName("apollo.jdf"), "apollo.key");
-}
-
 }  // namespace
 }  // namespace web

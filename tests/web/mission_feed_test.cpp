@@ -161,9 +161,25 @@ TEST_F(WebFixture, FollowsTheFilesOtherProgramsChange) {
   EXPECT_EQ(feed.Snapshot().problem, std::vector<std::string>{});
 }
 
+TEST_F(WebFixture, AFileThatCannotBeLookedAtCountsAsGoneAndItsReturnAsAChange) {
+  // The operations of a first reading, counted on files that never fail.
+  platform::FailingFiles counting{files, 0};
+  MissionFeed counted{counting, "", 1};
+  ASSERT_TRUE(counted.Load());
+  // The next one, the mission file's stamp at the first look, fails.
+  platform::FailingFiles failing{files, counting.operations + 1};
+  MissionFeed watched{failing, "", 1};
+  ASSERT_TRUE(watched.Load());
+  ASSERT_TRUE(watched.Follow());
+  EXPECT_TRUE(watched.Snapshot().loaded);
+  EXPECT_EQ(watched.Snapshot().problem, std::vector<std::string>{});
+  EXPECT_EQ(watched.Version(), 2);
+  EXPECT_FALSE(watched.Follow());
+}
+
 TEST_F(WebFixture, AMissionThatCannotBeReadIsTold) {
   files.files.erase("DEMO.JDF");
-  MissionFeed missing{files, directory, "", 7};
+  MissionFeed missing{files, "", 7};
   EXPECT_FALSE(missing.Load());
   const json state = State(missing);
   EXPECT_FALSE(state["loaded"]);

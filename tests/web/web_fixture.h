@@ -11,7 +11,7 @@ namespace web {
 
 class WebFixture : public missionclock::ClockFixture {
  protected:
-  MissionFeed feed{files, directory, "", 100};
+  MissionFeed feed{files, "", 100};
 
   void SetUp() override {
     ClockFixture::SetUp();
