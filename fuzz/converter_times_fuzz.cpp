@@ -15,7 +15,7 @@
 #include "clock/countdown.h"
 #include "formats/mission_file.h"
 #include "formats/time_form.h"
-#include "launcher/converter_steps.h"
+#include "launcher/conversion.h"
 #include "launcher/launcher.h"
 #include "platform/failure.h"
 #include "platform/memory_files.h"

@@ -44,6 +44,10 @@ std::string MissionFileName(std::string_view missionName) {
   return std::string(missionName) + ".JDF";
 }
 
+std::string PieceFileName(std::string_view missionName, int index) {
+  return MissionFileName(std::string(missionName) + static_cast<char>('A' + index));
+}
+
 std::string HoldListFileName(std::string_view missionName) {
   return std::string(missionName) + ".BIH";
 }

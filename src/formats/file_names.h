@@ -2,8 +2,8 @@
 // The names of the files the suite makes and looks for, and the rules a name
 // must follow. A name is made here and nowhere else.
 //
-// Names still made beside their own code: the pieces of a split mission
-// (launcher/mission_split.cpp), the standard lists LAUNCH.TXT, ON-ORBIT.TXT and LANDING.TXT
+// Names still made beside their own code: the standard lists LAUNCH.TXT, ON-ORBIT.TXT and
+// LANDING.TXT
 // (launcher/converter.cpp, converter_questions.cpp, demo_setup.cpp, start_up.h), the list a
 // schedule is converted into (tools/schedule_lines.cpp) and the disk layer's temporary
 // files (platform/disk_files.cpp).
@@ -50,6 +50,11 @@ bool IsMissionName(std::string_view name);
 
 // The mission file of a mission: the name, then ".JDF".
 std::string MissionFileName(std::string_view missionName);
+// A long mission is split into at most this many pieces, lettered A to Z.
+inline constexpr int MAX_PIECES = 26;
+// Piece `index` (0 for A, up to MAX_PIECES - 1 for Z) of a long mission: the mission's
+// name and the piece's letter, then ".JDF".
+std::string PieceFileName(std::string_view missionName, int index);
 // The hold list of a mission: the name, then ".BIH".
 std::string HoldListFileName(std::string_view missionName);
 

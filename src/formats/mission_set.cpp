@@ -129,9 +129,8 @@ std::vector<SetFileState> StatesOf(platform::Files& files, const Journal& journa
 
 std::vector<std::string> MissionSetNames(const std::string& missionName) {
   std::vector<std::string> names{MissionFileName(missionName)};
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    names.push_back(MissionFileName(missionName + letter));
-  }
+  for (int piece = 0; piece < MAX_PIECES; ++piece)
+    names.push_back(PieceFileName(missionName, piece));
   names.push_back(MissionZoneFileName(MissionFileName(missionName)));
   return names;
 }

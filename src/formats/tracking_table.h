@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "formats/file_names.h"
+#include "platform/files.h"
 
 namespace formats {
 
@@ -28,5 +29,10 @@ using TrackingTable = std::array<TrackingEntry, 12>;
 void ParseTrackingTable(std::string_view bytes, int step, TrackingTable& table);
 // The same from the reader's position, as a mission file's header holds the rows.
 void ParseTrackingRows(ItemReader& reader, TrackingTable& table);
+// Fills the table from TRACKING.TXT, read into `buffer` (its memory reused), as
+// ParseTrackingTable does; false, the table as it was, when there is no such
+// file. A file over TRACKING_TABLE_LIMIT, or one memory cannot hold, is the
+// step's failure with the limit named.
+bool ReadTrackingFile(platform::Files& files, std::string& buffer, TrackingTable& table, int step);
 
 }  // namespace formats

@@ -2,6 +2,8 @@
 // the new mission file's header, and each list turned into event lines and
 // rows of the time table.
 
+#include "launcher/conversion.h"
+
 #include <array>
 #include <condition_variable>
 #include <cstdint>
@@ -22,7 +24,6 @@
 #include "formats/mission_set.h"
 #include "formats/time_form.h"
 #include "formats/tracking_table.h"
-#include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
 #include "platform/failure.h"
 #include "shared/day_numbers.h"
@@ -397,10 +398,7 @@ void PrepareConversion(Launcher& launcher, std::string& readBuffer) {
   // first, so its staged files are not taken for this one's.
   formats::RecoverMissionSets(launcher.files, STEP_WRITE_MISSION);
 
-  if (ReadIntoIfPresent(launcher.files, formats::TRACKING_FILE_NAME, formats::TRACKING_TABLE_LIMIT,
-                        readBuffer, STEP_READ_TRACKING)) {
-    formats::ParseTrackingTable(readBuffer, STEP_READ_TRACKING, state.trackingTable);
-  }
+  formats::ReadTrackingFile(launcher.files, readBuffer, state.trackingTable, STEP_READ_TRACKING);
 
   if (std::optional<formats::MissionLeading> earlier =
           ReadEarlierLeading(launcher.files, MissionFileNameOnDisk(launcher), readBuffer)) {

@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "launcher/conversion.h"
 #include "launcher/converter_questions.h"
-#include "launcher/converter_steps.h"
+#include "launcher/mission_split.h"
 #include "launcher/step_references.h"
 #include "shared/day_numbers.h"
 #include "shared/number_text.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "formats/file_names.h"
-#include "launcher/converter_steps.h"
+#include "launcher/conversion.h"
 #include "shared/day_numbers.h"
 #include "shared/number_text.h"
 #include "shared/time_text.h"
@@ -229,7 +229,11 @@ bool AskMissionData(Launcher& launcher) {
   state.landingDayNumber = *landing;
   const std::optional<std::string> fileName = AskMissionFileName(launcher);
   if (!fileName) return false;
-  settings.missionFileName() = *fileName;
+  // An earlier mission file of that name, as typed or upper-cased, is the one
+  // replaced: typed "mymiss" beside MYMISS.JDF converts into MYMISS.JDF.
+  const std::string typedFile = formats::MissionFileName(*fileName);
+  settings.missionFileName() = formats::WithoutExtension(
+      formats::FindAsTypedOrUpper(launcher.files, typedFile).value_or(typedFile));
   return true;
 }
 

@@ -22,10 +22,4 @@ int RunLauncher(platform::Console& console, platform::Files& files,
 // settings name its mission file and GMT difference.
 void StartProgram(Launcher& launcher, const std::string& name);
 
-// Copies `missionFileName`.JDF, read back whole, into pieces of at most
-// MAX_EVENTS_PER_FILE events, lettered A to Z, reporting each piece on the
-// screen at the cursor; the pieces are put in place together at the end.
-// False when they are in place but the disk reported an error after.
-bool SplitMissionFile(Launcher& launcher, const std::string& missionFileName);
-
 }  // namespace launcher

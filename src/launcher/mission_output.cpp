@@ -1,6 +1,8 @@
 // The new mission file streamed to the disk as the events are converted,
 // with its pieces built from the same events.
 
+#include "launcher/mission_output.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -11,7 +13,6 @@
 #include "formats/mission_file.h"
 #include "formats/mission_set.h"
 #include "formats/mission_zone.h"
-#include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
 #include "platform/failure.h"
 

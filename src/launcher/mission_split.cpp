@@ -5,13 +5,14 @@
 // and the events as a reading of the complete file gives them, and the
 // complete file stays as it is.
 
+#include "launcher/mission_split.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "formats/mission_file.h"
 #include "formats/mission_set.h"
-#include "launcher/converter_steps.h"
 #include "launcher/step_references.h"
 
 namespace launcher {
@@ -53,8 +54,7 @@ MissionPieces::MissionPieces(platform::Files& files, const std::string& missionF
 }
 
 void MissionPieces::StartPiece() {
-  fileNames_.push_back(
-      formats::MissionFileName(baseName_ + static_cast<char>('A' + fileNames_.size())));
+  fileNames_.push_back(formats::PieceFileName(baseName_, static_cast<int>(fileNames_.size())));
   bytes_.clear();
   eventCount_ = 0;
   formats::WriteMissionHeader(bytes_, header_);
@@ -64,7 +64,7 @@ void MissionPieces::Add(std::string_view name, std::string_view dayNumberText) {
   if (overflowed_) return;
   if (eventCount_ == formats::MAX_EVENTS_PER_FILE) {
     // The letters end at Z; the complete file still holds every event.
-    if (fileNames_.size() == 26) {
+    if (fileNames_.size() == formats::MAX_PIECES) {
       overflowed_ = true;
       return;
     }

@@ -11,8 +11,9 @@
 
 #include "formats/mission_set.h"
 #include "formats/settings_file.h"
-#include "launcher/converter_steps.h"
+#include "launcher/conversion.h"
 #include "launcher/launcher.h"
+#include "launcher/mission_split.h"
 #include "platform/failure.h"
 #include "platform/memory_files.h"
 #include "platform/script_console.h"
@@ -1046,6 +1047,24 @@ TEST(ConverterFlushTest, AMissionSavedWithADiskErrorSaysItIsSaved) {
   EXPECT_EQ(files.origins["FLIGHT.JDF"], platform::NameOrigin::Picked);
   EXPECT_EQ(files.origins["FLIGHTA.JDF"], platform::NameOrigin::Picked);
   EXPECT_EQ(files.origins["FLIGHTB.JDF"], platform::NameOrigin::Picked);
+}
+
+// A mission file name typed in lower case beside an earlier mission file in
+// capitals converts into that file (and its pieces), as the clock finds it,
+// rather than into a second mission beside it.
+TEST(ConverterEarlierMission, ATypedNameFindsTheEarlierFileInCapitals) {
+  platform::MemoryFiles files;
+  files.files["VTXMAIN.INI"] = formats::DefaultSettingsBytes();
+  files.files["LAUNCH.TXT"] = ListLine("LIFTOFF", "+0/00:00:00");
+  platform::ScriptConsole first;
+  first.Type(LAUNCH_ONLY_KEYS);
+  EXPECT_EQ(RunToKeyWait(first, files), -1);
+  files.files["LAUNCH.TXT"] = ListLine("ORBIT", "+0/00:08:30");
+  platform::ScriptConsole console;
+  console.Type("1LAUNCH.TXT\rM\r\r04/12/1981\r07:00:03\r04/14/1981\r10:20:57\rflight\r");
+  EXPECT_EQ(RunToKeyWait(console, files), -1);
+  EXPECT_EQ(files.files.count("flight.JDF"), 0u);
+  EXPECT_NE(files.files["FLIGHT.JDF"].find("ORBIT"), std::string::npos);
 }
 }  // namespace
 }  // namespace launcher

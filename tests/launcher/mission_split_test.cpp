@@ -1,5 +1,7 @@
 // The splitting of a long mission file into lettered pieces.
 
+#include "launcher/mission_split.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
