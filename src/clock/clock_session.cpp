@@ -127,6 +127,7 @@ void Session::Draw(Seconds now) {
   ScreenExtras extras;
   extras.live = live_;
   extras.bell = bell_;
+  extras.escapeEnds = !options_.startedByLauncher;
   if (now < noteUntil_) extras.note = note_;
   extras.asking = question_ != Question::None;
   extras.question = QuestionText(question_, LaunchLocal());

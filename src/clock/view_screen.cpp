@@ -43,7 +43,8 @@ void DrawKeyLine(Screen& screen, const ScreenExtras& extras) {
   }
   PutCentred(screen, 25,
              std::string("F1 Help F2 Count F3 Events F4 Mission F5 Holds F6 Files  BELL ") +
-                 (extras.bell ? "ON " : "OFF") + "  <ESC> VTXMAIN");
+                 (extras.bell ? "ON " : "OFF") +
+                 (extras.escapeEnds ? "  <ESC> END" : "  <ESC> VTXMAIN"));
 }
 
 }  // namespace

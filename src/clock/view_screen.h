@@ -22,6 +22,8 @@ namespace missionclock {
 struct ScreenExtras {
   LiveState live;
   bool bell = false;
+  // Escape ends the clock (started from a shell) rather than going back to VTXMAIN.
+  bool escapeEnds = false;
   // Shown on the key line in place of the keys (a confirmation, a problem).
   std::string note;
   // While a question is asked: the question and the answer typed so far on

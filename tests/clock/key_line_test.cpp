@@ -100,6 +100,8 @@ TEST_F(KeyLineTest, AClockStartedFromAShellEndsOnEscape) {
   console.Press(CharKey(platform::KEY_ESCAPE));
   EXPECT_EQ(RunClock(console, files, options), 0);
   EXPECT_TRUE(console.startedPrograms.empty());
+  // The key line says so.
+  EXPECT_NE(console.Row(25).find("<ESC> END"), std::string::npos) << console.Row(25);
 }
 
 TEST_F(KeyLineTest, PageKeysTurnTheHoldListByTheRowsItShows) {
