@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "shared/time_text.h"
 
@@ -187,40 +188,59 @@ double DayNumberFromFields(double month, double day, double year, double hour, d
 
 namespace {
 
-// The texts in any other form, field by field; kept apart so that the usual
-// form's path stays short.
+// The six fields of a date and time text as numbers. PlainFields reads the
+// usual validated texts, "MM/DD/YYYY" and "HH:MM:SS" in plain digits, at once
+// (nothing for any other form); AnyFields reads every form field by field,
+// giving the same values for the usual one.
+struct Fields {
+  int month, day, year, hour, minute, second;
+};
+std::optional<Fields> PlainFields(std::string_view dateText, std::string_view timeText) {
+  if (dateText.size() != 10 || timeText.size() != 8) return std::nullopt;
+  unsigned bad = 0;
+  const char* date = dateText.data();
+  const char* time = timeText.data();
+  Fields f{};
+  f.month = TwoDigits(date, bad);
+  f.day = TwoDigits(date + 3, bad);
+  f.year = TwoDigits(date + 6, bad) * 100 + TwoDigits(date + 8, bad);
+  f.hour = TwoDigits(time, bad);
+  f.minute = TwoDigits(time + 3, bad);
+  f.second = TwoDigits(time + 6, bad);
+  if (bad != 0) return std::nullopt;
+  return f;
+}
+
+struct AnyFields {
+  double month, day, year, hour, minute, second;
+};
+AnyFields ReadAnyFields(std::string_view dateText, std::string_view timeText) {
+  return {FieldValue(dateText.substr(0, 2)),
+          FieldValue(dateText.size() > 3 ? dateText.substr(3, 2) : ""),
+          FieldValue(LastCharacters(dateText, 4)),
+          FieldValue(timeText.substr(0, 2)),
+          FieldValue(timeText.size() > 3 ? timeText.substr(3, 2) : ""),
+          FieldValue(LastCharacters(timeText, 2))};
+}
+
+// The texts in any other form; kept apart so that the usual form's path stays short.
 [[gnu::noinline]] double DayNumberFromAnyTexts(std::string_view dateText, std::string_view timeText,
                                                float gmtDifferenceHours) {
-  const double hour = FieldValue(timeText.substr(0, 2));
-  const double minute = FieldValue(timeText.size() > 3 ? timeText.substr(3, 2) : "");
-  const double second = FieldValue(LastCharacters(timeText, 2));
-  const double month = FieldValue(dateText.substr(0, 2));
-  const double day = FieldValue(dateText.size() > 3 ? dateText.substr(3, 2) : "");
-  const double year = FieldValue(LastCharacters(dateText, 4));
-  return DayNumberFromFields(month, day, year, hour, minute, second, gmtDifferenceHours);
+  const AnyFields f = ReadAnyFields(dateText, timeText);
+  return DayNumberFromFields(f.month, f.day, f.year, f.hour, f.minute, f.second,
+                             gmtDifferenceHours);
 }
 
 }  // namespace
 
 double DayNumberFromLocalDateTime(std::string_view dateText, std::string_view timeText,
                                   float gmtDifferenceHours) {
-  // The usual validated texts, "MM/DD/YYYY" and "HH:MM:SS" in plain digits,
-  // are read at once; FieldValue gives the same values and reads all others.
-  if (dateText.size() == 10 && timeText.size() == 8) {
-    unsigned bad = 0;
-    const char* date = dateText.data();
-    const char* time = timeText.data();
-    const int month = TwoDigits(date, bad), day = TwoDigits(date + 3, bad);
-    const int year = TwoDigits(date + 6, bad) * 100 + TwoDigits(date + 8, bad);
-    const int hour = TwoDigits(time, bad), minute = TwoDigits(time + 3, bad);
-    const int second = TwoDigits(time + 6, bad);
-    if (bad == 0) {
-      double h = hour - static_cast<double>(gmtDifferenceHours);
-      const bool nextDay = h > 24;
-      h -= nextDay ? 24 : 0;
-      const int d = day + nextDay;
-      return DayNumberFromDayCount(WholeDayCount(month, d, year), h, minute, second);
-    }
+  if (const std::optional<Fields> f = PlainFields(dateText, timeText)) {
+    double h = f->hour - static_cast<double>(gmtDifferenceHours);
+    const bool nextDay = h > 24;
+    h -= nextDay ? 24 : 0;
+    const int d = f->day + nextDay;
+    return DayNumberFromDayCount(WholeDayCount(f->month, d, f->year), h, f->minute, f->second);
   }
   return DayNumberFromAnyTexts(dateText, timeText, gmtDifferenceHours);
 }
@@ -238,12 +258,7 @@ int DaysInMonth(int month, int year) {
 
 // LocalDateTimeExists for fields in any form, by the calendar of the day count.
 [[gnu::noinline]] bool AnyFieldsExist(std::string_view dateText, std::string_view timeText) {
-  const double hour = FieldValue(timeText.substr(0, 2));
-  const double minute = FieldValue(timeText.size() > 3 ? timeText.substr(3, 2) : "");
-  const double second = FieldValue(LastCharacters(timeText, 2));
-  const double month = FieldValue(dateText.substr(0, 2));
-  const double day = FieldValue(dateText.size() > 3 ? dateText.substr(3, 2) : "");
-  const double year = FieldValue(LastCharacters(dateText, 4));
+  const auto [month, day, year, hour, minute, second] = ReadAnyFields(dateText, timeText);
   auto wholeIn = [](double value, double low, double high) {
     return value >= low && value <= high && value == Floor(value);
   };
@@ -271,18 +286,9 @@ bool DayExists(int month, int day, int year) {
 }
 
 bool LocalDateTimeExists(std::string_view dateText, std::string_view timeText) {
-  // The usual texts in plain digits, read at once as DayNumberFromLocalDateTime does.
-  if (dateText.size() == 10 && timeText.size() == 8) {
-    unsigned bad = 0;
-    const char* date = dateText.data();
-    const char* time = timeText.data();
-    const int month = TwoDigits(date, bad), day = TwoDigits(date + 3, bad);
-    const int year = TwoDigits(date + 6, bad) * 100 + TwoDigits(date + 8, bad);
-    const int hour = TwoDigits(time, bad), minute = TwoDigits(time + 3, bad);
-    const int second = TwoDigits(time + 6, bad);
-    if (bad == 0) {
-      return hour <= 23 && minute <= 59 && second <= 59 && DayExists(month, day, year);
-    }
+  if (const std::optional<Fields> f = PlainFields(dateText, timeText)) {
+    return f->hour <= 23 && f->minute <= 59 && f->second <= 59 &&
+           DayExists(f->month, f->day, f->year);
   }
   return AnyFieldsExist(dateText, timeText);
 }
