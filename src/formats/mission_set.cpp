@@ -83,8 +83,7 @@ std::optional<Journal> ParseJournal(std::string_view bytes) {
 
 // The renames of a journal, each of which may already have happened: so a
 // start after a kill at any of them does the rest, and no more.
-void RollForward(platform::Files& files, const Journal& journal, int step,
-                 platform::FileHolds* holds) {
+void RollForward(platform::Files& files, const Journal& journal, int step) {
   for (const std::string& target : journal.targets) {
     const std::string staged = StagedName(target);
     if (!files.Exists(staged)) continue;  // already in place
@@ -94,12 +93,10 @@ void RollForward(platform::Files& files, const Journal& journal, int step,
       files.Rename(staged, target, step, PICKED);
       continue;
     }
-    if (holds) holds->Hold(target);
     platform::RemoveIfPresent(files, target, step, PICKED);
     files.Rename(staged, target, step, PICKED);
   }
   for (const std::string& name : journal.retired) {
-    if (holds) holds->Hold(name);
     platform::RemoveIfPresent(files, name, step, PICKED);
   }
   files.Remove(MISSION_SET_JOURNAL, step, PICKED);
@@ -157,8 +154,7 @@ void Undo(platform::Files& files, const std::vector<std::string>& targets) {
 
 bool ReplaceMissionSet(platform::Files& files, std::span<platform::ReplaceStream* const> streams,
                        const std::vector<std::string>& targets,
-                       const std::vector<std::string>& retired, int step,
-                       platform::FileHolds* holds) {
+                       const std::vector<std::string>& retired, int step) {
   Journal journal{true, targets, retired};
   bool flushed = true;
   try {
@@ -184,7 +180,7 @@ bool ReplaceMissionSet(platform::Files& files, std::span<platform::ReplaceStream
     throw;
   }
   try {
-    RollForward(files, journal, step, holds);
+    RollForward(files, journal, step);
   } catch (const platform::Failure& failure) {
     throw SetCommitFailure(failure, StatesOf(files, journal));
   }
@@ -198,7 +194,7 @@ void Recover(platform::Files& files, std::string_view journalBytes, int step) {
   std::optional<Journal> journal = ParseJournal(journalBytes);
   if (journal && !journal->staging) {
     if (!NamesASetOnly(*journal)) return;
-    RollForward(files, *journal, step, nullptr);
+    RollForward(files, *journal, step);
     return;
   }
   // A set killed while staged, or a journal damaged outside the suite (every

@@ -18,7 +18,6 @@
 
 #include "formats/file_names.h"
 #include "platform/failure.h"
-#include "platform/file_holds.h"
 #include "platform/files.h"
 
 namespace formats {
@@ -51,15 +50,13 @@ struct SetCommitFailure : platform::Failure {
 // extra pieces): they go with the old set. First the staged files with the
 // staging journal, then the journal of the commit, then the renames. A failure before the commit's
 // journal is in place removes the staged files and leaves the old set as it was (the Failure is
-// thrown); a failure after it throws SetCommitFailure. `holds`, when given, keeps each earlier file
-// open as it is removed, so that freeing its blocks waits until the holds are closed. Returns false
+// thrown); a failure after it throws SetCommitFailure. Returns false
 // when the set is in place but the disk reported an error flushing a directory after a rename.
 // Every name of a set is one the suite picks: none is followed as a link or touched when it is
 // another user's file.
 bool ReplaceMissionSet(platform::Files& files, std::span<platform::ReplaceStream* const> streams,
                        const std::vector<std::string>& targets,
-                       const std::vector<std::string>& retired, int step,
-                       platform::FileHolds* holds = nullptr);
+                       const std::vector<std::string>& retired, int step);
 
 // Finishes a set left behind by a program that was killed or failed during its
 // renames, when the journal is there; nothing when it is not. Every program

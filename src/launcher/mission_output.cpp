@@ -71,7 +71,7 @@ MissionOutput::MissionOutput(platform::Files& files, platform::Screen& screen,
       missionFileName_(missionFileName),
       zoneText_(zoneText),
       stream_(files.BeginReplace(formats::StagedName(formats::MissionFileName(missionFileName)),
-                                 STEP_WRITE_MISSION)) {
+                                 STEP_WRITE_MISSION, platform::NameOrigin::Picked)) {
   buffer_.reserve(BUFFER_BYTES + BUFFER_BYTES / 8);
   formats::WriteMissionHeader(buffer_, header);
   // The pieces carry the header as the clock reads it from the complete file:
@@ -106,15 +106,15 @@ bool MissionOutput::Commit(bool withPieces) {
     targets.insert(targets.end(), pieces_->FileNames().begin(), pieces_->FileNames().end());
   }
   const std::string zoneFile = formats::MissionZoneFileName(missionFile);
-  std::unique_ptr<platform::ReplaceStream> zone =
-      files_.BeginReplace(formats::StagedName(zoneFile), STEP_WRITE_MISSION);
+  std::unique_ptr<platform::ReplaceStream> zone = files_.BeginReplace(
+      formats::StagedName(zoneFile), STEP_WRITE_MISSION, platform::NameOrigin::Picked);
   zone->Write(formats::MissionZoneBytes(zoneText_));
   streams.push_back(zone.get());
   targets.push_back(zoneFile);
   try {
     return formats::ReplaceMissionSet(files_, streams, targets,
                                       RetiredFiles(files_, missionFileName_, targets),
-                                      STEP_WRITE_MISSION, &earlierFiles_);
+                                      STEP_WRITE_MISSION);
   } catch (const formats::SetCommitFailure& failure) {
     ShowSetStates(screen_, failure.fileStates);
     throw;

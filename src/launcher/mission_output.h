@@ -8,7 +8,6 @@
 
 #include "formats/mission_file.h"
 #include "launcher/mission_split.h"
-#include "platform/file_holds.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 
@@ -50,9 +49,6 @@ class MissionOutput {
   std::string missionFileName_;
   std::string zoneText_;
   std::unique_ptr<platform::ReplaceStream> stream_;
-  // The earlier set's files, removed at the commit and closed with the output,
-  // after the summary: freeing a large file's blocks waits until then.
-  platform::FileHolds earlierFiles_;
   std::string buffer_;
   std::unique_ptr<MissionPieces> pieces_;
 };

@@ -739,9 +739,18 @@ class DiskFiles : public Files {
     FailRename(error, from, to, step);
   }
 
+  // The removed file is held open (O_PATH) across the unlink and handed to the closer, as a
+  // replaced one is: removing the last name of a large file then takes only the name, and the
+  // freeing of its blocks happens off the caller's way.
   void Remove(const std::string& name, int step, NameOrigin origin) override {
     if (origin == NameOrigin::Picked) RequirePickedNameSafe(name, step);
-    if (unlink(name.c_str()) != 0) Fail(errno, name, step);
+    const int held = open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (unlink(name.c_str()) != 0) {
+      const int error = errno;
+      if (held >= 0) close(held);
+      Fail(error, name, step);
+    }
+    if (held >= 0) closer_.CloseLater({held});
   }
 
  private:
