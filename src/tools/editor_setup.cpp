@@ -83,7 +83,7 @@ shared::Validation CheckDateOrTime(std::string_view typed, TextKind kind) {
     return {false, "", kind == TextKind::Date ? "ERROR ON DATE INPUT" : "ERROR ON TIME INPUT"};
   }
   if (kind == TextKind::Time) return shared::ValidateTimeText(typed, SET_UP_QUESTIONS);
-  return RefuseMissingDay(shared::ValidateDateText(typed, SET_UP_QUESTIONS));
+  return shared::ValidateDateText(typed, SET_UP_QUESTIONS);
 }
 
 // A date or time question with its default shown where the typing starts; an

@@ -11,15 +11,6 @@ shared::Validation Accepted(std::string text) { return {true, std::move(text), {
 
 }  // namespace
 
-bool DateExists(std::string_view dateText) { return shared::ValidateDateText(dateText).accepted; }
-
-shared::Validation RefuseMissingDay(shared::Validation date) {
-  if (date.accepted && !date.text.empty() && !DateExists(date.text)) {
-    return {false, std::move(date.text), "ERROR ON DATE INPUT"};
-  }
-  return date;
-}
-
 std::optional<std::string> EntryDateTimeText(std::string_view timeText,
                                              const EntryTimeContext& context) {
   const double reference = context.landingList ? context.landingDayNumber : context.launchDayNumber;
@@ -50,7 +41,7 @@ shared::Validation NormalizeEntryTime(std::string_view typed, const EntryTimeCon
   const std::string_view dateText = typed.substr(0, 10);
   const std::string_view clockText = n > 8 ? typed.substr(n - 8) : typed;
   const shared::EditingState editing{context.helpLineShown, typed};
-  const shared::Validation date = RefuseMissingDay(shared::ValidateDateText(dateText, editing));
+  const shared::Validation date = shared::ValidateDateText(dateText, editing);
   if (!date.accepted) return {false, std::string(typed), date.message};
   const shared::Validation clock = shared::ValidateTimeText(clockText, editing);
   if (!clock.accepted) return {false, std::string(typed), clock.message};

@@ -24,13 +24,6 @@ struct EntryTimeContext {
 // What the editor says when an event is given no name.
 inline constexpr const char* EMPTY_EVENT_WORDS = "ENTER AN EVENT NAME";
 
-// Whether a "MM/DD/YYYY" date names a day of the calendar (shared::DayExists,
-// through the date validator): 02/29 only in a leap year, no 04/31.
-bool DateExists(std::string_view dateText);
-// A date check's result, refused as "ERROR ON DATE INPUT" when the date it
-// took (not an empty one) names no day of the calendar.
-shared::Validation RefuseMissingDay(shared::Validation date);
-
 // The local "MM/DD/YYYY  HH:MM:SS" of an entry's MET; nothing when it has no MET value.
 std::optional<std::string> EntryDateTimeText(std::string_view timeText,
                                              const EntryTimeContext& context);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/day_numbers.h"
+#include "shared/time_text.h"
 
 namespace tools {
 namespace {
@@ -109,6 +110,7 @@ TEST(EntryTime, AnMetStoredFromATypedDateTurnsBackIntoThatDate) {
   }
 }
 
+// The editor's dates are checked by the shared date validator.
 TEST(EntryTime, OnlyDatesOfTheCalendarExist) {
   const struct {
     const char* date;
@@ -118,7 +120,9 @@ TEST(EntryTime, OnlyDatesOfTheCalendarExist) {
       {"02/29/2000", true}, {"02/29/1500", true},  {"04/30/1981", true},  {"04/31/1981", false},
       {"12/31/1981", true}, {"12/32/1981", false}, {"01/00/1981", false}, {"00/10/1981", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(DateExists(c.date), c.exists) << c.date;
+  for (const auto& c : cases) {
+    EXPECT_EQ(shared::ValidateDateText(c.date).accepted, c.exists) << c.date;
+  }
 }
 
 }  // namespace
