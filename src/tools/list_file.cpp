@@ -18,9 +18,8 @@
 namespace tools {
 
 std::string TypedFileName(platform::Files& files, std::string_view typed) {
-  std::string asTyped(typed);
-  if (files.Exists(asTyped)) return asTyped;
-  return shared::UppercaseText(typed);
+  return formats::FindAsTypedOrUpper(files, std::string(typed))
+      .value_or(shared::UppercaseText(typed));
 }
 
 platform::ReadResult ReadListWithin(platform::Files& files, const std::string& fileName,

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "formats/file_limits.h"
+#include "formats/file_names.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "shared/number_text.h"
@@ -44,19 +45,18 @@ struct Schedule {
   std::string name;
 };
 
-// The name as typed, else the upper-cased name, read into the schedule buffer
-// (over its old bytes, reusing its memory). The first name that is not Missing
-// decides: Read gives the schedule, TooLarge or OutOfMemory the refusal in
-// `refused`; nothing when neither name is read.
+// The file the user means (formats::FindAsTypedOrUpper), read into the
+// schedule buffer (over its old bytes, reusing its memory): Read gives the
+// schedule, TooLarge or OutOfMemory the refusal in `refused`; nothing when no
+// such file is read.
 std::optional<Schedule> FindSchedule(Tools& tools, const std::string& typed,
                                      platform::ReadResult& refused) {
   refused = platform::ReadResult::Missing();
-  for (const std::string& name : {typed, shared::UppercaseText(typed)}) {
-    refused = platform::ReadFile(tools.files, name, formats::SCHEDULE_LIMIT, tools.scheduleBuffer,
-                                 STEP_READ_SCHEDULE);
-    if (refused.IsRead()) return Schedule{typed, name};
-    if (!refused.IsMissing()) return std::nullopt;
-  }
+  const std::optional<std::string> name = formats::FindAsTypedOrUpper(tools.files, typed);
+  if (!name) return std::nullopt;
+  refused = platform::ReadFile(tools.files, *name, formats::SCHEDULE_LIMIT, tools.scheduleBuffer,
+                               STEP_READ_SCHEDULE);
+  if (refused.IsRead()) return Schedule{typed, *name};
   return std::nullopt;
 }
 
