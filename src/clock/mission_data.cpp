@@ -8,6 +8,7 @@
 #include "clock/countdown.h"
 #include "clock/step_references.h"
 #include "formats/event_list_file.h"
+#include "formats/file_limits.h"
 #include "formats/file_names.h"
 #include "formats/mission_zone.h"
 #include "formats/settings_file.h"
@@ -55,6 +56,10 @@ std::optional<Problem> ProblemOfRead(const FileWording& wording, const std::stri
     if (failure.code == platform::FAIL_LIST_FULL) {
       return Problem{what() + " HOLDS MORE THAN " + std::to_string(formats::MAX_ENTRIES) +
                      " HOLDS"};
+    }
+    // Too large for its kind of file, with the limit in words.
+    if (failure.code == platform::FAIL_OUT_OF_MEMORY && failure.sizeLimit != 0) {
+      return Problem{what() + " " + platform::FailureWords(failure)};
     }
     return Problem{what() + " CANNOT BE READ (ERROR " + std::to_string(failure.code) + ")"};
   } catch (const std::bad_alloc&) {
@@ -178,10 +183,13 @@ std::optional<Problem> ReadMissionFileInto(platform::Files& files, MissionData& 
   std::optional<formats::MissionDamage> damage;
   std::optional<Problem> problem = ProblemOfRead(MISSION_WORDING, mission.missionFileName, [&] {
     FindUnderEitherName(files, mission.missionFileName);
-    std::optional<std::string> bytes =
-        platform::ReadIfPresent(files, mission.missionFileName, STEP_READ_MISSION);
-    if (bytes) damage = formats::FindMissionDamage(*bytes);
-    if (bytes && !damage) contents = formats::ParseMissionFile(*bytes, STEP_READ_MISSION);
+    std::string bytes;
+    const platform::ReadResult read = platform::ReadFile(
+        files, mission.missionFileName, formats::MISSION_FILE_LIMIT, bytes, STEP_READ_MISSION);
+    if (read.IsMissing()) return;
+    if (!read.IsRead()) throw platform::FailureOf(read, STEP_READ_MISSION, mission.missionFileName);
+    damage = formats::FindMissionDamage(bytes);
+    if (!damage) contents = formats::ParseMissionFile(bytes, STEP_READ_MISSION);
   });
   if (problem) return problem;
   if (damage) return DamageProblem(mission.missionFileName, *damage);
@@ -265,7 +273,8 @@ void ReadZoneInto(platform::Files& files, MissionData& mission) {
   mission.zoneFileName = formats::MissionZoneFileName(mission.missionFileName);
   std::optional<std::string> bytes;
   try {
-    bytes = platform::ReadIfPresentWithin(files, mission.zoneFileName, 64, STEP_READ_MISSION);
+    bytes = platform::ReadIfPresentWithin(files, mission.zoneFileName, formats::MISSION_ZONE_LIMIT,
+                                          STEP_READ_MISSION);
   } catch (const platform::Failure& failure) {
     mission.zoneProblem = "ZONE FILE " + mission.zoneFileName + " CANNOT BE READ (ERROR " +
                           std::to_string(failure.code) + ") - GMT DIFFERENCE " +

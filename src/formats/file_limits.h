@@ -26,6 +26,6 @@ inline constexpr std::uint64_t TRACKING_TABLE_LIMIT = 1 * MEGABYTE;
 // A mission file: a converted list of any length, as large as the file layer reads at all.
 inline constexpr std::uint64_t MISSION_FILE_LIMIT = 1024 * MEGABYTE;
 // A mission's zone file: one line of a number.
-inline constexpr std::uint64_t MISSION_ZONE_LIMIT = 4096;
+inline constexpr std::uint64_t MISSION_ZONE_LIMIT = 64;
 
 }  // namespace formats

@@ -195,5 +195,21 @@ TEST_F(MissionDataTest, WhatIsLoaded) {
   EXPECT_EQ(load.mission.holds.size(), 7u);
 }
 
+// A mission file over the limit of its kind is refused from its size, the
+// limit said in words.
+TEST_F(MissionDataTest, AMissionFileTooLargeIsRefusedWithItsLimit) {
+  struct HugeMission : platform::MemoryFiles {
+    std::optional<std::uint64_t> SizeIfPresent(const std::string& name, int step) override {
+      if (name == "DEMO.JDF") return std::uint64_t{2} << 30;
+      return MemoryFiles::SizeIfPresent(name, step);
+    }
+  } huge;
+  huge.files = files.files;
+  const MissionLoad load = ReadMissionData(huge);
+  ASSERT_FALSE(load.loaded);
+  ASSERT_FALSE(load.problem.empty());
+  EXPECT_EQ(load.problem[0], "MISSION FILE DEMO.JDF TOO LARGE - OVER 1024 MB");
+}
+
 }  // namespace
 }  // namespace missionclock
