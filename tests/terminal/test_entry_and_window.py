@@ -7,17 +7,9 @@ import signal
 import shutil
 
 from harness import Session, expect, start_demonstration_clock
+from test_flags import program_pid
 
 FULL_BLOCK = "\u2588"
-
-
-def program_pid(s):
-    """The program under the pane's wrapper shell."""
-    shell = s.pane_value("pane_pid")
-    with open("/proc/%s/task/%s/children" % (shell, shell)) as f:
-        children = f.read().split()
-    expect(len(children) == 1, "the wrapper has children %s" % children, s)
-    return int(children[0])
 
 
 def test_escape_q_and_ctrl_c_end_the_program_under_the_size_notice(context):
