@@ -96,18 +96,22 @@ LiveLoad ReadLiveState(platform::Files& files, const MissionData& mission) {
   LiveLoad load;
   load.live.plannedLaunchAt = mission.launchAt;
   const std::string name = LiveFileName(mission.missionFileName);
-  std::optional<std::string> bytes;
+  // A live-state file is a few lines; anything large is no live state.
+  std::string bytes;
   try {
-    // A live-state file is a few lines; anything large is no live state.
-    bytes =
-        platform::ReadIfPresentWithin(files, name, formats::LIVE_STATE_LIMIT, STEP_READ_LIVE_STATE);
+    const platform::ReadResult read =
+        platform::ReadFile(files, name, formats::LIVE_STATE_LIMIT, bytes, STEP_READ_LIVE_STATE);
+    if (read.IsMissing()) return load;
+    if (!read.IsRead()) {
+      load.problem = "LIVE STATE " + name + " " + platform::RefusalWords(read) + " - IGNORED";
+      return load;
+    }
   } catch (const platform::Failure& failure) {
     load.problem = "LIVE STATE " + name + " CANNOT BE READ (ERROR " + std::to_string(failure.code) +
                    ") - IGNORED";
     return load;
   }
-  if (!bytes) return load;
-  std::optional<LiveState> live = ParseLiveState(*bytes);
+  std::optional<LiveState> live = ParseLiveState(bytes);
   if (!live) {
     load.problem = "LIVE STATE " + name + " IS DAMAGED - IGNORED";
     return load;

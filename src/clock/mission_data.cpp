@@ -271,18 +271,24 @@ std::optional<Problem> ReadMissionHeadInto(platform::Files& files, std::size_t p
 // was converted with, in place of the settings' one. A damaged one is reported and left aside.
 void ReadZoneInto(platform::Files& files, MissionData& mission) {
   mission.zoneFileName = formats::MissionZoneFileName(mission.missionFileName);
-  std::optional<std::string> bytes;
+  std::string bytes;
   try {
-    bytes = platform::ReadIfPresentWithin(files, mission.zoneFileName, formats::MISSION_ZONE_LIMIT,
-                                          STEP_READ_MISSION);
+    const platform::ReadResult read = platform::ReadFile(
+        files, mission.zoneFileName, formats::MISSION_ZONE_LIMIT, bytes, STEP_READ_MISSION);
+    if (read.IsMissing()) return;
+    if (!read.IsRead()) {
+      mission.zoneProblem = "ZONE FILE " + mission.zoneFileName + " " +
+                            platform::RefusalWords(read) + " - GMT DIFFERENCE " +
+                            mission.gmtDifferenceText + " OF THE SETTINGS USED";
+      return;
+    }
   } catch (const platform::Failure& failure) {
     mission.zoneProblem = "ZONE FILE " + mission.zoneFileName + " CANNOT BE READ (ERROR " +
                           std::to_string(failure.code) + ") - GMT DIFFERENCE " +
                           mission.gmtDifferenceText + " OF THE SETTINGS USED";
     return;
   }
-  if (!bytes) return;
-  std::optional<std::string> text = formats::ParseMissionZone(*bytes);
+  std::optional<std::string> text = formats::ParseMissionZone(bytes);
   const double hours = text ? shared::FieldValue(*text) : 0;
   if (!text || !(hours >= -24 && hours <= 24)) {
     mission.zoneProblem = "ZONE FILE " + mission.zoneFileName + " IS DAMAGED - GMT DIFFERENCE " +

@@ -162,7 +162,7 @@ TEST_F(LiveCountTest, ADamagedOrForeignLiveStateIsReportedAndIgnored) {
       {"VANTORIX LIVE COUNT\nPLANNED LAUNCH 07/30/1996 16:03:30 GMT\nLAUNCH 07/30/1996 "
        "16:04:40 GMT\nCOUNTING\n",
        "LIVE STATE DEMO.LIV IS FOR ANOTHER LAUNCH - IGNORED"},
-      {std::string(10000, 'A'), "LIVE STATE DEMO.LIV CANNOT BE READ (ERROR 7) - IGNORED"},
+      {std::string(10000, 'A'), "LIVE STATE DEMO.LIV TOO LARGE - OVER 4 KB - IGNORED"},
   };
   for (const Case& c : cases) {
     files.files["DEMO.LIV"] = c.bytes;
