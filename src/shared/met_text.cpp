@@ -118,12 +118,6 @@ std::optional<MetValue> ParseMetText(std::string_view text) {
   return MetValue{text[0], days + (hours + (minutes + seconds / 60) / 60) / 24};
 }
 
-std::optional<double> DayNumberFromMet(double referenceDayNumber, std::string_view text) {
-  const std::optional<MetValue> met = ParseMetText(text);
-  if (!met) return std::nullopt;
-  return met->sign == '-' ? referenceDayNumber - met->days : referenceDayNumber + met->days;
-}
-
 std::string ElapsedMetText(double days) {
   // Only a landing-list event earlier than the launch gives a negative span.
   if (days < 0) return SpanText('-', -days, SecondsRule::ROUNDED, DayField::TWO_DIGITS);

@@ -17,8 +17,13 @@ struct MetValue {
 std::optional<MetValue> ParseMetText(std::string_view text);
 
 // The reference minus the elapsed days for a "-" text, plus them otherwise;
-// nothing for a text shorter than 10.
-std::optional<double> DayNumberFromMet(double referenceDayNumber, std::string_view text);
+// nothing for a text shorter than 10. Defined here, as the converter calls it
+// for every event: inlined, the answer is never stored and read back.
+inline std::optional<double> DayNumberFromMet(double referenceDayNumber, std::string_view text) {
+  const std::optional<MetValue> met = ParseMetText(text);
+  if (!met) return std::nullopt;
+  return met->sign == '-' ? referenceDayNumber - met->days : referenceDayNumber + met->days;
+}
 
 // "+DD/HH:MM:SS" of a span (the launcher's converter). A negative span is
 // shown as "-" followed by the magnitude in the same form.
