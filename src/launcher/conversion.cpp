@@ -341,24 +341,28 @@ void ShowRefusal(platform::Screen& screen, const RefusedTime& refusal) {
   screen.LineBreak();
 }
 
+// Makes room for `size` bytes in `buffer`. A buffer too small is given back
+// before one of the size is taken, so that growing never copies the old bytes
+// nor holds two buffers: the launcher's memory stays at its largest list,
+// however many lists and conversions it reads.
+void MakeRoom(std::string& buffer, std::uint64_t size, int step, const std::string& name) {
+  if (size <= buffer.capacity()) return;
+  std::string().swap(buffer);
+  try {
+    buffer.reserve(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
+  }
+}
+
 // Reads a file into `buffer`, reusing its memory; false when it does not
 // exist. A file over its kind's limit, or one that memory cannot hold, is the
-// step's failure, the limit named in its report. A buffer too small for the
-// file is given back before one of the file's size is taken, so that growing
-// never copies the old bytes nor holds two buffers: the launcher's memory
-// stays at its largest list, however many lists and conversions it reads.
+// step's failure, the limit named in its report.
 bool ReadIntoIfPresent(platform::Files& files, const std::string& name, std::uint64_t limit,
                        std::string& buffer, int step) {
   const std::optional<std::uint64_t> size = files.SizeIfPresent(name, step);
   if (!size) return false;
-  if (*size <= limit && *size > buffer.capacity()) {
-    std::string().swap(buffer);
-    try {
-      buffer.reserve(static_cast<std::size_t>(*size));
-    } catch (const std::bad_alloc&) {
-      throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
-    }
-  }
+  if (*size <= limit) MakeRoom(buffer, *size, step, name);
   const platform::ReadResult read = platform::ReadFile(files, name, limit, buffer, step);
   if (read.IsMissing()) return false;
   if (!read.IsRead()) throw platform::FailureOf(read, step, name);
@@ -425,6 +429,21 @@ MissionOutput StartMissionFile(Launcher& launcher) {
                                                        : launcher.settings.gmtDifference();
   return MissionOutput(launcher.files, launcher.screen(), launcher.settings.missionFileName(),
                        header, zoneText);
+}
+
+void MakeRoomForLists(Launcher& launcher, const std::vector<std::string>& names,
+                      std::string& listBytes) {
+  std::uint64_t largest = 0;
+  const std::string* largestName = nullptr;
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    const std::optional<std::uint64_t> size = launcher.files.SizeIfPresent(name, STEP_READ_LIST);
+    if (size && *size <= formats::EVENT_LIST_LIMIT && *size > largest) {
+      largest = *size;
+      largestName = &name;
+    }
+  }
+  if (largestName != nullptr) MakeRoom(listBytes, largest, STEP_READ_LIST, *largestName);
 }
 
 void ConvertList(Launcher& launcher, const std::string& typedName, const std::string& listName,

@@ -4,6 +4,7 @@
 // turned into event lines, on two threads, with the time table drawn.
 
 #include <string>
+#include <vector>
 
 #include "launcher/launcher_state.h"
 #include "launcher/mission_output.h"
@@ -19,6 +20,14 @@ void PrepareConversion(Launcher& launcher, std::string& readBuffer);
 // Starts the new mission file with lines 1 to 24. In demonstration mode the
 // first special row becomes the "Launch Window Closes" row first.
 MissionOutput StartMissionFile(Launcher& launcher);
+
+// Makes `listBytes` as large as the largest of the named lists that exist
+// (and are within a list's limit), before the first of them is read: the
+// memory is then taken once, rather than again for each larger list. A list
+// that cannot be looked at is the failure its read would be; memory that
+// cannot be had is FAIL_OUT_OF_MEMORY, naming the largest list.
+void MakeRoomForLists(Launcher& launcher, const std::vector<std::string>& names,
+                      std::string& listBytes);
 
 // Converts one list into event lines of `mission`, drawing the time table
 // unless in demonstration mode. The list is looked for by `typedName` (as

@@ -44,6 +44,7 @@ void ConvertLists(Launcher& launcher, MissionOutput& mission, std::string& listB
   const ConversionState& state = launcher.conversion;
   const std::string& typed = state.listNameAsTyped;
   if (state.allLists) {
+    MakeRoomForLists(launcher, {typed, "LAUNCH.TXT", "ON-ORBIT.TXT", "LANDING.TXT"}, listBytes);
     ConvertList(launcher, typed, "LAUNCH.TXT", false, mission, listBytes);
     ConvertList(launcher, "", "ON-ORBIT.TXT", false, mission, listBytes);
     ConvertList(launcher, "", "LANDING.TXT", true, mission, listBytes);
