@@ -159,36 +159,35 @@ struct ConvertedEntry {
   double dayNumber = 0;
 };
 
-// The instant of one entry of `listName` (read from `listBytes`); METs count
-// from `reference`. Refuses a time that does not exist or that the clock
-// cannot show.
-ConvertedEntry ConvertEntry(const ConversionState& state, std::string_view listName,
-                            std::string_view listBytes, double reference,
-                            formats::EventEntryView entry) {
-  ConvertedEntry converted{entry.eventText, entry.timeText};
-  const std::string_view timeText = entry.timeText;
-  // The first character tells the forms apart: a month's first digit is
-  // 0 or 1, anything else starts an MET.
-  converted.dateTimeForm = formats::TimeFormOf(timeText) == formats::TimeForm::DateTime;
-  if (converted.dateTimeForm) {
+// The instant of the time text of an entry of `listName` (read from
+// `listBytes`), in the date-and-time form or an MET counted from `reference`.
+// Refuses a time that does not exist or that the clock cannot show. (It gives
+// the instant alone, which a processor hands back in a register: the entry
+// itself is built in its block, never copied through the stack, which would
+// make each entry wait for the one before it.)
+double InstantOf(const ConversionState& state, std::string_view listName,
+                 std::string_view listBytes, double reference, std::string_view timeText,
+                 bool dateTimeForm) {
+  double dayNumber;
+  if (dateTimeForm) {
     const std::string_view date = shared::FirstCharacters(timeText, 10);
     const std::string_view time = shared::LastCharacters(timeText, 8);
     if (!shared::LocalDateTimeExists(date, time)) {
       RefuseTime(listName, listBytes, timeText, "IS NO DATE AND TIME");
     }
-    converted.dayNumber = shared::DayNumberFromLocalDateTime(date, time, state.gmtDifferenceHours);
+    dayNumber = shared::DayNumberFromLocalDateTime(date, time, state.gmtDifferenceHours);
   } else {
     std::optional<double> fromMet = shared::DayNumberFromMet(reference, timeText);
     // An MET shorter than its fixed fields has no instant at all.
     if (!fromMet) throw platform::Failure(platform::FAIL_ILLEGAL_VALUE, STEP_CONVERT_ENTRY);
-    converted.dayNumber = *fromMet;
+    dayNumber = *fromMet;
   }
   // The clock and the calendar file show only what lies in their range; an
   // MET of no number at all is outside it too.
-  if (!shared::SHOWN_DAY_NUMBERS.Holds(converted.dayNumber)) {
+  if (!shared::SHOWN_DAY_NUMBERS.Holds(dayNumber)) {
     RefuseTime(listName, listBytes, timeText, "IS OUTSIDE THE CLOCK'S YEARS");
   }
-  return converted;
+  return dayNumber;
 }
 
 // Entries converted in a row, handed from the reading stage to the writing
@@ -280,8 +279,14 @@ void ConvertEntriesInto(BlockRing& ring, const ConversionState& state, std::stri
     if (block == nullptr) return;
     try {
       while (block->entries.size() < BlockRing::ENTRIES_PER_BLOCK && reader.HasEntry()) {
-        block->entries.push_back(
-            ConvertEntry(state, listName, listBytes, reference, reader.ReadEntry()));
+        const formats::EventEntryView entry = reader.ReadEntry();
+        // The first character tells the forms apart: a month's first digit
+        // is 0 or 1, anything else starts an MET.
+        const bool dateTimeForm =
+            formats::TimeFormOf(entry.timeText) == formats::TimeForm::DateTime;
+        const double dayNumber =
+            InstantOf(state, listName, listBytes, reference, entry.timeText, dateTimeForm);
+        block->entries.push_back({entry.eventText, entry.timeText, dateTimeForm, dayNumber});
       }
       last = !reader.HasEntry();
     } catch (...) {
