@@ -267,6 +267,15 @@ class BlockRing {
   bool stopped_ = false;
 };
 
+// Reads the list `name` into `listBytes`, whose room ConvertList made. A file
+// over a list's limit, or one gone since it was found, is the read's failure,
+// naming the file.
+void ReadList(platform::Files& files, const std::string& name, std::string& listBytes) {
+  const platform::ReadResult read =
+      platform::ReadFile(files, name, formats::EVENT_LIST_LIMIT, listBytes, STEP_READ_LIST);
+  if (!read.IsRead()) throw platform::FailureOf(read, STEP_READ_LIST, name);
+}
+
 // The reading stage: converts the entries of the list into blocks of the
 // ring until the list ends, it fails or the ring is stopped.
 void ConvertEntriesInto(BlockRing& ring, const ConversionState& state, std::string_view listName,
@@ -298,19 +307,41 @@ void ConvertEntriesInto(BlockRing& ring, const ConversionState& state, std::stri
   }
 }
 
+// The whole reading stage: the list read from its file, then its entries. The
+// file is read on this thread, the one that goes through its bytes, so that
+// they arrive in the caches of the processor that reads them: read by the
+// other thread they would be in its caches, which on a machine of several
+// processor groups are slow to reach from another group. A failed read is handed on as the failure
+// of the first block.
+void ReadAndConvertEntriesInto(BlockRing& ring, platform::Files& files,
+                               const ConversionState& state, const std::string& listName,
+                               std::string& listBytes, bool landingList) {
+  try {
+    ReadList(files, listName, listBytes);
+  } catch (...) {
+    if (EntryBlock* block = ring.NextToFill()) {
+      block->failure = std::current_exception();
+      block->last = true;
+      ring.Filled();
+    }
+    return;
+  }
+  ConvertEntriesInto(ring, state, listName, listBytes, landingList);
+}
+
 // Converts the list in two stages that run side by side: a thread of its own
-// reads the entries and works out their instants, and this one, taking the
-// blocks in order, writes the event lines and draws the time table. A failure
-// of either stage is thrown here once the other has ended, after the entries
-// before it are written and drawn.
-void ConvertEntries(Launcher& launcher, std::string_view listName, std::string_view listBytes,
+// reads the list and its entries and works out their instants, and this one,
+// taking the blocks in order, writes the event lines and draws the time table.
+// A failure of either stage is thrown here once the other has ended, after the
+// entries before it are written and drawn.
+void ConvertEntries(Launcher& launcher, const std::string& listName, std::string& listBytes,
                     bool landingList, MissionOutput& mission, TimeTable* table) {
   ConversionState& state = launcher.conversion;
   BlockRing ring;
   std::thread reading;
   try {
-    reading = std::thread(ConvertEntriesInto, std::ref(ring), std::cref(state), listName, listBytes,
-                          landingList);
+    reading = std::thread(ReadAndConvertEntriesInto, std::ref(ring), std::ref(launcher.files),
+                          std::cref(state), std::cref(listName), std::ref(listBytes), landingList);
   } catch (const std::system_error&) {
     throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, STEP_CONVERT_ENTRY);
   }
@@ -358,20 +389,6 @@ void MakeRoom(std::string& buffer, std::uint64_t size, int step, const std::stri
   } catch (const std::bad_alloc&) {
     throw platform::Failure(platform::FAIL_OUT_OF_MEMORY, step, name);
   }
-}
-
-// Reads a file into `buffer`, reusing its memory; false when it does not
-// exist. A file over its kind's limit, or one that memory cannot hold, is the
-// step's failure, the limit named in its report.
-bool ReadIntoIfPresent(platform::Files& files, const std::string& name, std::uint64_t limit,
-                       std::string& buffer, int step) {
-  const std::optional<std::uint64_t> size = files.SizeIfPresent(name, step);
-  if (!size) return false;
-  if (*size <= limit) MakeRoom(buffer, *size, step, name);
-  const platform::ReadResult read = platform::ReadFile(files, name, limit, buffer, step);
-  if (read.IsMissing()) return false;
-  if (!read.IsRead()) throw platform::FailureOf(read, step, name);
-  return true;
 }
 
 // An earlier mission file is read as far as lines 1 to 19 go, never whole: a file of a million
@@ -455,17 +472,21 @@ void ConvertList(Launcher& launcher, const std::string& typedName, const std::st
                  bool landingList, MissionOutput& mission, std::string& listBytes) {
   // A name is looked for as typed first, so a list whose name is not in
   // capitals is found where the file system tells the cases apart.
-  const bool asTyped = !typedName.empty() && typedName != listName &&
-                       ReadIntoIfPresent(launcher.files, typedName, formats::EVENT_LIST_LIMIT,
-                                         listBytes, STEP_READ_LIST);
-  const bool found =
-      asTyped || ReadIntoIfPresent(launcher.files, listName, formats::EVENT_LIST_LIMIT, listBytes,
-                                   STEP_READ_LIST);
-  const std::string& readName = asTyped ? typedName : listName;
-  if (!found) {
+  std::optional<std::uint64_t> size;
+  bool asTyped = false;
+  if (!typedName.empty() && typedName != listName) {
+    size = launcher.files.SizeIfPresent(typedName, STEP_READ_LIST);
+    asTyped = size.has_value();
+  }
+  if (!asTyped) size = launcher.files.SizeIfPresent(listName, STEP_READ_LIST);
+  if (!size) {
     shared::ReportMissingList(launcher.console, listName);
     return;
   }
+  const std::string& readName = asTyped ? typedName : listName;
+  // The reading stage reads the list into this room; one over the limit is
+  // refused there, before any room is taken for it.
+  if (*size <= formats::EVENT_LIST_LIMIT) MakeRoom(listBytes, *size, STEP_READ_LIST, readName);
   if (launcher.demoMode) {
     try {
       ConvertEntries(launcher, readName, listBytes, landingList, mission, nullptr);

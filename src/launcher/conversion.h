@@ -33,9 +33,9 @@ void MakeRoomForLists(Launcher& launcher, const std::vector<std::string>& names,
 // unless in demonstration mode. The list is looked for by `typedName` (as
 // the user typed it; skipped when empty) and then by `listName`; a list
 // found by neither gets the missing-list report with `listName`. It is read
-// into `listBytes`, reused from list to list; its entries are read and their
-// instants worked out on a second thread while this one writes the event
-// lines and draws the table, and that thread has ended when this returns or
+// into `listBytes`, reused from list to list, and its entries are read and
+// their instants worked out, on a second thread while this one writes the
+// event lines and draws the table; that thread has ended when this returns or
 // throws. A landing list's METs count from the landing. A date and time that
 // do not exist, or an event outside shared::SHOWN_DAY_NUMBERS (an MET of no
 // number included), end the conversion with FAIL_ILLEGAL_VALUE after a line
