@@ -82,13 +82,18 @@ BenchFiles& Files() {
 }
 
 // Runs the breaker once on the keys, in the one tools program of the
-// benchmark; it must return to the tools menu. Gives the screen shows and key
-// waits of this run.
+// benchmark; it must return to the tools menu. A destination list written by
+// an earlier run is replaced: Y answers the breaker's question, which Escape
+// would answer by giving the break up unprocessed. Gives the screen shows and
+// key waits of this run.
 void RunBreaker(const std::string& keys, int& flushes, int& keysRead) {
   static platform::ScriptConsole console;
   static tools::Tools tools{console, Files(), {}};
   const int flushesBefore = console.flushes, keysBefore = console.keysRead;
-  console.Type(keys);
+  const std::size_t destinationEnd = keys.find("OUT\r") + 4;
+  const bool replacing = Files().files.count("OUT.TXT") != 0;
+  console.Type(replacing ? keys.substr(0, destinationEnd) + "Y" + keys.substr(destinationEnd)
+                         : keys);
   tools::BreakSchedule(tools);
   flushes = console.flushes - flushesBefore;
   keysRead = console.keysRead - keysBefore;
