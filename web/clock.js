@@ -89,8 +89,16 @@
       landed: ['SINCE LANDING', count.sinceLanding, 'MISSION LENGTH', count.missionLength],
     };
     const [mainLabel, main, otherLabel, other] = phases[count.phase];
+    const mainText = Count.CountText(main);
     SetText('t-label', mainLabel);
-    SetText('t-value', Count.CountText(main));
+    SetText('t-value', mainText);
+    // Days of more than two digits (a mission long past) make the digits
+    // smaller, so that the count still fits across the window.
+    const extraDigits = String(Math.max(0, mainText.length - '00/00:00:00'.length));
+    const big = Element('t');
+    if (big && big.style.getPropertyValue('--extra-digits') !== extraDigits) {
+      big.style.setProperty('--extra-digits', extraDigits);
+    }
     SetText('l-label', otherLabel);
     SetText('l-value', Count.CountText(other));
     for (const phase of Object.keys(phases)) {

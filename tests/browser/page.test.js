@@ -222,6 +222,29 @@ test('the overlay: the count on a transparent background, its parts chosen by th
   }
 });
 
+test('a count of five digits of days still fits across a phone held upright and a wide window', async () => {
+  // Landed thirty years ago: "SINCE LANDING" counts over ten thousand days.
+  const fixture = await Fixture({ launchIn: -30 * 365 * 86400 });
+  try {
+    const page = await fixture.open('/');
+    await WaitFor(async () => /^\d{5}\//.test(await ShownText(page, 't-value')), 'a count of 5 day digits');
+    for (const [width, height] of [[412, 860], [1280, 720]]) {
+      await page.setViewportSize({ width, height });
+      const fit = await page.evaluate(() => ({
+        right: document.getElementById('t-value').getBoundingClientRect().right,
+        width: document.documentElement.clientWidth,
+        scrolled: document.documentElement.scrollWidth,
+      }));
+      assert.ok(fit.right <= fit.width && fit.scrolled <= fit.width,
+        width + 'x' + height + ': the count ends at ' + fit.right + ' of ' + fit.width +
+        ' (the page is ' + fit.scrolled + ' wide)');
+    }
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await fixture.close();
+  }
+});
+
 // The alpha of the one pixel of a 1x1 RGBA PNG.
 function PngCornerAlpha(png) {
   const zlib = require('node:zlib');
