@@ -311,8 +311,8 @@ void ConvertEntriesInto(BlockRing& ring, const ConversionState& state, std::stri
 // file is read on this thread, the one that goes through its bytes, so that
 // they arrive in the caches of the processor that reads them: read by the
 // other thread they would be in its caches, which on a machine of several
-// processor groups are slow to reach from another group. A failed read is handed on as the failure
-// of the first block.
+// processor groups are slow to reach from another group. A failed read is
+// handed on as the failure of the first block.
 void ReadAndConvertEntriesInto(BlockRing& ring, platform::Files& files,
                                const ConversionState& state, const std::string& listName,
                                std::string& listBytes, bool landingList) {
