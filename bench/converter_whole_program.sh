@@ -21,13 +21,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 
-if [ ! -x /usr/bin/time ]; then
-  if [ "$(id -u)" = 0 ]; then
-    apt-get install -y time >/dev/null
-  else
-    sudo apt-get install -y time >/dev/null
-  fi
-fi
+[ -x /usr/bin/time ] || "$here/../scripts/apt-install.sh" time >/dev/null
 for tool in tmux python3 dd cat; do
   command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
 done

@@ -14,15 +14,8 @@ missing=""
 for package in $packages; do
   dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
 done
-if [ -n "$missing" ]; then
-  echo "installing:$missing"
-  run=""
-  [ "$(id -u)" -eq 0 ] || run="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $run apt-get update
-  # shellcheck disable=SC2086
-  $run apt-get install -y $missing
-fi
+# shellcheck disable=SC2086
+"$(dirname "$0")/apt-install.sh" $missing
 # The browser tests' driver, playwright-core as tests/browser/package-lock.json pins it.
 browser_tests="$(cd "$(dirname "$0")/../tests/browser" && pwd)"
 if [ ! -d "$browser_tests/node_modules/playwright-core" ]; then

@@ -31,13 +31,8 @@ if [ -n "$missing" ]; then
     echo "run.sh: please install$missing (a C++20 compiler, CMake 3.25 or later, make, Boost and nlohmann-json)" >&2
     exit 1
   fi
-  echo "installing:$missing"
-  run=""
-  [ "$(id -u)" -eq 0 ] || run="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $run apt-get update
   # shellcheck disable=SC2086
-  $run apt-get install -y $missing
+  scripts/apt-install.sh $missing
 fi
 
 mkdir -p "$build"

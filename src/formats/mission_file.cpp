@@ -214,6 +214,22 @@ bool IsDayNumberItem(std::size_t index) {
   return index >= MISSION_HEADER_ITEMS && (index - MISSION_HEADER_ITEMS) % 2 == 1;
 }
 
+// The first line end (CR or LF) from `p` on, or nothing when the line has none before `end`.
+// The files the suite writes end their lines with CR LF: the LF is found first, then a CR
+// before it (a lone CR ends a line too).
+const char* LineEndFrom(const char* p, const char* end) {
+  const char* feed = static_cast<const char*>(std::memchr(p, '\n', end - p));
+  const char* stop =
+      static_cast<const char*>(std::memchr(p, '\r', (feed != nullptr ? feed : end) - p));
+  return stop != nullptr ? stop : feed;
+}
+
+// Where the next line starts after the line end at `stop`: CR LF counts as one.
+const char* AfterLineEnd(const char* stop, const char* end) {
+  const char* next = stop + 1;
+  return *stop == '\r' && next != end && *next == '\n' ? next + 1 : next;
+}
+
 // Calls `line` for every line of `bytes` that ends with a line end (CR LF, LF or CR) and
 // returns what follows the last one.
 template <typename Line>
@@ -221,16 +237,10 @@ std::string_view ForEachLine(std::string_view bytes, Line&& line) {
   const char* p = bytes.data();
   const char* end = p + bytes.size();
   while (p != end) {
-    // The files the suite writes end their lines with CR LF: the LF is found first, then a CR
-    // before it (a lone CR ends a line too).
-    const char* feed = static_cast<const char*>(std::memchr(p, '\n', end - p));
-    const char* lineEnd = feed != nullptr ? feed : end;
-    const char* stop = static_cast<const char*>(std::memchr(p, '\r', lineEnd - p));
-    if (stop == nullptr) stop = feed;
+    const char* stop = LineEndFrom(p, end);
     if (stop == nullptr) break;
     if (!line(std::string_view(p, stop - p))) return {};
-    p = stop + 1;
-    if (*stop == '\r' && p != end && *p == '\n') ++p;
+    p = AfterLineEnd(stop, end);
   }
   return std::string_view(p, end - p);
 }
@@ -418,14 +428,10 @@ std::string_view MissionLineCheck::TakeLines(std::string_view bytes) {
   while (p != end) {
     if (TakeEventLine(p, end)) continue;
     // Any other line, as ForEachLine finds it.
-    const char* feed = static_cast<const char*>(std::memchr(p, '\n', end - p));
-    const char* lineEnd = feed != nullptr ? feed : end;
-    const char* stop = static_cast<const char*>(std::memchr(p, '\r', lineEnd - p));
-    if (stop == nullptr) stop = feed;
+    const char* stop = LineEndFrom(p, end);
     if (stop == nullptr) break;
     if (!TakeLine(std::string_view(p, stop - p))) return {};
-    p = stop + 1;
-    if (*stop == '\r' && p != end && *p == '\n') ++p;
+    p = AfterLineEnd(stop, end);
   }
   return std::string_view(p, end - p);
 }

@@ -33,6 +33,16 @@ const std::string STAGING =
 
 class RecoveryTest : public ::testing::TestWithParam<RecoveryCase> {};
 
+// Every file of the working directory with its bytes.
+std::map<std::string, std::string> FilesHere() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
 TEST_P(RecoveryTest, LeavesTheWholeOldSetOrTheWholeNewOne) {
   platform::MemoryFiles files;
   files.files = GetParam().left;
@@ -88,11 +98,7 @@ TEST(MissionSetOnDisk, ACommittedSetIsFinishedAtTheNextStart) {
   std::unique_ptr<platform::Files> files = platform::MakeDiskFiles();
   RecoverMissionSets(*files, 0);
   RecoverMissionSets(*files, 0);
-  std::map<std::string, std::string> left;
-  for (const auto& entry : fs::directory_iterator(".")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    left[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::map<std::string, std::string> left = FilesHere();
   fs::current_path(previous);
   fs::remove_all(pattern);
   EXPECT_EQ(left, (std::map<std::string, std::string>{{"M.JDF", "new"}, {"MA.JDF", "new"}}));
@@ -149,11 +155,7 @@ TEST(MissionSetOnDisk, AnotherUsersJournalIsNotFollowed) {
   }
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  std::map<std::string, std::string> left;
-  for (const auto& entry : fs::directory_iterator(".")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    left[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::map<std::string, std::string> left = FilesHere();
   fs::current_path(previous);
   fs::remove_all(pattern);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

@@ -44,6 +44,12 @@ class ConverterQuestionsTest : public ::testing::Test {
     console.Type("1");
     for (const std::string& answer : ANSWERS) console.Type(answer + "\r");
   }
+  // The same conversion again from a fresh launcher, with no earlier mission file.
+  void TypeAllAgain() {
+    console = platform::ScriptConsole();
+    files.files.erase("FLIGHT.JDF");
+    TypeAll();
+  }
   platform::ScriptConsole console;
   platform::MemoryFiles files;
 };
@@ -126,9 +132,7 @@ TEST_F(ConverterQuestionsTest, TheTimeTablePagesBackToEveryRowAndThePromptsStay)
   // Page Down by 22 rows each: row 1 shows the 23rd line, then the 45th.
   // Lines 1 to 17 are the questions, 18 and 19 empty, 20 the heading, 21
   // empty, 22 and 23 the column heads, 24 on the events.
-  console = platform::ScriptConsole();
-  files.files.erase("FLIGHT.JDF");
-  TypeAll();
+  TypeAllAgain();
   console.PressExtended(platform::SCAN_HOME);
   console.PressExtended(platform::SCAN_PAGE_DOWN);
   EXPECT_EQ(Run(), -1);
@@ -136,9 +140,7 @@ TEST_F(ConverterQuestionsTest, TheTimeTablePagesBackToEveryRowAndThePromptsStay)
   EXPECT_EQ(console.Row(2), EventRow(1));
   EXPECT_EQ(console.Row(22), EventRow(21));
   // Up by one, Down by one, End back to the end; Page Up from the end.
-  console = platform::ScriptConsole();
-  files.files.erase("FLIGHT.JDF");
-  TypeAll();
+  TypeAllAgain();
   console.PressExtended(platform::SCAN_PAGE_UP);
   console.PressExtended(platform::SCAN_UP);
   console.PressExtended(platform::SCAN_UP);
@@ -147,9 +149,7 @@ TEST_F(ConverterQuestionsTest, TheTimeTablePagesBackToEveryRowAndThePromptsStay)
   EXPECT_EQ(console.Row(19), EventRow(100 - 22 - 1));
   console.PressExtended(platform::SCAN_END);
   console.Type(ESCAPE);
-  console = platform::ScriptConsole();
-  files.files.erase("FLIGHT.JDF");
-  TypeAll();
+  TypeAllAgain();
   console.PressExtended(platform::SCAN_PAGE_UP);
   console.PressExtended(platform::SCAN_END);
   EXPECT_EQ(Run(), -1);
@@ -164,9 +164,7 @@ TEST_F(ConverterQuestionsTest, AVeryLongTableKeepsItsFirstRowsAndMarksThoseLeftO
   EXPECT_EQ(Run(), -1);
   // Above the last screen, the line that stands for the rows not kept.
   EXPECT_EQ(console.Row(1), Padded("(LATER ROWS NOT KEPT)", 30));
-  console = platform::ScriptConsole();
-  files.files.erase("FLIGHT.JDF");
-  TypeAll();
+  TypeAllAgain();
   console.PressExtended(platform::SCAN_HOME);
   console.PressExtended(platform::SCAN_PAGE_DOWN);
   EXPECT_EQ(Run(), -1);
